@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds and starts Quorvex. Its data folder (database, preferences,
+# pictures, dumps) is $QUORVEX_DATA, by default ~/Quorvex, never inside the checkout.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/install-deps.sh"
+QUORVEX_BUILD_TESTS=OFF "$root/scripts/build.sh" -DQUORVEX_BUILD_TESTS=OFF -DQUORVEX_BUILD_BENCH=OFF
+data=${QUORVEX_DATA:-$HOME/Quorvex}
+mkdir -p "$data"
+cd "$data"
+exec "${QUORVEX_BUILD_DIR:-$root/build}/src/app/quorvex" "$@"

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace quorvex {
+
+// The folders and fixed file names below the program directory. Every directory path ends
+// with "/", so a file name can be appended directly.
+struct AppPaths
+{
+    static constexpr const char* FileStem = "Yalvorn Quorvex v1.11.0.yvn";
+
+    QString programDir;
+    QString tempDir;
+    QString helpDir;
+    QString systemDir;
+    QString databaseDir;
+    QString picturesDir;
+
+    QString addressPictures;
+    QString batteryPictures;
+    QString bookPictures;
+    QString gadgetPictures;
+    QString inventoryPictures;
+    QString recipePictures;
+    QString shoppingPictures;
+
+    QString databaseFile;
+    QString preferencesFile;
+    QString helpFile;
+    QString filterFile;
+    QString bookReplyFile;
+
+    // Paths for a program directory; an empty text means the current working directory.
+    static AppPaths forProgramDir(const QString& programDir = {});
+
+    // The twelve directories in creation order: the five folders, then the picture folders.
+    QStringList directories() const;
+
+    // Creates every directory with its parents; failures are left to the later users.
+    void createDirectories() const;
+};
+
+} // namespace quorvex

@@ -1,0 +1,142 @@
+#include "db/Database.h"
+
+#include <sqlite3.h>
+
+#include <utility>
+
+namespace quorvex {
+
+namespace {
+constexpr int BusyTimeoutMs = 2000;
+}
+
+Database::~Database()
+{
+    close();
+}
+
+Database::Database(Database&& other) noexcept
+    : m_db(std::exchange(other.m_db, nullptr))
+    , m_path(std::move(other.m_path))
+    , m_lastError(std::move(other.m_lastError))
+{
+}
+
+Database& Database::operator=(Database&& other) noexcept
+{
+    if (this != &other) {
+        close();
+        m_db = std::exchange(other.m_db, nullptr);
+        m_path = std::move(other.m_path);
+        m_lastError = std::move(other.m_lastError);
+    }
+    return *this;
+}
+
+bool Database::open(const QString& path, OpenMode mode)
+{
+    close();
+    int flags = SQLITE_OPEN_READWRITE;
+    if (mode == OpenMode::ExistingOrNew)
+        flags |= SQLITE_OPEN_CREATE;
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        m_lastError = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+        sqlite3_close(db);
+        return false;
+    }
+    sqlite3_busy_timeout(db, BusyTimeoutMs);
+    sqlite3_extended_result_codes(db, 0);
+
+    // sqlite3_open_v2 is lazy: reading the schema is what proves the file is a database
+    // that is not locked by someone else.
+    sqlite3_stmt* probe = nullptr;
+    int step = sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master", -1, &probe, nullptr);
+    if (step == SQLITE_OK)
+        step = sqlite3_step(probe);
+    sqlite3_finalize(probe);
+    if (step != SQLITE_ROW) {
+        m_lastError = QString::fromUtf8(sqlite3_errmsg(db));
+        sqlite3_close(db);
+        return false;
+    }
+    m_db = db;
+    m_path = path;
+    m_lastError.clear();
+    return true;
+}
+
+void Database::close()
+{
+    if (m_db) {
+        sqlite3_close_v2(m_db);
+        m_db = nullptr;
+    }
+    m_path.clear();
+}
+
+Statement Database::prepare(const QString& sql, const QStringList& values) const
+{
+    return Statement(m_db, sql, values);
+}
+
+bool Database::exec(const QString& sql, const QStringList& values)
+{
+    Statement st = prepare(sql, values);
+    if (st.run())
+        return true;
+    m_lastError = st.errorText();
+    return false;
+}
+
+QString Database::scalar(const QString& sql, const QStringList& values)
+{
+    Statement st = prepare(sql, values);
+    if (st.next())
+        return st.text(0);
+    if (st.failed())
+        m_lastError = st.errorText();
+    return {};
+}
+
+QString Database::lastInsertRowId() const
+{
+    if (!m_db)
+        return {};
+    return QString::number(sqlite3_last_insert_rowid(m_db));
+}
+
+bool Database::beginTransaction()
+{
+    return exec(QStringLiteral("BEGIN IMMEDIATE"));
+}
+
+bool Database::commit()
+{
+    return exec(QStringLiteral("COMMIT"));
+}
+
+bool Database::rollback()
+{
+    return exec(QStringLiteral("ROLLBACK"));
+}
+
+QStringList Database::tableNames()
+{
+    QStringList names;
+    Statement st = prepare(
+        QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' ORDER BY name"));
+    while (st.next())
+        names << st.text(0);
+    if (st.failed())
+        m_lastError = st.errorText();
+    return names;
+}
+
+QString DatabaseLastInsertRowId(const Database& db)
+{
+    return db.lastInsertRowId();
+}
+
+} // namespace quorvex

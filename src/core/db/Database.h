@@ -1,0 +1,91 @@
+#pragma once
+
+#include "db/Statement.h"
+
+#include <QString>
+#include <QStringList>
+
+struct sqlite3;
+
+namespace quorvex {
+
+// The one connection to a SQLite file. Every value reaches SQL as a bound parameter.
+class Database final
+{
+public:
+    enum class OpenMode { ExistingOrNew, ExistingOnly };
+
+    Database() = default;
+    ~Database();
+    Database(Database&& other) noexcept;
+    Database& operator=(Database&& other) noexcept;
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // Opens a SQLite file and checks that it really is a readable database. On failure the
+    // object is left closed and lastError() says why.
+    bool open(const QString& path, OpenMode mode = OpenMode::ExistingOrNew);
+    void close();
+    bool isOpen() const { return m_db != nullptr; }
+    QString path() const { return m_path; }
+    sqlite3* handle() const { return m_db; }
+
+    Statement prepare(const QString& sql, const QStringList& values = {}) const;
+    // Runs one statement that returns no rows; on failure lastError() holds the reason.
+    bool exec(const QString& sql, const QStringList& values = {});
+    // The first column of the first row, or the empty text.
+    QString scalar(const QString& sql, const QStringList& values = {});
+
+    QString lastError() const { return m_lastError; }
+    // Remembers a failure seen on a Statement, so callers report it the same way.
+    void noteError(const QString& error) { m_lastError = error; }
+
+    // The record number of the last successful INSERT, as text; "0" when none.
+    QString lastInsertRowId() const;
+
+    bool beginTransaction();
+    bool commit();
+    bool rollback();
+
+    QStringList tableNames();
+
+private:
+    sqlite3* m_db = nullptr;
+    QString m_path;
+    QString m_lastError;
+};
+
+// Commits on commit(), rolls back when it goes out of scope without one.
+class Transaction final
+{
+public:
+    explicit Transaction(Database& db)
+        : m_db(db)
+        , m_active(db.beginTransaction())
+    {
+    }
+    ~Transaction()
+    {
+        if (m_active)
+            m_db.rollback();
+    }
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    bool isActive() const { return m_active; }
+    bool commit()
+    {
+        if (!m_active)
+            return false;
+        m_active = false;
+        return m_db.commit();
+    }
+
+private:
+    Database& m_db;
+    bool m_active;
+};
+
+QString DatabaseLastInsertRowId(const Database& db);
+
+} // namespace quorvex

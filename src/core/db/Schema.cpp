@@ -1,0 +1,87 @@
+#include "db/Schema.h"
+
+#include "db/Database.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+#include <array>
+
+namespace quorvex {
+
+namespace {
+// Kept exactly as written: stored files have been created by these statements.
+constexpr std::array<const char*, 10> Statements = {
+    "CREATE TABLE IF NOT EXISTS addresses(title TEXT, first TEXT, middle TEXT, last TEXT, company TEXT, category TEXT, owner TEXT, pobox TEXT, street TEXT, suburb TEXT, city TEXT, state TEXT, postcode TEXT, country TEXT, hprivate TEXT, hprefix TEXT, home TEXT, wprivate TEXT, wprefix TEXT, work TEXT, fprivate TEXT, fprefix TEXT, fax TEXT, oprivate TEXT, oprefix TEXT, other TEXT, mprivate TEXT, mobile TEXT, pager TEXT, email TEXT, aol TEXT, icq TEXT, yahoo TEXT, msn TEXT, jabber TEXT, homepage TEXT, otherweb TEXT, spouse TEXT, birthday TEXT, child1 TEXT, child2 TEXT, child3 TEXT, child4 TEXT, child5 TEXT, child6 TEXT, misc1 TEXT, misc2 TEXT, misc3 TEXT, misc4 TEXT, misc5 TEXT, misc6 TEXT, misc7 TEXT, notes TEXT, photo TEXT, displayformat TEXT, displayas TEXT, custom TEXT, deleted TEXT, record INTEGER PRIMARY KEY AUTOINCREMENT)",
+    "CREATE TABLE IF NOT EXISTS emails(item TEXT, sent TEXT, loaned TEXT, due TEXT, returned TEXT, body TEXT, lendlink TEXT, record INTEGER PRIMARY KEY AUTOINCREMENT)",
+    "CREATE TABLE IF NOT EXISTS batteries(size TEXT, type TEXT, brand TEXT, voltage TEXT, manufacturer TEXT, manuweb TEXT, rechargeable TEXT, lifetime TEXT, picture TEXT, note TEXT, deleted TEXT, record INTEGER PRIMARY KEY AUTOINCREMENT)",
+    "CREATE TABLE IF NOT EXISTS books(title TEXT, author TEXT, authorweb TEXT, publisher TEXT, published TEXT, publisherweb TEXT, nopages TEXT, binding TEXT, barcode TEXT, isbn TEXT, series TEXT, category TEXT, comment TEXT, picture TEXT, rating TEXT, owner TEXT, status TEXT, deleted TEXT, record INTEGER PRIMARY KEY AUTOINCREMENT)",
+    "CREATE TABLE IF NOT EXISTS documents(added TEXT, lastrun TEXT, docnum TEXT, title TEXT, owner TEXT, active TEXT, category TEXT, subcategory TEXT,note TEXT, filename TEXT, directory TEXT, filesize TEXT, md5 TEXT CONSTRAINT md5 UNIQUE, created TEXT, accessed TEXT, modified TEXT, readonly TEXT, archive TEXT, system TEXT, hidden TEXT, normal TEXT, deleted TEXT, record INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT)",
+    "CREATE TABLE IF NOT EXISTS gadgets(item TEXT, owner TEXT, category TEXT, room TEXT, gnote TEXT, picture TEXT, supplier TEXT, quantity TEXT, price TEXT, purchased TEXT, installed TEXT, batteryid TEXT, status TEXT, deleted TEXT, record INTEGER PRIMARY KEY AUTOINCREMENT)",
+    "CREATE TABLE IF NOT EXISTS inventory(itemname TEXT, supplier TEXT, manufacturer TEXT, modelno TEXT, serialno TEXT, category TEXT, boughton TEXT, paidby TEXT, boughtby TEXT, active TEXT, cost TEXT, resale TEXT, delivery TEXT, tax TEXT, warranty TEXT, location TEXT, owner TEXT, condition TEXT, picture TEXT, comment TEXT, doclink TEXT, status TEXT, deleted TEXT, record INTEGER PRIMARY KEY AUTOINCREMENT)",
+    "CREATE TABLE IF NOT EXISTS lending(itemname TEXT, borrower TEXT, duedate TEXT, borrowedon TEXT, borrowedfrom TEXT, returnedon TEXT, returnedto TEXT, location TEXT, condition TEXT, itemtype TEXT, note TEXT, loaneeid TEXT, itemid TEXT, status TEXT, deleted TEXT, record INTEGER PRIMARY KEY AUTOINCREMENT)",
+    "CREATE TABLE IF NOT EXISTS recipes(title TEXT, category TEXT, serves TEXT, addedon TEXT, owner TEXT, author TEXT, source TEXT, homepage TEXT, ecategory TEXT, miscellaneous TEXT, ingredients TEXT, instructions TEXT, nutrition TEXT, shopping TEXT, photo TEXT, note TEXT, deleted TEXT, record INTEGER PRIMARY KEY AUTOINCREMENT)",
+    "CREATE TABLE IF NOT EXISTS shopping(item TEXT, category TEXT, brand TEXT, manufacturer TEXT, boughtfrom TEXT, boughton TEXT, quantity TEXT, units TEXT, weight TEXT, aisle TEXT, price TEXT, discount TEXT, total TEXT, note TEXT, picture TEXT, deleted TEXT, record INTEGER PRIMARY KEY AUTOINCREMENT)",
+};
+
+const QString OpenErrorTitle = QStringLiteral("Database open error");
+} // namespace
+
+std::span<const char* const> schemaStatements()
+{
+    return Statements;
+}
+
+QStringList schemaColumns(const QString& sqlTable)
+{
+    const QString prefix = QStringLiteral("CREATE TABLE IF NOT EXISTS ") + sqlTable + QLatin1Char('(');
+    for (const char* statement : Statements) {
+        const QString sql = QString::fromLatin1(statement);
+        if (!sql.startsWith(prefix))
+            continue;
+        QStringList columns;
+        const QString body = sql.mid(prefix.size(), sql.size() - prefix.size() - 1);
+        for (const QString& definition : body.split(QLatin1Char(',')))
+            columns << definition.trimmed().section(QLatin1Char(' '), 0, 0);
+        return columns;
+    }
+    return {};
+}
+
+void createMissingTables(Database& db)
+{
+    for (const char* statement : Statements)
+        db.exec(QString::fromLatin1(statement));
+}
+
+OpenResult OpenSystemDatabase(Database& db, const QString& databaseFile)
+{
+    {
+        QFile file(databaseFile);
+        if (!file.open(QIODevice::ReadWrite))
+            return {false, OpenErrorTitle,
+                QStringLiteral("There was a serious problem attempting to open the system database, try another one"),
+                file.errorString()};
+    }
+    Database opened;
+    if (!opened.open(databaseFile, Database::OpenMode::ExistingOnly))
+        return {false, OpenErrorTitle,
+            QStringLiteral("There was a serious problem attempting to connect to the system database, try another one"),
+            opened.lastError()};
+    createMissingTables(opened);
+    db = std::move(opened);
+    return {true, {}, {}, {}};
+}
+
+OpenResult OpenNewDatabase(Database& db, const QString& file)
+{
+    Database opened;
+    if (!opened.open(file, Database::OpenMode::ExistingOnly))
+        return {false, OpenErrorTitle,
+            QStringLiteral("There was a serious problem attempting to open your database, try another one"),
+            opened.lastError()};
+    db = std::move(opened);
+    return {true, {}, {}, {}};
+}
+
+} // namespace quorvex

@@ -1,0 +1,56 @@
+#include "search/SearchQuery.h"
+
+namespace quorvex {
+
+QStringList searchOperators()
+{
+    return {QStringLiteral("Sounds like"), QStringLiteral("Equal to"),
+        QStringLiteral("Does not equal"), QStringLiteral("Greater than"),
+        QStringLiteral("Greater than or equal to"), QStringLiteral("Less than"),
+        QStringLiteral("Less than or equal to"), QStringLiteral("Starts with"),
+        QStringLiteral("Ends with")};
+}
+
+SearchCondition SetSearchQuery(const QString& op, const QString& text)
+{
+    // "%" and "_" typed by the user stay wildcards: only the pattern's frame is added here.
+    const QString percent = QStringLiteral("%");
+    if (op == QLatin1String("Sounds like"))
+        return {QStringLiteral(" LIKE ?1"), percent + text + percent};
+    if (op == QLatin1String("Starts with"))
+        return {QStringLiteral(" LIKE ?1"), text + percent};
+    if (op == QLatin1String("Ends with"))
+        return {QStringLiteral(" LIKE ?1"), percent + text};
+    static const std::pair<const char*, const char*> comparisons[] = {{"Equal to", " = ?1"},
+        {"Does not equal", " <> ?1"}, {"Greater than", " > ?1"},
+        {"Greater than or equal to", " >= ?1"}, {"Less than", " < ?1"},
+        {"Less than or equal to", " <= ?1"}};
+    for (const auto& [name, fragment] : comparisons)
+        if (op == QLatin1String(name))
+            return {QString::fromLatin1(fragment), text};
+    return {};
+}
+
+SqlQuery buildSearchQuery(const TableInfo& table, int field, const QString& op, const QString& text)
+{
+    const SearchCondition condition = SetSearchQuery(op, text);
+    if (condition.fragment.isEmpty())
+        return {{}, {}, QStringLiteral("unknown search operator \"%1\"").arg(op)};
+    if (field < 0 || field > int(table.searchFields.size()))
+        return {{}, {}, QStringLiteral("unknown search field %1").arg(field)};
+
+    QString sql = QStringLiteral("SELECT * FROM ") + table.sqlName + QStringLiteral(" WHERE ");
+    if (field == 0) {
+        for (qsizetype i = 0; i < table.allFieldsColumns.size(); ++i) {
+            if (i > 0)
+                sql += QStringLiteral(" OR ");
+            sql += table.allFieldsColumns[i] + condition.fragment;
+        }
+    } else {
+        sql += table.searchFields[std::size_t(field - 1)].column + condition.fragment;
+    }
+    sql += QStringLiteral(" ORDER BY ") + table.sortColumn;
+    return {sql, {condition.value}, {}};
+}
+
+} // namespace quorvex

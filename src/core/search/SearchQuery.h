@@ -1,0 +1,33 @@
+#pragma once
+
+#include "catalog/TableCatalog.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace quorvex {
+
+// A SQL text with the values bound to its parameters, in order.
+struct SqlQuery
+{
+    QString sql;
+    QStringList values;
+    QString error; // set when no query could be built
+};
+
+// The nine operators of the search bar, in selector order.
+QStringList searchOperators();
+
+// The condition that follows a column name for an operator, with one parameter ?1, and the
+// value to bind to it for the search text. An unknown operator gives an empty fragment.
+struct SearchCondition
+{
+    QString fragment;
+    QString value;
+};
+SearchCondition SetSearchQuery(const QString& op, const QString& text);
+
+// The master-list query of a table: field 0 is "All fields", field k the k-th search field.
+SqlQuery buildSearchQuery(const TableInfo& table, int field, const QString& op, const QString& text);
+
+} // namespace quorvex

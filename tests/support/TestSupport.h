@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <ostream>
+
+namespace quorvex::test {
+
+// A fresh folder for one test, removed afterwards.
+class TempFolder
+{
+public:
+    TempFolder() { m_dir.setAutoRemove(true); }
+    QString path() const { return m_dir.path(); }
+    QString file(const QString& name) const { return m_dir.filePath(name); }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// A file of the real third-party material next to the repository, or the empty text when
+// that folder is not there (tests then skip).
+QString corporaPath(const QString& relative);
+// A fixture of tests/data.
+QString testDataPath(const QString& relative);
+
+} // namespace quorvex::test
+
+// Readable failure messages for Qt texts.
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+inline void PrintTo(const QStringList& list, std::ostream* os)
+{
+    *os << '[';
+    for (qsizetype i = 0; i < list.size(); ++i)
+        *os << (i ? ", \"" : "\"") << list[i].toStdString() << '"';
+    *os << ']';
+}
+QT_END_NAMESPACE
