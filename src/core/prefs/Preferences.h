@@ -1,0 +1,36 @@
+#pragma once
+
+#include "catalog/TableCatalog.h"
+
+#include <QString>
+
+#include <array>
+
+namespace quorvex {
+
+// The working copies of the preferences file's values. Windows change them during the run;
+// nothing reaches the file until SavePreferencesFile.
+struct Preferences
+{
+    // "Program Options"
+    int toolBarOn = 0;
+    int toolTipsOn = 0;
+    int fadingOn = 0;
+    int snapOn = 0;
+    QString backupOnExit;
+    QString lastTable;
+    QString lastPictureDir;
+    QString lastNoteDir;
+    std::array<QString, 9> lastSearch; // indexed by TableId
+
+    // "Document Options"
+    QString baseDocumentDir;
+    int useBaseForCategories = 0;
+    QString baseOwnerName;
+    int useBaseOwner = 0;
+
+    QString& lastSearchFor(TableId id) { return lastSearch[std::size_t(id)]; }
+    const QString& lastSearchFor(TableId id) const { return lastSearch[std::size_t(id)]; }
+};
+
+} // namespace quorvex
