@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+namespace quorvex {
+
+// The kinds of status-bar message: information, error, row count, running total, and the
+// order to clear the total.
+enum class StatusKind { Info = 1, Error = 2, Count = 3, Total = 4, ClearTotal = 5 };
+
+// What an operation wants the user to read in the status bar. Core code returns these;
+// only windows show them.
+struct StatusMessage
+{
+    StatusKind kind = StatusKind::Info;
+    QString text;
+
+    static StatusMessage info(const QString& text) { return {StatusKind::Info, text}; }
+    static StatusMessage error(const QString& text) { return {StatusKind::Error, text}; }
+    bool isError() const { return kind == StatusKind::Error; }
+};
+
+// Where windows send their status messages (the main window's status bar).
+class StatusSink
+{
+public:
+    virtual ~StatusSink() = default;
+    virtual void SetStat(const QString& text, StatusKind kind) = 0;
+    void show(const StatusMessage& message) { SetStat(message.text, message.kind); }
+};
+
+} // namespace quorvex

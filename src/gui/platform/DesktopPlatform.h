@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/Platform.h"
+
+namespace quorvex {
+
+class DesktopShell final : public Shell
+{
+public:
+    bool openUrl(const QUrl& url) override;
+    bool runAndWait(const QString& file) override;
+};
+
+class DesktopMessageBoxes final : public MessageBoxes
+{
+public:
+    void error(QWidget* parent, const QString& title, const QString& text) override;
+    void information(QWidget* parent, const QString& title, const QString& text) override;
+};
+
+} // namespace quorvex

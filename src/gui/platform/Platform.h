@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+class QWidget;
+
+namespace quorvex {
+
+class Requesters;
+
+// Opens a help topic ("book-collection.html") in the program's help window.
+class HelpViewer
+{
+public:
+    virtual ~HelpViewer() = default;
+    virtual void showTopic(QWidget* parent, const QString& topic) = 0;
+};
+
+// The desktop's default handlers: documents, web addresses, mailto: and callto: links.
+class Shell
+{
+public:
+    virtual ~Shell() = default;
+    virtual bool openUrl(const QUrl& url) = 0;
+    // Runs a document with its handler and waits until that program ends; false when it
+    // could not be started.
+    virtual bool runAndWait(const QString& file) = 0;
+};
+
+// Message boxes with one OK button.
+class MessageBoxes
+{
+public:
+    virtual ~MessageBoxes() = default;
+    virtual void error(QWidget* parent, const QString& title, const QString& text) = 0;
+    virtual void information(QWidget* parent, const QString& title, const QString& text) = 0;
+};
+
+// The services of the desktop the windows use, replaced by fakes in tests.
+struct Platform
+{
+    Requesters* requesters = nullptr;
+    HelpViewer* help = nullptr;
+    Shell* shell = nullptr;
+    MessageBoxes* messages = nullptr;
+};
+
+} // namespace quorvex
