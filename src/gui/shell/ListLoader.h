@@ -1,0 +1,77 @@
+#pragma once
+
+#include "app/AppContext.h"
+#include "catalog/TableCatalog.h"
+#include "rows/ListStatus.h"
+#include "rows/RowBuilders.h"
+#include "search/SearchQuery.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace quorvex {
+
+class MasterListModel;
+
+// What the search bar holds: the search-field position (0 = "All fields"), the operator's
+// text and the search text as typed.
+struct SearchRequest
+{
+    int field = 0;
+    QString op;
+    QString text;
+};
+
+// The row builders' context for the running program: TodayDate and the real file system.
+RowContext rowContext(const AppContext& context);
+
+// Runs the search of a table: builds the query with bound values, keeps the raw text as the
+// table's last search text, and loads the result into the model in one reset. A query the
+// database rejects leaves the list empty and returns "Error: " with the database's text.
+ListUpdate searchTable(AppContext& context, const TableInfo& table, const SearchRequest& request,
+    MasterListModel& model);
+// The search of CurrentTable (SelectSearchMode); a title that is none of the nine does nothing.
+ListUpdate searchCurrentTable(
+    AppContext& context, const SearchRequest& request, MasterListModel& model);
+
+ListUpdate SearchAddresses(
+    AppContext& context, const SearchRequest& request, MasterListModel& model);
+ListUpdate SearchBatteries(
+    AppContext& context, const SearchRequest& request, MasterListModel& model);
+ListUpdate SearchBooks(AppContext& context, const SearchRequest& request, MasterListModel& model);
+ListUpdate SearchDocuments(
+    AppContext& context, const SearchRequest& request, MasterListModel& model);
+ListUpdate SearchGadgets(AppContext& context, const SearchRequest& request, MasterListModel& model);
+ListUpdate SearchInventory(
+    AppContext& context, const SearchRequest& request, MasterListModel& model);
+ListUpdate SearchLending(AppContext& context, const SearchRequest& request, MasterListModel& model);
+ListUpdate SearchRecipe(AppContext& context, const SearchRequest& request, MasterListModel& model);
+ListUpdate SearchShopping(
+    AppContext& context, const SearchRequest& request, MasterListModel& model);
+
+// The list loader: runs a query over all columns of the table and fills the model with the
+// table's rows in one reset, then ends like every load (DisplayDataCommon).
+ListUpdate displayListData(Database& db, const TableInfo& table, const SqlQuery& query,
+    const RowContext& rows, MasterListModel& model);
+
+ListUpdate DisplayAddressData(AppContext& context, const SqlQuery& query, MasterListModel& model);
+ListUpdate DisplayBatteryData(AppContext& context, const SqlQuery& query, MasterListModel& model);
+ListUpdate DisplayBookData(AppContext& context, const SqlQuery& query, MasterListModel& model);
+ListUpdate DisplayDocumentData(AppContext& context, const SqlQuery& query, MasterListModel& model);
+ListUpdate DisplayGadgetData(AppContext& context, const SqlQuery& query, MasterListModel& model);
+ListUpdate DisplayInventoryData(AppContext& context, const SqlQuery& query, MasterListModel& model);
+ListUpdate DisplayLendingData(AppContext& context, const SqlQuery& query, MasterListModel& model);
+ListUpdate DisplayRecipeData(AppContext& context, const SqlQuery& query, MasterListModel& model);
+ListUpdate DisplayShoppingData(AppContext& context, const SqlQuery& query, MasterListModel& model);
+
+// For the record forms after a save. `record` holds the table's columns in declared order
+// (`record` last); `highlightedRow` is the list's selected row (-1 for none), whose summary
+// is shown again; priced tables show their total again.
+// Row mode 1: appends the row at the end (batteries also scroll to it).
+ListUpdate appendListRow(MasterListModel& model, const TableInfo& table, const QStringList& record,
+    const RowContext& rows, int highlightedRow);
+// Row mode 2: rewrites the row in place, its record number unchanged.
+ListUpdate rewriteListRow(MasterListModel& model, const TableInfo& table, int row,
+    const QStringList& record, const RowContext& rows, int highlightedRow);
+
+} // namespace quorvex
