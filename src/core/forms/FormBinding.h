@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+
+namespace quorvex {
+
+// The kinds of control a record form binds to a column. They decide how a value moves
+// between the control and the column and what a clear does to the control.
+enum class FieldKind
+{
+    Text,
+    Combo,
+    Check,
+    Date,
+    Note,
+    Picture,
+    Status
+};
+
+// One control of a form and the column it shows.
+struct FieldBinding
+{
+    QString column;
+    FieldKind kind = FieldKind::Text;
+};
+
+// The text a check box stores: "1" when checked, "0" when not.
+inline QString checkText(bool checked)
+{
+    return checked ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+// A stored check-box flag checks the box when it reads as a number other than 0.
+inline bool checkedFromText(const QString& text)
+{
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    return ok && value != 0;
+}
+
+} // namespace quorvex

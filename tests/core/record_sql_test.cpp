@@ -1,0 +1,131 @@
+#include "TestSupport.h"
+#include "catalog/TableCatalog.h"
+#include "db/Database.h"
+#include "db/Schema.h"
+#include "forms/FormBinding.h"
+#include "forms/RecordSql.h"
+
+#include <gtest/gtest.h>
+
+using namespace quorvex;
+
+namespace {
+
+const TableInfo& batteries()
+{
+    return tableInfo(TableId::Batteries);
+}
+
+RecordValues battery(const QStringList& firstValues)
+{
+    RecordValues record = emptyRecord(batteries());
+    for (int i = 0; i < firstValues.size(); ++i)
+        record[i] = firstValues[i];
+    return record;
+}
+
+class RecordSqlTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(OpenSystemDatabase(db, dir.file("forms.yvn")).ok); }
+
+    test::TempFolder dir;
+    Database db;
+};
+
+} // namespace
+
+TEST(RecordSql, InsertListsEveryColumnButRecordWithDeletedLastAndFixed)
+{
+    RecordValues record = battery({"AA", "Alkaline"});
+    record[batteries().columnIndex("deleted")] = "typed over";
+    record[batteries().columnIndex("record")] = "99";
+    const SqlCommand insert = buildInsert(batteries(), record);
+    EXPECT_EQ(insert.sql,
+        "INSERT INTO batteries(size, type, brand, voltage, manufacturer, manuweb, rechargeable, "
+        "lifetime, picture, note, deleted) VALUES(?,?,?,?,?,?,?,?,?,?,?)");
+    EXPECT_EQ(insert.values, QStringList({"AA", "Alkaline", "", "", "", "", "", "", "", "", "No"}));
+}
+
+TEST(RecordSql, UpdateWritesOnlyTheFormsColumnsAndBindsTheRecordLast)
+{
+    const RecordValues record = battery({"AA", "Alkaline", "Duracell"});
+    const SqlCommand update = buildUpdate(batteries(), record, {"brand", "size"}, "7");
+    EXPECT_EQ(update.sql, "UPDATE batteries SET size=?,brand=?,deleted=? WHERE record=?");
+    EXPECT_EQ(update.values, QStringList({"AA", "Duracell", "No", "7"}));
+}
+
+TEST_F(RecordSqlTest, HostileTextRoundTripsByteForByte)
+{
+    const QString hostile
+        = QStringLiteral("O'Brien '' \"x\" 100% a_b \\n 🔋 ')--; DROP TABLE batteries;")
+        + QString(10000, QChar('z'));
+    RecordValues record = battery({hostile, "O''Brien", "%", "_"});
+    const SaveResult saved = insertRecord(db, batteries(), record);
+    ASSERT_TRUE(saved.ok) << saved.error.toStdString();
+    EXPECT_EQ(saved.record, "1");
+
+    const RecordLoad load = loadRecord(db, batteries(), saved.record);
+    ASSERT_TRUE(load.ok);
+    ASSERT_TRUE(load.found);
+    EXPECT_EQ(load.values[0], hostile);
+    EXPECT_EQ(load.values[1], "O''Brien"); // two stored quotes stay two
+    EXPECT_EQ(load.values[2], "%");
+    EXPECT_EQ(load.values[3], "_");
+    EXPECT_EQ(load.values[10], "No");
+    EXPECT_EQ(load.values[11], "1");
+}
+
+TEST_F(RecordSqlTest, UpdateKeepsRecordNumberAndColumnsTheFormDoesNotWrite)
+{
+    ASSERT_TRUE(insertRecord(db, batteries(), battery({"AA", "Alkaline", "Duracell"})).ok);
+    const QString second = insertRecord(db, batteries(), battery({"C", "Zinc", "Eveready"})).record;
+    ASSERT_EQ(second, "2");
+
+    const SaveResult saved
+        = updateRecord(db, batteries(), battery({"D", "", "Varta"}), {"size", "brand"}, second);
+    ASSERT_TRUE(saved.ok);
+    const RecordLoad load = loadRecord(db, batteries(), second);
+    EXPECT_EQ(load.values.mid(0, 3), QStringList({"D", "Zinc", "Varta"}));
+    EXPECT_EQ(load.values.last(), "2");
+    EXPECT_EQ(loadRecord(db, batteries(), "1").values.mid(0, 3),
+        QStringList({"AA", "Alkaline", "Duracell"}));
+}
+
+TEST_F(RecordSqlTest, MissingRecordLoadsEmptyAndAFailedQueryIsReported)
+{
+    const RecordLoad missing = loadRecord(db, batteries(), "42");
+    EXPECT_TRUE(missing.ok);
+    EXPECT_FALSE(missing.found);
+    EXPECT_EQ(missing.values, emptyRecord(batteries()));
+
+    ASSERT_TRUE(db.exec("DROP TABLE batteries"));
+    const RecordLoad broken = loadRecord(db, batteries(), "1");
+    EXPECT_FALSE(broken.ok);
+    EXPECT_TRUE(broken.error.contains("no such table")) << broken.error.toStdString();
+
+    const SaveResult insert = insertRecord(db, batteries(), battery({"AA"}));
+    EXPECT_FALSE(insert.ok);
+    EXPECT_TRUE(insert.error.contains("no such table"));
+    EXPECT_FALSE(updateRecord(db, batteries(), battery({"AA"}), {"size"}, "1").ok);
+}
+
+TEST_F(RecordSqlTest, ReadOnlyDatabaseRefusesTheWriteWithItsMessage)
+{
+    // Tests may run as root, which writes read-only files anyway; the connection refuses.
+    ASSERT_TRUE(db.exec("PRAGMA query_only=1"));
+    const SaveResult saved = insertRecord(db, batteries(), battery({"AA"}));
+    EXPECT_FALSE(saved.ok);
+    EXPECT_TRUE(saved.error.contains("readonly")) << saved.error.toStdString();
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM batteries"), "0");
+}
+
+TEST(FormBinding, CheckFlags)
+{
+    const std::pair<const char*, bool> cases[]
+        = {{"1", true}, {"0", false}, {"", false}, {"yes", false}, {"2", true}, {" 1 ", true}};
+    for (const auto& [text, checked] : cases)
+        EXPECT_EQ(checkedFromText(text), checked) << text;
+    EXPECT_EQ(checkText(true), "1");
+    EXPECT_EQ(checkText(false), "0");
+}
