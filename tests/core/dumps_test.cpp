@@ -1,0 +1,289 @@
+#include "TestSupport.h"
+#include "db/Database.h"
+#include "db/Schema.h"
+#include "dumps/DumpWalk.h"
+#include "dumps/TableDump.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QXmlStreamReader>
+#include <gtest/gtest.h>
+
+using namespace quorvex;
+
+namespace {
+
+const QString OddTable = QStringLiteral("my \"odd\" table");
+
+// A small database with an ordinary table, an empty one, one of awkward values and one
+// whose name needs quoting. AUTOINCREMENT brings sqlite_sequence along.
+void buildFixture(Database& db, const QString& file)
+{
+    ASSERT_TRUE(db.open(file));
+    ASSERT_TRUE(db.exec(QStringLiteral(
+        "CREATE TABLE plain(name TEXT, qty TEXT, record INTEGER PRIMARY KEY AUTOINCREMENT)")));
+    ASSERT_TRUE(db.exec(QStringLiteral("INSERT INTO plain(name, qty) VALUES('Apple', '3')")));
+    ASSERT_TRUE(db.exec(QStringLiteral("INSERT INTO plain(name, qty) VALUES('Pear', NULL)")));
+    ASSERT_TRUE(db.exec(QStringLiteral("CREATE TABLE empty_one(a TEXT, b TEXT)")));
+    ASSERT_TRUE(db.exec(QStringLiteral("CREATE TABLE awkward(note TEXT, other TEXT)")));
+    const QString insert = QStringLiteral("INSERT INTO awkward VALUES(?, ?)");
+    ASSERT_TRUE(db.exec(insert, {"a|b", "line1\r\nline2"}));
+    ASSERT_TRUE(db.exec(insert, {"it's \"quoted\" ''twice''", QString::fromUtf8("Grüße – 日本")}));
+    ASSERT_TRUE(db.exec(insert, {"<tag> & 'x'", "tab\there"}));
+    ASSERT_TRUE(db.exec(
+        QStringLiteral("CREATE TABLE \"my \"\"odd\"\" table\"(\"col one\" TEXT, \"2nd\" TEXT)")));
+    ASSERT_TRUE(db.exec(QStringLiteral("INSERT INTO \"my \"\"odd\"\" table\" VALUES('x', 'y')")));
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+QList<DumpEntry> allChecked(const QStringList& tables)
+{
+    QList<DumpEntry> entries;
+    for (const QString& t : tables)
+        entries.append({t, true});
+    return entries;
+}
+
+struct Walk
+{
+    QList<StatusMessage> messages;
+    DumpReport report()
+    {
+        return [this](const StatusMessage& m) { messages.append(m); };
+    }
+    QStringList texts() const
+    {
+        QStringList out;
+        for (const StatusMessage& m : messages)
+            out << QString::number(int(m.kind)) + QLatin1Char(' ') + m.text;
+        return out;
+    }
+};
+
+// The rows of one table as the XML dump gives them back through a reader.
+QList<QStringList> readXmlRows(const QByteArray& xml, const QString& rowName, QStringList* columns)
+{
+    QList<QStringList> rows;
+    QXmlStreamReader reader(xml);
+    EXPECT_TRUE(reader.readNextStartElement());
+    EXPECT_EQ(reader.name(), QStringLiteral("Quorvex"));
+    while (reader.readNextStartElement()) {
+        EXPECT_EQ(reader.name(), rowName);
+        QStringList row;
+        QStringList names;
+        while (reader.readNextStartElement()) {
+            names << reader.name().toString();
+            row << reader.readElementText();
+        }
+        if (columns)
+            *columns = names;
+        rows.append(row);
+    }
+    EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString();
+    return rows;
+}
+
+} // namespace
+
+TEST(TableDump, IdentifiersAreQuotedWithInnerQuotesDoubled)
+{
+    EXPECT_EQ(quoteIdentifier(QStringLiteral("books")), QStringLiteral("\"books\""));
+    EXPECT_EQ(dumpQuery(OddTable), QStringLiteral("SELECT * FROM \"my \"\"odd\"\" table\""));
+    EXPECT_EQ(dumpQuery(QStringLiteral("x'; DROP TABLE y; --")),
+        QStringLiteral("SELECT * FROM \"x'; DROP TABLE y; --\""));
+}
+
+TEST(TableDump, ListsEveryTableButSqliteSequenceInNameOrder)
+{
+    test::TempFolder dir;
+    Database db;
+    buildFixture(db, dir.file(QStringLiteral("f.yvn")));
+    EXPECT_EQ(ListDumpTables(db), QStringList({"awkward", "empty_one", OddTable, "plain"}));
+
+    Database fresh;
+    ASSERT_TRUE(OpenSystemDatabase(fresh, dir.file(QStringLiteral("new.yvn"))).ok);
+    EXPECT_EQ(ListDumpTables(fresh),
+        QStringList({"addresses", "batteries", "books", "documents", "emails", "gadgets",
+            "inventory", "lending", "recipes", "shopping"}));
+    EXPECT_TRUE(ListDumpTables(Database()).isEmpty());
+}
+
+TEST(TableDump, XmlNamesAreKeptWhenValidAndMadeValidOtherwise)
+{
+    const std::pair<QString, QString> cases[] = {{"books", "books"}, {"col one", "col_one"},
+        {"2nd", "_2nd"}, {"my \"odd\" table", "my__odd__table"}, {"", "_"}, {"a:b", "a_b"},
+        {"-x", "_-x"}, {QString::fromUtf8("Grüße"), QString::fromUtf8("Grüße")}, {"<x>", "_x_"}};
+    for (const auto& [name, expected] : cases)
+        EXPECT_EQ(xmlElementName(name), expected) << name.toStdString();
+}
+
+TEST(DumpWalk, FilesMatchTheExpectedBytesAndEmptyTablesGiveNoXml)
+{
+    test::TempFolder dir;
+    Database db;
+    buildFixture(db, dir.file(QStringLiteral("f.yvn")));
+    const QString out = dir.path() + QLatin1Char('/');
+    const QList<DumpEntry> entries = allChecked(ListDumpTables(db));
+
+    Walk text;
+    EXPECT_TRUE(DumpDatabaseToText(db, entries, out, text.report()));
+    Walk xml;
+    EXPECT_TRUE(DumpDatabaseToXML(db, entries, out, xml.report()));
+
+    for (const QString& table : {QStringLiteral("plain"), QStringLiteral("empty_one"),
+             QStringLiteral("awkward"), OddTable}) {
+        const QString csv = table + QLatin1String("_Export.Csv");
+        EXPECT_EQ(QString::fromUtf8(readAll(out + csv)),
+            QString::fromUtf8(readAll(test::testDataPath(QLatin1String("dumps/") + csv))))
+            << csv.toStdString();
+        const QString xmlName = table + QLatin1String("_Export.XML");
+        if (table == QLatin1String("empty_one")) {
+            EXPECT_FALSE(QFile::exists(out + xmlName));
+            continue;
+        }
+        EXPECT_EQ(QString::fromUtf8(readAll(out + xmlName)),
+            QString::fromUtf8(readAll(test::testDataPath(QLatin1String("dumps/") + xmlName))))
+            << xmlName.toStdString();
+    }
+
+    const QStringList expectedText = {"1 Currently processing awkward",
+        "1 Currently processing empty_one", "1 Currently processing " + OddTable,
+        "1 Currently processing plain", "1 Finished dumping seelcted tables"};
+    EXPECT_EQ(text.texts(), expectedText);
+    QStringList expectedXml = expectedText;
+    expectedXml.last() = QStringLiteral("1 Finished dumping selected tables");
+    EXPECT_EQ(xml.texts(), expectedXml);
+}
+
+TEST(DumpWalk, XmlReadsBackAsTheTable)
+{
+    test::TempFolder dir;
+    Database db;
+    buildFixture(db, dir.file(QStringLiteral("f.yvn")));
+    // Characters XML cannot carry must still leave a document every reader accepts.
+    ASSERT_TRUE(db.exec(QStringLiteral("INSERT INTO awkward VALUES(?, ?)"),
+        {QString::fromUtf8("bell\x07 and \xEF\xBF\xBF"),
+            QString::fromUtf8("emoji \xF0\x9F\x98\x80")}));
+    const QString out = dir.path() + QLatin1Char('/');
+    Walk walk;
+    ASSERT_TRUE(ProcessTableToXML(db, QStringLiteral("awkward"), out, walk.report()));
+
+    QStringList columns;
+    const QList<QStringList> rows = readXmlRows(
+        readAll(out + QLatin1String("awkward_Export.XML")), QStringLiteral("awkward"), &columns);
+    EXPECT_EQ(columns, QStringList({"note", "other"}));
+    QList<QStringList> expected;
+    Statement all = db.prepare(QStringLiteral("SELECT * FROM awkward"));
+    while (all.next())
+        expected.append(all.row());
+    ASSERT_EQ(rows.size(), expected.size());
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(rows[i], expected[i]) << i;
+    // The unrepresentable characters are replaced, nothing else changes.
+    EXPECT_EQ(rows[3],
+        QStringList({QString::fromUtf8("bell\xEF\xBF\xBD and \xEF\xBF\xBD"),
+            QString::fromUtf8("emoji \xF0\x9F\x98\x80")}));
+}
+
+TEST(DumpWalk, UncheckedTablesAreSkippedWithTheirMessage)
+{
+    test::TempFolder dir;
+    Database db;
+    buildFixture(db, dir.file(QStringLiteral("f.yvn")));
+    const QString out = dir.path() + QLatin1Char('/');
+    QList<DumpEntry> entries = allChecked(ListDumpTables(db));
+    for (DumpEntry& e : entries)
+        e.checked = false;
+    entries[3].checked = true; // plain
+
+    Walk walk;
+    EXPECT_TRUE(DumpDatabaseToText(db, entries, out, walk.report()));
+    EXPECT_EQ(walk.texts(),
+        QStringList({"1 awkward not selected", "1 empty_one not selected",
+            "1 " + OddTable + " not selected", "1 Currently processing plain",
+            "1 Finished dumping seelcted tables"}));
+    EXPECT_TRUE(QFile::exists(out + QLatin1String("plain_Export.Csv")));
+    EXPECT_FALSE(QFile::exists(out + QLatin1String("awkward_Export.Csv")));
+}
+
+TEST(DumpWalk, FailuresAreReportedAndTheWalkGoesOn)
+{
+    test::TempFolder dir;
+    Database db;
+    buildFixture(db, dir.file(QStringLiteral("f.yvn")));
+
+    // No tables at all.
+    Walk none;
+    EXPECT_FALSE(DumpDatabaseToText(db, {}, dir.path() + QLatin1Char('/'), none.report()));
+    EXPECT_EQ(none.texts(), QStringList({"2 No tables inside this database to process"}));
+    Walk noneXml;
+    EXPECT_FALSE(DumpDatabaseToXML(db, {}, dir.path() + QLatin1Char('/'), noneXml.report()));
+    EXPECT_EQ(noneXml.texts(), QStringList({"2 No tables inside this database to process"}));
+
+    // A table that cannot be read (gone since the list was made), then a good one.
+    const QList<DumpEntry> entries = {{"vanished", true}, {"plain", true}};
+    for (DumpFormat format : {DumpFormat::Text, DumpFormat::Xml}) {
+        Walk walk;
+        const QString out = dir.path() + QLatin1Char('/');
+        const bool ok = format == DumpFormat::Text
+            ? DumpDatabaseToText(db, entries, out, walk.report())
+            : DumpDatabaseToXML(db, entries, out, walk.report());
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(walk.texts().mid(0, 3),
+            QStringList({"1 Currently processing vanished",
+                "2 The database query has failed to retrieve any data",
+                "1 Currently processing plain"}));
+        EXPECT_TRUE(QFile::exists(DumpFileName(out, QStringLiteral("plain"), format)));
+    }
+
+    // An output folder that cannot be written (below a plain file: even root cannot).
+    const QString locked = dir.file(QStringLiteral("plain-file/sub"));
+    {
+        QFile blocker(dir.file(QStringLiteral("plain-file")));
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    }
+    for (DumpFormat format : {DumpFormat::Text, DumpFormat::Xml}) {
+        Walk walk;
+        const QList<DumpEntry> two = {{"awkward", true}, {"plain", true}};
+        const QString out = locked + QLatin1Char('/');
+        const bool ok = format == DumpFormat::Text ? DumpDatabaseToText(db, two, out, walk.report())
+                                                   : DumpDatabaseToXML(db, two, out, walk.report());
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(walk.texts(),
+            QStringList(
+                {"1 Currently processing awkward", "2 Could not create the output disk file",
+                    "1 Currently processing plain", "2 Could not create the output disk file",
+                    format == DumpFormat::Text ? "1 Finished dumping seelcted tables"
+                                               : "1 Finished dumping selected tables"}));
+    }
+}
+
+TEST(DumpWalk, TableNamesNeverLeaveTheOutputFolder)
+{
+    EXPECT_EQ(DumpFileName(QStringLiteral("/t/"), QStringLiteral("../x/y"), DumpFormat::Text),
+        QStringLiteral("/t/.._x_y_Export.Csv"));
+    EXPECT_EQ(DumpFileName(QStringLiteral("/t/"), QStringLiteral("books"), DumpFormat::Xml),
+        QStringLiteral("/t/books_Export.XML"));
+}
+
+TEST(TableDump, TextRowsHoldAsManyValuesAsTheHeaderHoldsNames)
+{
+    test::TempFolder dir;
+    Database db;
+    buildFixture(db, dir.file(QStringLiteral("f.yvn")));
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_EQ(WriteTableAsText(db, QStringLiteral("plain"), buffer), DumpStatus::Written);
+    const QList<QByteArray> lines = buffer.data().split('\n');
+    ASSERT_EQ(lines.size(), 4); // three lines and the empty text after the last CR LF
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(lines[i].endsWith('\r'));
+        EXPECT_EQ(lines[i].count('|'), 2) << lines[i].constData();
+    }
+}
