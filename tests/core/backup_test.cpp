@@ -1,0 +1,192 @@
+#include "TestSupport.h"
+#include "db/Backup.h"
+#include "db/Database.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace quorvex;
+
+namespace {
+
+const QDate Thursday(2009, 3, 5);
+
+QString countRows(const QString& file)
+{
+    Database db;
+    if (!db.open(file, Database::OpenMode::ExistingOnly))
+        return QStringLiteral("unopenable: ") + db.lastError();
+    return db.scalar(QStringLiteral("SELECT count(*) FROM items"));
+}
+
+void makeDatabase(const QString& file, int rows)
+{
+    Database db;
+    ASSERT_TRUE(db.open(file));
+    ASSERT_TRUE(db.exec(QStringLiteral("CREATE TABLE items(name TEXT)")));
+    for (int i = 0; i < rows; ++i)
+        ASSERT_TRUE(db.exec(QStringLiteral("INSERT INTO items VALUES(?)"), {QString::number(i)}));
+}
+
+} // namespace
+
+TEST(Backup, FileIsNamedAfterTheWeekday)
+{
+    const QString db = "/data/Yalvorn Quorvex v1.11.0.yvn";
+    const std::pair<QDate, const char*> cases[] = {{QDate(2009, 3, 1), ".Sun"},
+        {QDate(2009, 3, 2), ".Mon"}, {QDate(2009, 3, 3), ".Tue"}, {QDate(2009, 3, 4), ".Wed"},
+        {QDate(2009, 3, 5), ".Thu"}, {QDate(2009, 3, 6), ".Fri"}, {QDate(2009, 3, 7), ".Sat"}};
+    for (const auto& [day, suffix] : cases)
+        EXPECT_EQ(backupFileName(db, day), db + suffix) << suffix;
+}
+
+TEST(Backup, CopiesTheDatabaseAndReportsIt)
+{
+    test::TempFolder dir;
+    const QString file = dir.file("Yalvorn Quorvex v1.11.0.yvn");
+    makeDatabase(file, 3);
+
+    const StatusMessage message = BackupDatabase(file, Thursday);
+    EXPECT_EQ(message.kind, StatusKind::Info);
+    EXPECT_EQ(message.text, file + " was successfully backed up");
+    EXPECT_EQ(countRows(file + ".Thu"), QString("3"));
+    // Only the database and its backup: no temporary copy or journal left behind.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files),
+        QStringList({"Yalvorn Quorvex v1.11.0.yvn", "Yalvorn Quorvex v1.11.0.yvn.Thu"}));
+}
+
+TEST(Backup, SameWeekdayReplacesTheEarlierCopyAndOtherDaysAreKept)
+{
+    test::TempFolder dir;
+    const QString file = dir.file("db.yvn");
+    makeDatabase(file, 1);
+    ASSERT_FALSE(BackupDatabase(file, Thursday).isError());
+    ASSERT_FALSE(BackupDatabase(file, Thursday.addDays(1)).isError());
+    {
+        Database db;
+        ASSERT_TRUE(db.open(file));
+        ASSERT_TRUE(db.exec("INSERT INTO items VALUES('later')"));
+    }
+    ASSERT_FALSE(BackupDatabase(file, Thursday.addDays(7)).isError());
+    EXPECT_EQ(countRows(file + ".Thu"), QString("2"));
+    EXPECT_EQ(countRows(file + ".Fri"), QString("1"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 3);
+}
+
+TEST(Backup, CopyIsConsistentWhileTheProgramsConnectionWrites)
+{
+    test::TempFolder dir;
+    const QString file = dir.file("db.yvn");
+    makeDatabase(file, 2);
+
+    Database open;
+    ASSERT_TRUE(open.open(file));
+    // Committed while the connection stays open: in the copy.
+    ASSERT_TRUE(open.exec("INSERT INTO items VALUES('committed')"));
+    // Not yet committed: not in the copy.
+    ASSERT_TRUE(open.beginTransaction());
+    ASSERT_TRUE(open.exec("INSERT INTO items VALUES('pending')"));
+    ASSERT_TRUE(open.exec("CREATE TABLE more(x TEXT)"));
+
+    const StatusMessage message = BackupDatabase(file, Thursday);
+    ASSERT_EQ(message.kind, StatusKind::Info) << message.text.toStdString();
+    {
+        Database copy;
+        ASSERT_TRUE(copy.open(file + ".Thu", Database::OpenMode::ExistingOnly));
+        EXPECT_EQ(copy.scalar("PRAGMA integrity_check"), QString("ok"));
+        EXPECT_EQ(copy.scalar("SELECT count(*) FROM items"), QString("3"));
+        EXPECT_FALSE(copy.tableNames().contains("more"));
+    }
+
+    ASSERT_TRUE(open.commit());
+    ASSERT_FALSE(BackupDatabase(file, Thursday).isError());
+    EXPECT_EQ(countRows(file + ".Thu"), QString("4"));
+    // The program's connection goes on working after the backups.
+    EXPECT_TRUE(open.exec("INSERT INTO items VALUES('after')"));
+}
+
+TEST(Backup, FileLockedByALargeChangeFailsAndKeepsTheEarlierCopy)
+{
+    test::TempFolder dir;
+    const QString file = dir.file("db.yvn");
+    makeDatabase(file, 2);
+    ASSERT_FALSE(BackupDatabase(file, Thursday).isError());
+
+    Database open;
+    ASSERT_TRUE(open.open(file));
+    ASSERT_TRUE(open.exec("PRAGMA cache_size = 10"));
+    ASSERT_TRUE(open.beginTransaction());
+    // Far more than the cache holds: the change is spilled into the file under an exclusive
+    // lock, so no consistent copy can be read until it ends.
+    ASSERT_TRUE(open.exec("CREATE TABLE big(x TEXT)"));
+    ASSERT_TRUE(open.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                          "WHERE i < 2000) INSERT INTO big SELECT hex(randomblob(500)) FROM n"));
+
+    const StatusMessage message = BackupDatabase(file, Thursday);
+    EXPECT_EQ(message.kind, StatusKind::Error);
+    EXPECT_EQ(message.text, file + " could not be backed up");
+    open.rollback();
+    EXPECT_EQ(countRows(file + ".Thu"), QString("2"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"db.yvn", "db.yvn.Thu"}));
+}
+
+TEST(Backup, MissingOrInvalidDatabaseIsAnErrorAndCreatesNothing)
+{
+    test::TempFolder dir;
+    const QString missing = dir.file("missing.yvn");
+    const StatusMessage message = BackupDatabase(missing, Thursday);
+    EXPECT_EQ(message.kind, StatusKind::Error);
+    EXPECT_EQ(message.text, missing + " could not be backed up");
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+
+    const QString notDb = dir.file("notes.yvn");
+    {
+        QFile f(notDb);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4096, 'x'));
+    }
+    EXPECT_TRUE(BackupDatabase(notDb, Thursday).isError());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"notes.yvn"}));
+}
+
+TEST(Backup, FailedBackupKeepsThePreviousCopy)
+{
+    test::TempFolder dir;
+    const QString file = dir.file("db.yvn");
+    makeDatabase(file, 5);
+    ASSERT_FALSE(BackupDatabase(file, Thursday).isError());
+    // The database is replaced by something that is not a database.
+    ASSERT_TRUE(QFile::remove(file));
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("not a database at all, just text that is long enough to be read as a header");
+    }
+    EXPECT_TRUE(BackupDatabase(file, Thursday).isError());
+    EXPECT_EQ(countRows(file + ".Thu"), QString("5"));
+}
+
+TEST(Vacuum, ReportsSuccessAlsoWithoutFreePagesAndTheErrorOtherwise)
+{
+    test::TempFolder dir;
+    const QString file = dir.file("db.yvn");
+    makeDatabase(file, 10);
+    Database db;
+    ASSERT_TRUE(db.open(file));
+
+    StatusMessage message = VacuumDatabase(db);
+    EXPECT_EQ(message.kind, StatusKind::Info);
+    EXPECT_EQ(message.text, QString("All deleted entries have been removed from the database"));
+
+    ASSERT_TRUE(db.exec("DELETE FROM items"));
+    EXPECT_FALSE(VacuumDatabase(db).isError());
+
+    // VACUUM cannot run inside a transaction: the database's own error text is shown.
+    ASSERT_TRUE(db.beginTransaction());
+    message = VacuumDatabase(db);
+    EXPECT_EQ(message.kind, StatusKind::Error);
+    EXPECT_FALSE(message.text.isEmpty());
+    EXPECT_TRUE(message.text.contains("transaction")) << message.text.toStdString();
+    db.rollback();
+}
