@@ -189,4 +189,9 @@ TEST(Vacuum, ReportsSuccessAlsoWithoutFreePagesAndTheErrorOtherwise)
     EXPECT_FALSE(message.text.isEmpty());
     EXPECT_TRUE(message.text.contains("transaction")) << message.text.toStdString();
     db.rollback();
+
+    Database closed;
+    message = VacuumDatabase(closed);
+    EXPECT_EQ(message.kind, StatusKind::Error);
+    EXPECT_FALSE(message.text.isEmpty());
 }
