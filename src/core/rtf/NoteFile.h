@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace quorvex {
+
+// A plain-text note file read as its lines, or the reason it could not be.
+struct NoteFileLines
+{
+    bool ok = false;
+    QStringList lines;
+    QString error;
+};
+
+// Reads a ".txt" note file: UTF-8 when it is valid UTF-8, Windows-1252 otherwise; "\r\n",
+// "\n" and "\r" end lines, and a final line end adds no empty line. A file that cannot be
+// opened, or that holds binary data, is refused with a message.
+NoteFileLines readNoteTextFile(const QString& path);
+
+// The kind of note file a name asks for, by its extension compared without case.
+enum class NoteFileKind
+{
+    Text,
+    Rtf,
+    Other
+};
+NoteFileKind noteFileKind(const QString& path);
+
+// Texts of the note loading messages.
+QString noteOpenFailedMessage();
+QString noteNotTextMessage();
+QString noteNotRtfMessage();
+
+} // namespace quorvex

@@ -1,0 +1,23 @@
+#include "rtf/NoteText.h"
+
+#include "rtf/RtfReader.h"
+#include "rtf/RtfWriter.h"
+
+#include <QTextDocument>
+
+namespace quorvex {
+
+QString SquashNote(const QTextDocument& document)
+{
+    // The writer's output is ASCII, so Latin-1 keeps it byte for byte.
+    return QString::fromLatin1(RtfWriter::write(document));
+}
+
+void PutNote(QTextDocument& document, const QString& value)
+{
+    if (RtfReader::isRtfText(value) && RtfReader::readText(value, document))
+        return;
+    document.setPlainText(value);
+}
+
+} // namespace quorvex

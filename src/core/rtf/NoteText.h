@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+class QTextDocument;
+
+namespace quorvex {
+
+// How a note column's value and an editor's document turn into each other. A stored note is
+// the RTF text of the editor's content; a value that is not RTF (written by other means, such
+// as "Batch imported document") is shown as plain text.
+
+// The document as one RTF text, ready to be stored.
+QString SquashNote(const QTextDocument& document);
+
+// Replaces the document's content with a stored value: RTF as rich text, anything else as
+// plain text.
+void PutNote(QTextDocument& document, const QString& value);
+
+} // namespace quorvex
