@@ -3,6 +3,7 @@
 #include "app/StatusMessage.h"
 #include "catalog/TableCatalog.h"
 
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -25,7 +26,7 @@ bool hasRunningTotal(TableId table);
 // The row count (kind 3) and the running total (kind 4: rounded to a whole number and
 // written by GetCurrency).
 StatusMessage countMessage(int count);
-StatusMessage totalMessage(double runningTotal);
+StatusMessage totalMessage(double runningTotal, const QLocale& locale = QLocale::system());
 
 // What the list and its status bar must show after a load or a changed row.
 struct ListUpdate
@@ -37,7 +38,7 @@ struct ListUpdate
 
 // The end of every load: the last row highlighted, its summary, the count, and for priced
 // tables the total. `lastRowCells` are the cells of the last row (unused when count is 0).
-ListUpdate DisplayDataCommon(
-    const TableInfo& table, int count, const QStringList& lastRowCells, double runningTotal);
+ListUpdate DisplayDataCommon(const TableInfo& table, int count, const QStringList& lastRowCells,
+    double runningTotal, const QLocale& locale = QLocale::system());
 
 } // namespace quorvex

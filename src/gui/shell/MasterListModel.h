@@ -6,6 +6,7 @@
 #include <QAbstractTableModel>
 #include <QIcon>
 #include <QStringList>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -46,6 +47,8 @@ public:
 
         void append(const ListRow& row);
         int count() const;
+        // Drops the rows appended so far (a query that failed half-way shows none).
+        void discard();
         void finish();
 
     private:
@@ -79,7 +82,7 @@ public:
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    // DisplayRole: the column titles; SizeHintRole: the catalogue's widths (0 = hidden).
+    // The column titles; the widths are the catalogue's (TableInfo::listColumns).
     QVariant headerData(
         int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
@@ -98,7 +101,6 @@ private:
 
     const TableInfo* m_table = nullptr;
     QStringList m_titles;
-    std::vector<int> m_widths;
     int m_columns = 1;
 
     // Texts of every cell, one after another; a rewritten row's new texts go to the end.
@@ -112,7 +114,7 @@ private:
     std::size_t m_rows = 0;
     double m_runningTotal = 0;
     IconProvider m_iconProvider;
-    std::array<QIcon, RowIconCount> m_iconCache;
+    mutable std::array<QIcon, RowIconCount> m_iconCache;
 };
 
 } // namespace quorvex

@@ -1,0 +1,44 @@
+#include "rows/RowBuilders.h"
+#include "rows/RowParts.h"
+#include "text/TextUtils.h"
+
+namespace quorvex {
+
+using namespace rowparts;
+
+void DisplayRecipeString(const RecordView& record, const RowContext&, ListRow& row)
+{
+    static const TableId t = TableId::Recipes;
+    static const int title = column(t, "title"), author = column(t, "author"),
+                     category = column(t, "category"), recordNo = column(t, "record");
+    row.clear();
+    for (int c : {title, author, category, recordNo})
+        addColumn(row, record, c);
+    row.icons[0] = RowIcon::Recipe;
+    applyListColours(row);
+}
+
+void DisplayShoppingString(const RecordView& record, const RowContext& context, ListRow& row)
+{
+    static const TableId t = TableId::Shopping;
+    static const int item = column(t, "item"), category = column(t, "category"),
+                     brand = column(t, "brand"), boughtfrom = column(t, "boughtfrom"),
+                     boughton = column(t, "boughton"), price = column(t, "price"),
+                     total = column(t, "total"), recordNo = column(t, "record");
+    row.clear();
+    for (int c : {item, category, brand, boughtfrom, boughton})
+        addColumn(row, record, c);
+    if (!record.isEmpty(price))
+        row.addCell(GetCurrency(record.text(price), context.locale));
+    else
+        row.endCell();
+    addColumn(row, record, recordNo);
+    // The total counts what was paid after discounts, the price cell what was asked.
+    row.amount = record.number(total);
+    row.icons[0] = RowIcon::Shopping;
+    applyListColours(row);
+    row.foreground[4] = ListColours::ShoppingDate;
+    row.foreground[5] = ListColours::ShoppingPrice;
+}
+
+} // namespace quorvex
