@@ -1,7 +1,67 @@
+#include "CommandLine.h"
+#include "app/AppContext.h"
+#include "platform/DesktopPlatform.h"
+#include "platform/Requesters.h"
+#include "shell/MainWindow.h"
+#include "shell/ResourceHelpViewer.h"
+#include "shell/Startup.h"
+
 #include <QApplication>
+#include <QFileInfo>
+#include <cstdio>
+
+namespace {
+
+// Answers --help and --version before any window system is touched.
+int runWithoutWindow(const quorvex::CommandLine& command, const char* program)
+{
+    using Mode = quorvex::CommandLine::Mode;
+    const QString name = QFileInfo(QString::fromLocal8Bit(program)).fileName();
+    switch (command.mode) {
+    case Mode::Help:
+        std::fputs(quorvex::CommandLine::usage(name).toLocal8Bit().constData(), stdout);
+        return 0;
+    case Mode::Version:
+        std::fputs(quorvex::CommandLine::version().toLocal8Bit().constData(), stdout);
+        return 0;
+    case Mode::Error:
+        std::fprintf(stderr, "%s: %s\nTry '%s --help' for more information.\n",
+            name.toLocal8Bit().constData(), command.error.toLocal8Bit().constData(),
+            name.toLocal8Bit().constData());
+        return 2;
+    case Mode::RunWindow:
+        break;
+    }
+    return -1;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    const quorvex::CommandLine command = quorvex::parseCommandLine(arguments);
+    if (const int status = runWithoutWindow(command, argv[0]); status >= 0)
+        return status;
+
     QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Quorvex"));
+    QApplication::setApplicationVersion(QStringLiteral(QUORVEX_VERSION));
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    quorvex::DialogRequesters requesters;
+    quorvex::ResourceHelpViewer help;
+    quorvex::DesktopShell desktopShell;
+    quorvex::DesktopMessageBoxes messages;
+    const quorvex::Platform platform{&requesters, &help, &desktopShell, &messages};
+
+    quorvex::AppContext context;
+    quorvex::StartedShell shell = quorvex::RunStartup(context, platform, quorvex::ShellHooks{});
+    QObject::connect(
+        shell.window.get(), &quorvex::MainWindow::quitRequested, &app, &QApplication::quit);
+    app.exec();
+    quorvex::RunExitSequence(context, *shell.window);
     return 0;
 }

@@ -1,0 +1,47 @@
+#include "CommandLine.h"
+
+namespace quorvex {
+
+QString CommandLine::usage(const QString& program)
+{
+    return QStringLiteral(
+        "Usage: %1 [OPTION]\n"
+        "Keeps addresses, batteries, books, documents, gadgets, a home inventory, loans,\n"
+        "recipes and shopping in one database below the current directory.\n"
+        "\n"
+        "  -h, --help     show this help and exit\n"
+        "  -v, --version  show the version and exit\n"
+        "\n"
+        "Without options the main window opens. The program keeps its files in the\n"
+        "folders Database, System, Pictures, Temporary and Helpfiles of the directory\n"
+        "it is started in.\n")
+        .arg(program);
+}
+
+QString CommandLine::version()
+{
+    return QStringLiteral("Quorvex " QUORVEX_VERSION "\n");
+}
+
+CommandLine parseCommandLine(const QStringList& arguments)
+{
+    CommandLine result;
+    if (arguments.isEmpty())
+        return result;
+    const QString& first = arguments.first();
+    if (first == QLatin1String("-h") || first == QLatin1String("--help")) {
+        result.mode = CommandLine::Mode::Help;
+    } else if (first == QLatin1String("-v") || first == QLatin1String("--version")) {
+        result.mode = CommandLine::Mode::Version;
+    } else if (first.startsWith(QLatin1String("--"))) {
+        result.mode = CommandLine::Mode::Error;
+        result.error = QStringLiteral("unrecognised option '%1'").arg(first);
+    } else {
+        // Qt's own options (-platform, -style ...) are left to QApplication.
+        return result;
+    }
+    result.rest = arguments.mid(1);
+    return result;
+}
+
+} // namespace quorvex

@@ -1,0 +1,204 @@
+// The main window's per-table dispatch: switching the current table, the mode dispatchers
+// and the database commands.
+#include "db/Backup.h"
+#include "db/Schema.h"
+#include "platform/Requesters.h"
+#include "shell/ListLoader.h"
+#include "shell/MainWindow.h"
+#include "shell/MasterListModel.h"
+#include "shell/StatusBar.h"
+#include "widgets/ListGadgets.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+#include <QToolButton>
+
+namespace quorvex {
+
+void MainWindow::layOutColumns()
+{
+    const TableInfo* table = m_model->table();
+    QHeaderView* header = m_list->horizontalHeader();
+    const int columns = GetGadgetColumnCount(m_list);
+    for (int c = 0; c < columns; ++c) {
+        const int width = table && c < int(table->listColumns.size())
+            ? table->listColumns[std::size_t(c)].width
+            : 0;
+        m_list->setColumnHidden(c, table && width == 0);
+        if (width > 0)
+            header->resizeSection(c, width);
+    }
+}
+
+void MainWindow::ResetListDisplay()
+{
+    m_model->clear();
+    m_fieldSelector->clear();
+
+    m_context.currentTable = m_tableSelector->currentText();
+    m_status->SetStat(QString(), StatusKind::ClearTotal);
+
+    const TableInfo* table = findTableByTitle(m_context.currentTable);
+    m_model->setTable(table);
+    layOutColumns();
+    if (table) {
+        m_caption->setText(table->caption);
+        SelectMenuButtonState(table->title);
+        m_fieldSelector->addItem(QStringLiteral("All fields"));
+        for (const SearchField& field : table->searchFields)
+            m_fieldSelector->addItem(field.label);
+        m_fieldSelector->setCurrentIndex(0);
+
+        const QString last = m_context.prefs.lastSearchFor(table->id);
+        const QSignalBlocker quiet(m_searchText);
+        m_searchText->setText(last);
+        m_searchText->deselect();
+        m_searchText->setCursorPosition(int(last.size()));
+        SelectSearchMode();
+    }
+    m_searchText->setFocus();
+    m_context.prefs.lastTable = m_context.currentTable;
+}
+
+void MainWindow::SelectMenuButtonState(const QString& title)
+{
+    const CommandStates states = commandStatesFor(title);
+    m_batchImportAction->setEnabled(!states.batchImportDisabled);
+    toolButton(Button::BatchImport)->setEnabled(!states.batchImportDisabled);
+    m_lendAction->setEnabled(!states.lendDisabled);
+    toolButton(Button::Lend)->setEnabled(!states.lendDisabled);
+    m_runAction->setEnabled(!states.runDocumentDisabled);
+    toolButton(Button::RunDocument)->setEnabled(!states.runDocumentDisabled);
+    m_postcodeAction->setEnabled(!states.postcodeUpdateDisabled);
+    toolButton(Button::Postcodes)->setEnabled(!states.postcodeUpdateDisabled);
+}
+
+void MainWindow::ChangeDatabaseTable(const QString& title)
+{
+    m_tableSelector->setCurrentIndex(m_tableSelector->findText(title));
+    ResetListDisplay();
+}
+
+void MainWindow::SelectSearchMode()
+{
+    if (!findTableByTitle(m_context.currentTable))
+        return;
+    m_images.BuildImageList(*m_model);
+    const SearchRequest request{std::max(0, m_fieldSelector->currentIndex()),
+        m_operatorSelector->currentText(), m_searchText->text()};
+    const ListUpdate update = searchCurrentTable(m_context, request, *m_model);
+    layOutColumns();
+    applyListUpdate(update);
+}
+
+void MainWindow::SelectStatusBarMode()
+{
+    m_context.form.editRow = highlightedRow();
+    if (m_context.form.editRow < 0 || !findTableByTitle(m_context.currentTable))
+        return;
+    m_status->SetStat(
+        GetStatusBarString(m_context.currentTable, m_model->cellTexts(m_context.form.editRow)),
+        StatusKind::Info);
+}
+
+void MainWindow::SelectAddMode()
+{
+    const TableInfo* table = findTableByTitle(m_context.currentTable);
+    if (!table)
+        return;
+    if (table->id == TableId::Lending) {
+        m_status->SetStat(
+            QStringLiteral("You cannot add a new record in the lending list, only from "
+                           "the Books, Gadgets and Inventory lists"),
+            StatusKind::Info);
+        return;
+    }
+    runHook(m_hooks.forms.get(table->id).openAdd);
+}
+
+void MainWindow::SelectEditMode()
+{
+    m_context.form.editRow = highlightedRow();
+    if (m_context.form.editRow < 0)
+        return;
+    m_context.form.editRecord = m_model->recordAt(m_context.form.editRow);
+    if (const TableInfo* table = findTableByTitle(m_context.currentTable))
+        runHook(m_hooks.forms.get(table->id).openEdit);
+}
+
+void MainWindow::SelectDeleteMode()
+{
+    const int row = highlightedRow();
+    const TableInfo* table = findTableByTitle(m_context.currentTable);
+    if (row < 0 || !table)
+        return;
+    const QString record = m_model->recordAt(row);
+    if (record.isEmpty())
+        return;
+    if (!m_context.db.exec(
+            QStringLiteral("DELETE FROM %1 WHERE record=?").arg(table->sqlName), {record})) {
+        m_status->SetStat(m_context.db.lastError(), StatusKind::Error);
+        return;
+    }
+    m_model->removeRow(row);
+    highlightRow(-1);
+}
+
+void MainWindow::SelectHelpMode()
+{
+    const TableInfo* table = findTableByTitle(m_context.currentTable);
+    if (table && m_platform.help)
+        m_platform.help->showTopic(this, table->helpTopic);
+}
+
+void MainWindow::SelectExportMode()
+{
+    m_context.form.editRow = highlightedRow();
+    if (m_context.form.editRow < 0)
+        return;
+    const TableInfo* table = findTableByTitle(m_context.currentTable);
+    if (!table)
+        return;
+    if (table->id == TableId::Addresses) {
+        runHook(m_hooks.windows.exportAddresses);
+        return;
+    }
+    m_status->SetStat(
+        QStringLiteral("No export functions exist for the %1 table yet").arg(table->title),
+        StatusKind::Info);
+}
+
+void MainWindow::OpenNewDatabase()
+{
+    if (!m_platform.requesters)
+        return;
+    const QString file = m_platform.requesters->openFile(this,
+        QStringLiteral("Open another database"), m_context.paths.databaseFile,
+        QStringLiteral("Quorvex database file (*.yvn)|*.yvn|Sample databases (*.sample)|*.sample|"
+                       "Standard extensions (*.db)|*.db;*.db3"));
+    if (file.isEmpty())
+        return;
+    const OpenResult opened = quorvex::OpenNewDatabase(m_context.db, file);
+    if (!opened.ok) {
+        if (m_platform.messages)
+            m_platform.messages->error(this, opened.title, opened.message);
+        return;
+    }
+    m_tableSelector->setCurrentIndex(m_tableSelector->findText(m_context.prefs.lastTable));
+    ResetListDisplay();
+}
+
+void MainWindow::VacuumDatabase()
+{
+    showMessage(quorvex::VacuumDatabase(m_context.db));
+}
+
+void MainWindow::BackupDatabase()
+{
+    showMessage(quorvex::BackupDatabase(m_context.paths.databaseFile, m_context.today));
+}
+
+} // namespace quorvex

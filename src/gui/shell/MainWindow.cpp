@@ -1,0 +1,262 @@
+#include "shell/MainWindow.h"
+
+#include "search/SearchQuery.h"
+#include "shell/MasterListModel.h"
+#include "shell/StatusBar.h"
+#include "shell/TrayIcon.h"
+#include "text/Dates.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMetaObject>
+#include <QTableView>
+#include <QToolButton>
+
+namespace quorvex {
+
+namespace {
+
+constexpr int ToolBarHeight = 35;
+constexpr int ListHeightWithToolBar = 475;
+constexpr int ListHeightAlone = 510;
+
+QFont listFont()
+{
+    return QFont(QStringLiteral("Arial"), 10);
+}
+
+} // namespace
+
+MainWindow::MainWindow(AppContext& context, Platform platform, ShellHooks hooks, QWidget* parent)
+    : QMainWindow(parent)
+    , m_context(context)
+    , m_platform(platform)
+    , m_hooks(std::move(hooks))
+    , m_model(std::make_unique<MasterListModel>())
+    , m_behaviour(context)
+{
+    setWindowIcon(QIcon(QStringLiteral(":/icons/app/quorvex-32.png")));
+    buildClientArea();
+    buildToolBar();
+    m_status = new StatusBar(this);
+    setStatusBar(m_status);
+    buildMenus();
+    buildShortcuts();
+    connectControls();
+    m_tray = new TrayIcon(this);
+    m_behaviour.setMainWindow(this, [this](int row) {
+        m_list->setFocus();
+        highlightRow(row);
+    });
+
+    // The client area below the menu bar is 800 x 605: the controls and the status bar.
+    m_client->setFixedSize(ClientWidth, ClientHeight - StatusBar::Height);
+    setFixedSize(ClientWidth, ClientHeight + menuBar()->sizeHint().height());
+    setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
+}
+
+MainWindow::~MainWindow()
+{
+    // The view goes before the model it shows.
+    delete m_list;
+    m_list = nullptr;
+}
+
+void MainWindow::buildClientArea()
+{
+    m_client = new QWidget(this);
+    setCentralWidget(m_client);
+
+    m_toolBar = new QWidget(m_client);
+    m_toolBar->setGeometry(0, 0, ClientWidth, ToolBarHeight);
+
+    m_list = new QTableView(m_client);
+    m_list->setGeometry(0, ToolBarHeight, ClientWidth, ListHeightWithToolBar);
+    m_list->setModel(m_model.get());
+    m_list->setFont(listFont());
+    m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_list->setShowGrid(false);
+    m_list->setWordWrap(false);
+    m_list->setTextElideMode(Qt::ElideRight);
+    m_list->setTabKeyNavigation(false);
+    m_list->verticalHeader()->hide();
+    m_list->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_list->verticalHeader()->setDefaultSectionSize(QFontMetrics(listFont()).height() + 4);
+    m_list->horizontalHeader()->setHighlightSections(false);
+    m_list->horizontalHeader()->setStretchLastSection(false);
+    m_list->horizontalHeader()->setSectionsMovable(false);
+    m_list->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_list->setIconSize(QSize(16, 16));
+    // The selection stays visible while another control has the focus.
+    QPalette palette = m_list->palette();
+    palette.setColor(QPalette::Inactive, QPalette::Highlight,
+        palette.color(QPalette::Active, QPalette::Highlight));
+    palette.setColor(QPalette::Inactive, QPalette::HighlightedText,
+        palette.color(QPalette::Active, QPalette::HighlightedText));
+    m_list->setPalette(palette);
+    m_list->viewport()->installEventFilter(this);
+    m_list->installEventFilter(this);
+
+    m_searchLabel = new QLabel(m_client);
+    m_searchLabel->setGeometry(0, 511, 725, 16);
+    m_searchLabel->setText(QStringLiteral(
+        " Select database to use...         Field to search in...          Search type...      "
+        "          Type here what you are searching for..."));
+
+    const QFont font = listFont();
+    m_tableSelector = new QComboBox(m_client);
+    m_tableSelector->setGeometry(0, 530, 185, 24);
+    m_fieldSelector = new QComboBox(m_client);
+    m_fieldSelector->setGeometry(185, 530, 150, 24);
+    m_operatorSelector = new QComboBox(m_client);
+    m_operatorSelector->setGeometry(335, 530, 145, 24);
+    m_searchText = new QLineEdit(m_client);
+    m_searchText->setGeometry(480, 530, 245, 24);
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             m_tableSelector, m_fieldSelector, m_operatorSelector, m_searchText}) {
+        control->setFont(font);
+        control->installEventFilter(this);
+    }
+    m_fieldSelector->setMaxVisibleItems(20);
+
+    m_donation = new QToolButton(m_client);
+    m_donation->setGeometry(730, 515, 70, 40);
+    m_donation->setIcon(QIcon(QStringLiteral(":/icons/toolbar/donate.png")));
+    m_donation->setIconSize(QSize(70, 40));
+    m_donation->setAutoRaise(true);
+    m_donation->setFocusPolicy(Qt::NoFocus);
+}
+
+void MainWindow::buildToolBar()
+{
+    static constexpr std::array<const char*, ButtonCount> Icons{"system-log-out", "edit-clear",
+        "list-add", "list-remove", "document-properties", "document-save", "system-file-manager",
+        "drive-harddisk", "go-jump", "media-playback-start", "x-office-address-book",
+        "dialog-information", "help-browser", "preferences-desktop-keyboard-shortcuts"};
+    for (int i = 0; i < ButtonCount; ++i) {
+        auto* button = new QToolButton(m_toolBar);
+        button->setGeometry(i * ToolBarHeight, 0, ToolBarHeight, ToolBarHeight);
+        button->setIcon(QIcon(
+            QStringLiteral(":/icons/toolbar/%1.png").arg(QLatin1String(Icons[std::size_t(i)]))));
+        button->setIconSize(QSize(28, 28));
+        button->setAutoRaise(true);
+        button->setFocusPolicy(Qt::NoFocus);
+        m_buttons[std::size_t(i)] = button;
+    }
+    m_caption = new QLabel(m_toolBar);
+    m_caption->setGeometry(490, 10, 155, 16);
+    QFont captionFont(QStringLiteral("Comic Sans MS"), 8);
+    m_caption->setFont(captionFont);
+    QPalette violet = m_caption->palette();
+    violet.setColor(QPalette::WindowText, QColor(128, 0, 255));
+    m_caption->setPalette(violet);
+}
+
+void MainWindow::fillSelectors()
+{
+    m_tableSelector->clear();
+    m_tableSelector->addItems(tableTitles());
+    m_operatorSelector->clear();
+    m_operatorSelector->addItems(searchOperators());
+    m_operatorSelector->setCurrentIndex(0);
+}
+
+void MainWindow::setTitleDate(const QDate& today)
+{
+    setWindowTitle(SetDate(today));
+}
+
+void MainWindow::setToolBarShown(bool shown)
+{
+    m_toolBar->setVisible(shown);
+    if (shown)
+        m_list->setGeometry(0, ToolBarHeight, ClientWidth, ListHeightWithToolBar);
+    else
+        m_list->setGeometry(0, 0, ClientWidth, ListHeightAlone);
+}
+
+bool MainWindow::isToolBarShown() const
+{
+    return !m_toolBar->isHidden();
+}
+
+int MainWindow::highlightedRow() const
+{
+    const QModelIndexList rows = m_list->selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+void MainWindow::highlightRow(int row)
+{
+    m_selecting = true;
+    if (row < 0 || row >= m_model->rowCount()) {
+        m_list->selectionModel()->clearSelection();
+        m_list->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    } else {
+        const QModelIndex index = m_model->index(row, 0);
+        m_list->selectionModel()->setCurrentIndex(
+            index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        m_list->scrollTo(index);
+    }
+    m_selecting = false;
+}
+
+void MainWindow::applyListUpdate(const ListUpdate& update)
+{
+    if (update.highlightRow >= 0)
+        highlightRow(update.highlightRow);
+    for (const StatusMessage& message : update.messages)
+        showMessage(message);
+}
+
+void MainWindow::showMessage(const StatusMessage& message)
+{
+    m_status->SetStat(message.text, message.kind);
+}
+
+void MainWindow::runHook(const ShellCommand& command)
+{
+    if (command)
+        command(*this);
+}
+
+void MainWindow::requestQuit()
+{
+    emit quitRequested();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    if (WindowBehaviour::isClosingThroughBehaviour(this)) {
+        event->accept();
+        return;
+    }
+    // The close box ends the run; the exit sequence closes the window afterwards.
+    event->ignore();
+    requestQuit();
+}
+
+void MainWindow::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && isMinimized() && m_tray->isAvailable()
+        && !m_tray->isTrayHidden()) {
+        // Hidden on the next pass of the event loop, as the window system finishes minimising.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (isMinimized())
+                    m_tray->hideToTray();
+            },
+            Qt::QueuedConnection);
+    }
+}
+
+} // namespace quorvex

@@ -1,0 +1,184 @@
+#pragma once
+
+#include "app/AppContext.h"
+#include "platform/Platform.h"
+#include "rows/ListStatus.h"
+#include "shell/ImageList.h"
+#include "shell/ShellHooks.h"
+#include "widgets/BalloonTips.h"
+#include "widgets/WindowBehaviour.h"
+
+#include <QMainWindow>
+#include <array>
+#include <memory>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QTableView;
+class QToolButton;
+
+namespace quorvex {
+
+class MasterListModel;
+class StatusBar;
+class TrayIcon;
+
+// The main window: tool bar, master list, search bar, donation button and status bar, with
+// the menu and the keyboard shortcuts. It owns the master list's model and the shared
+// window services (status bar, balloon tips, window behaviours) the other windows use.
+class MainWindow final : public QMainWindow
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(MainWindow)
+
+public:
+    // The tool-bar buttons, left to right.
+    enum class Button
+    {
+        Exit,
+        Vacuum,
+        Add,
+        Delete,
+        Edit,
+        Backup,
+        BatchImport,
+        Export,
+        Lend,
+        RunDocument,
+        Postcodes,
+        About,
+        Help,
+        QuickKeys
+    };
+    static constexpr int ButtonCount = 14;
+
+    static constexpr int ClientWidth = 800;
+    static constexpr int ClientHeight = 605;
+
+    MainWindow(AppContext& context, Platform platform, ShellHooks hooks, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // The services other windows use.
+    AppContext& context() { return m_context; }
+    const Platform& platform() const { return m_platform; }
+    MasterListModel& model() { return *m_model; }
+    QTableView* masterList() const { return m_list; }
+    StatusBar& status() const { return *m_status; }
+    WindowBehaviour& behaviour() { return m_behaviour; }
+    BalloonTips& tips() { return m_tips; }
+    ImageList& images() { return m_images; }
+    TrayIcon& tray() const { return *m_tray; }
+    ShellHooks& hooks() { return m_hooks; }
+
+    QComboBox* tableSelector() const { return m_tableSelector; }
+    QComboBox* fieldSelector() const { return m_fieldSelector; }
+    QComboBox* operatorSelector() const { return m_operatorSelector; }
+    QLineEdit* searchText() const { return m_searchText; }
+    QLabel* captionLabel() const { return m_caption; }
+    QLabel* searchBarLabel() const { return m_searchLabel; }
+    QWidget* toolBarPanel() const { return m_toolBar; }
+    QToolButton* toolButton(Button button) const { return m_buttons[std::size_t(button)]; }
+    QToolButton* donationButton() const { return m_donation; }
+    QWidget* clientArea() const { return m_client; }
+
+    // The menu entries of the four table-specific commands (enabled per table).
+    QAction* batchImportAction() const { return m_batchImportAction; }
+    QAction* lendAction() const { return m_lendAction; }
+    QAction* runDocumentAction() const { return m_runAction; }
+    QAction* postcodeAction() const { return m_postcodeAction; }
+
+    // The highlighted master-list row, -1 for none; highlighting -1 clears the selection.
+    int highlightedRow() const;
+    void highlightRow(int row);
+    // Shows what a load or a changed row asks for: the highlighted row and the messages.
+    void applyListUpdate(const ListUpdate& update);
+
+    // The tool bar: shown with the list at top 35, height 475; hidden with the list at
+    // top 0, height 510. Used at start-up, by F5 and by the setup window.
+    void setToolBarShown(bool shown);
+    bool isToolBarShown() const;
+    // SelectWindowToolTips for the main window (only while tool tips are on) and
+    // RemoveToolTipW for it.
+    void attachToolTips();
+    void removeToolTips();
+
+    // The start-up steps that belong to the window: the selectors, the title.
+    void fillSelectors();
+    void setTitleDate(const QDate& today);
+
+    // The mode dispatchers and the table switch.
+    void ResetListDisplay();
+    void SelectMenuButtonState(const QString& title);
+    void ChangeDatabaseTable(const QString& title);
+    void SelectAddMode();
+    void SelectEditMode();
+    void SelectDeleteMode();
+    void SelectSearchMode();
+    void SelectStatusBarMode();
+    void SelectHelpMode();
+    void SelectExportMode();
+    void OpenNewDatabase();
+    void VacuumDatabase();
+    void BackupDatabase();
+
+    // The function-key switches.
+    void FadingToggle();
+    void ScreenSnapToggle();
+    void ToolTipToggle();
+    void ToolBarToggle();
+
+    // The close box, Alt+X, the exit entry and button ask to quit; the exit sequence then
+    // closes the window through CloseMyWindow.
+    void requestQuit();
+
+signals:
+    void quitRequested();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildClientArea();
+    void buildToolBar();
+    void buildMenus();
+    void buildShortcuts();
+    void connectControls();
+    void runHook(const ShellCommand& command);
+    void showMessage(const StatusMessage& message);
+    void layOutColumns();
+
+    AppContext& m_context;
+    Platform m_platform;
+    ShellHooks m_hooks;
+    std::unique_ptr<MasterListModel> m_model;
+    WindowBehaviour m_behaviour;
+    BalloonTips m_tips;
+    ImageList m_images;
+
+    QWidget* m_client = nullptr;
+    QWidget* m_toolBar = nullptr;
+    std::array<QToolButton*, ButtonCount> m_buttons{};
+    QLabel* m_caption = nullptr;
+    QTableView* m_list = nullptr;
+    QLabel* m_searchLabel = nullptr;
+    QComboBox* m_tableSelector = nullptr;
+    QComboBox* m_fieldSelector = nullptr;
+    QComboBox* m_operatorSelector = nullptr;
+    QLineEdit* m_searchText = nullptr;
+    QToolButton* m_donation = nullptr;
+    StatusBar* m_status = nullptr;
+    TrayIcon* m_tray = nullptr;
+
+    QAction* m_batchImportAction = nullptr;
+    QAction* m_lendAction = nullptr;
+    QAction* m_runAction = nullptr;
+    QAction* m_postcodeAction = nullptr;
+
+    bool m_selecting = false; // a selection made by the program shows no summary twice
+};
+
+} // namespace quorvex

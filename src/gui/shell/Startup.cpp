@@ -1,0 +1,77 @@
+#include "shell/Startup.h"
+
+#include "db/Backup.h"
+#include "db/Schema.h"
+#include "prefs/PreferencesFile.h"
+#include "shell/MainWindow.h"
+#include "shell/StatusBar.h"
+#include "widgets/ListGadgets.h"
+#include "widgets/WindowBehaviour.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTableView>
+
+namespace quorvex {
+
+StartedShell::StartedShell() = default;
+StartedShell::~StartedShell() = default;
+StartedShell::StartedShell(StartedShell&&) noexcept = default;
+StartedShell& StartedShell::operator=(StartedShell&&) noexcept = default;
+
+StartedShell RunStartup(
+    AppContext& context, const Platform& platform, ShellHooks hooks, const StartupOptions& options)
+{
+    context.today = options.today;
+    context.form = {};
+    context.paths = AppPaths::forProgramDir(options.programDir);
+    context.paths.createDirectories();
+    context.prefs = ReadPreferencesFile(context.paths.preferencesFile);
+
+    StartedShell shell;
+    shell.window = std::make_unique<MainWindow>(context, platform, std::move(hooks));
+    MainWindow& window = *shell.window;
+
+    if (context.prefs.toolBarOn == 1)
+        window.setToolBarShown(true);
+    else if (context.prefs.toolBarOn == 0)
+        window.setToolBarShown(false);
+
+    window.attachToolTips();
+    LoadListIconImage(window.masterList());
+    shell.snapper = std::make_unique<WindowSnapper>(context.prefs);
+    if (qApp)
+        qApp->installEventFilter(shell.snapper.get());
+
+    window.images().BuildImageList(window.model());
+    window.fillSelectors();
+    window.setTitleDate(context.today);
+
+    const OpenResult opened = OpenSystemDatabase(context.db, context.paths.databaseFile);
+    if (!opened.ok && platform.messages)
+        platform.messages->error(&window, opened.title, opened.message);
+
+    window.tableSelector()->setCurrentIndex(
+        window.tableSelector()->findText(context.prefs.lastTable));
+    window.ResetListDisplay();
+
+    window.behaviour().FadeInMyWindow(&window, 10);
+    window.activateWindow();
+    window.searchText()->setFocus();
+    return shell;
+}
+
+void RunExitSequence(AppContext& context, MainWindow& window)
+{
+    if (!SavePreferencesFile(context.paths.preferencesFile, context.prefs))
+        window.status().SetStat(
+            context.paths.preferencesFile + QStringLiteral(" could not be written"),
+            StatusKind::Error);
+    if (context.prefs.backupOnExit == QLatin1String("1"))
+        static_cast<StatusSink&>(window.status())
+            .show(BackupDatabase(context.paths.databaseFile, context.today));
+    window.behaviour().CloseMyWindow(&window, WindowRole::Main, 8);
+}
+
+} // namespace quorvex

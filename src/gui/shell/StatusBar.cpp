@@ -1,0 +1,69 @@
+#include "shell/StatusBar.h"
+
+#include "rows/ListStatus.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+
+namespace quorvex {
+
+namespace {
+const std::array<const char*, 3> FieldIcons{
+    ":/icons/status/messages.png", ":/icons/status/total.png", ":/icons/status/count.png"};
+}
+
+StatusBar::StatusBar(QWidget* parent)
+    : QStatusBar(parent)
+{
+    setSizeGripEnabled(false);
+    setFixedHeight(Height);
+    setAutoFillBackground(true);
+    QPalette grey = palette();
+    grey.setColor(QPalette::Window, QColor(192, 192, 192));
+    setPalette(grey);
+    setStyleSheet(QStringLiteral("QStatusBar { background-color: rgb(192, 192, 192); }"
+                                 " QStatusBar::item { border: none; }"));
+    setContentsMargins(0, 0, 0, 0);
+
+    for (std::size_t i = 0; i < m_fields.size(); ++i) {
+        auto* field = new QWidget(this);
+        field->setFixedWidth(FieldWidths[i]);
+        auto* layout = new QHBoxLayout(field);
+        layout->setContentsMargins(2, 0, 2, 0);
+        layout->setSpacing(4);
+        auto* icon = new QLabel(field);
+        icon->setFixedSize(16, 16);
+        icon->setPixmap(QIcon(QLatin1String(FieldIcons[i])).pixmap(16, 16));
+        auto* text = new QLabel(field);
+        text->setTextFormat(Qt::PlainText);
+        text->setFrameShape(QFrame::Panel);
+        text->setFrameShadow(QFrame::Sunken);
+        text->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        layout->addWidget(icon);
+        layout->addWidget(text, 1);
+        addWidget(field);
+        m_fields[i] = field;
+        m_icons[i] = icon;
+        m_texts[i] = text;
+    }
+}
+
+void StatusBar::SetStat(const QString& text, StatusKind kind)
+{
+    const int index = statusField(kind);
+    if (index < 0 || index >= int(m_texts.size()))
+        return;
+    QLabel* label = m_texts[std::size_t(index)];
+    label->setText(statusFieldText(kind, text));
+    if (label->isVisible())
+        label->repaint();
+}
+
+QString StatusBar::fieldText(int field) const
+{
+    if (field < 0 || field >= int(m_texts.size()))
+        return {};
+    return m_texts[std::size_t(field)]->text();
+}
+
+} // namespace quorvex

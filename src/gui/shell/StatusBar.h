@@ -1,0 +1,39 @@
+#pragma once
+
+#include "app/StatusMessage.h"
+
+#include <QStatusBar>
+#include <array>
+
+class QLabel;
+
+namespace quorvex {
+
+// The main window's status bar: field 0 (570 px) for messages, field 1 (120 px) for a
+// total, field 2 (110 px) for the item count, each with its icon, on light grey.
+class StatusBar final : public QStatusBar, public StatusSink
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(StatusBar)
+
+public:
+    static constexpr std::array<int, 3> FieldWidths{570, 120, 110};
+    static constexpr int Height = 22;
+
+    explicit StatusBar(QWidget* parent = nullptr);
+
+    // Writes the field of the message kind; any other kind writes nothing. The field is
+    // repainted at once, so a long operation's progress shows.
+    void SetStat(const QString& text, StatusKind kind) override;
+
+    QString fieldText(int field) const;
+    QWidget* field(int index) const { return m_fields[std::size_t(index)]; }
+    QLabel* fieldIcon(int index) const { return m_icons[std::size_t(index)]; }
+
+private:
+    std::array<QWidget*, 3> m_fields{};
+    std::array<QLabel*, 3> m_icons{};
+    std::array<QLabel*, 3> m_texts{};
+};
+
+} // namespace quorvex
