@@ -212,6 +212,8 @@ void RtfParser::run()
             closeGroup();
             continue;
         }
+        if (m_stack.size() == 1)
+            continue; // nothing before the document's first brace belongs to it
         const bool ignorable = m_ignorableNext;
         m_ignorableNext = false;
         if (token.type == T::ControlWord) {
@@ -279,6 +281,12 @@ void RtfParser::closeGroup()
     }
     if (m_stack.size() <= 1)
         return; // one brace too many: nothing to close
+    if (m_stack.size() == 2) {
+        // The document's own group ends; its last paragraph keeps the formatting in force.
+        flushRun();
+        m_documentClosed = true;
+        return;
+    }
     const Destination closing = state().destination;
     const Destination parent = m_stack[m_stack.size() - 2].destination;
     if (closing == Destination::Text)
@@ -288,8 +296,6 @@ void RtfParser::closeGroup()
     if (closing == Destination::ListTable && parent != Destination::ListTable)
         commitList();
     m_stack.pop_back();
-    if (m_stack.size() == 1)
-        m_documentClosed = true; // whatever follows the document's last brace is not part of it
     if (closing == Destination::FontTable && m_fontInTable >= 0 && !m_fontName.isEmpty()) {
         finishFont(); // an entry whose name lacks the closing ";"
     }
@@ -373,6 +379,10 @@ void RtfParser::appendChar(char32_t ch)
     if (state().destination != Destination::Text || state().chars.hidden)
         return;
     flushBytes();
+    if (m_highSurrogate != 0 && ch != 0xFFFD) {
+        m_highSurrogate = 0;
+        m_run += QChar(0xFFFD);
+    }
     m_run += QChar::fromUcs4(ch);
     m_endedWithPar = false;
 }
@@ -420,6 +430,10 @@ void RtfParser::textBytes(QByteArrayView bytes, bool literal)
     case Destination::Text: {
         if (state().chars.hidden)
             return;
+        if (m_highSurrogate != 0) {
+            m_highSurrogate = 0;
+            appendChar(0xFFFD);
+        }
         const int page = literal && m_rawTextIsUtf8 ? 65001 : codePage();
         if (page != m_pendingCodePage)
             flushBytes();

@@ -347,7 +347,8 @@ void Writer::writeBlock(const QTextBlock& block)
         word("sb", twips(format.topMargin()));
     if (twips(format.bottomMargin()) > 0)
         word("sa", twips(format.bottomMargin()));
-    m_body += ' ';
+    if (!m_body.endsWith('}'))
+        m_body += ' '; // ends the last control word
 
     for (auto it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment fragment = it.fragment();
