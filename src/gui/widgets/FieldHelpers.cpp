@@ -1,0 +1,108 @@
+#include "widgets/FieldHelpers.h"
+
+#include "db/Database.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSpinBox>
+
+namespace quorvex {
+
+namespace {
+
+void applyEdit(QLineEdit* field, const EditResult& result)
+{
+    if (result.text == field->text())
+        return;
+    field->setText(result.text);
+    field->setCursorPosition(result.caret);
+}
+
+template <typename Filter> void filterAsTyped(QLineEdit* field, Filter filter)
+{
+    QObject::connect(field, &QLineEdit::textEdited, field, [field, filter](const QString& text) {
+        applyEdit(field, filter(text, field->cursorPosition()));
+    });
+}
+
+} // namespace
+
+void recaseAsTyped(QLineEdit* field, RecaseRule rule)
+{
+    QObject::connect(field, &QLineEdit::textEdited, field, [field, rule](const QString& text) {
+        applyEdit(field, rule(text, field->cursorPosition(), field->hasSelectedText()));
+    });
+}
+
+void recaseAsTyped(QComboBox* combo, RecaseRule rule)
+{
+    if (QLineEdit* edit = combo->lineEdit())
+        recaseAsTyped(edit, rule);
+}
+
+void allowOnly(QLineEdit* field, AllowedChars set)
+{
+    filterAsTyped(
+        field, [set](const QString& text, int caret) { return AllowOnly(text, caret, set); });
+}
+
+void digitsOnly(QLineEdit* field)
+{
+    filterAsTyped(field, [](const QString& text, int caret) {
+        EditResult result;
+        result.caret = caret;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const QChar c = text[i];
+            if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+                result.text += c;
+            else if (i < caret)
+                --result.caret;
+        }
+        return result;
+    });
+}
+
+QComboBox* makeEditableCombo(QWidget* parent)
+{
+    auto* combo = new QComboBox(parent);
+    combo->setEditable(true);
+    combo->setCompleter(nullptr);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->setMaxVisibleItems(20);
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    combo->setMinimumContentsLength(8);
+    return combo;
+}
+
+void FillCombo(QComboBox* combo, Database& db, const QString& sql)
+{
+    Statement st = db.prepare(sql);
+    QStringList values;
+    while (st.next())
+        values << st.text(0);
+    // The edit part keeps what it held: adding items to an empty editable combo would
+    // otherwise put the first one into it.
+    const QString typed = combo->currentText();
+    combo->addItems(values);
+    if (combo->isEditable()) {
+        combo->setCurrentIndex(-1);
+        combo->setEditText(typed);
+    }
+}
+
+QString distinctValuesQuery(const QString& column, const QString& sqlTable)
+{
+    return QStringLiteral("SELECT DISTINCT %1 FROM %2 ORDER BY %1").arg(column, sqlTable);
+}
+
+void AdjustSpin(QSpinBox* spin)
+{
+    spin->interpretText();
+    if (auto* edit = spin->findChild<QLineEdit*>()) {
+        const QString text = QString::number(spin->value());
+        if (edit->text() != text)
+            edit->setText(text);
+    }
+}
+
+} // namespace quorvex

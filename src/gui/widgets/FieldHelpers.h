@@ -1,0 +1,43 @@
+#pragma once
+
+#include "text/TextUtils.h"
+
+#include <QString>
+
+class QComboBox;
+class QLineEdit;
+class QSpinBox;
+
+namespace quorvex {
+
+class Database;
+
+// A recasing rule of the text utilities: (text, caret, hasSelection) -> {text, caret}.
+using RecaseRule = EditResult (*)(const QString& text, int caret, bool hasSelection);
+
+// Recases a one-line field with `rule` whenever the user changes its text. Nothing happens
+// while a selection exists; the caret stays at the typing position. Text put in by the
+// program (a loaded record) is shown as stored.
+void recaseAsTyped(QLineEdit* field, RecaseRule rule);
+// The same for the edit part of an editable combo box.
+void recaseAsTyped(QComboBox* combo, RecaseRule rule);
+
+// Keeps only the characters of an AllowOnly set in a field as the user types.
+void allowOnly(QLineEdit* field, AllowedChars set);
+// Keeps only the digits 0-9 in a field as the user types.
+void digitsOnly(QLineEdit* field);
+
+// A drop-down combo box whose edit part accepts any text: no completion and nothing added
+// to its list by Enter, so what is typed is exactly what is stored.
+QComboBox* makeEditableCombo(QWidget* parent = nullptr);
+
+// Appends the first column of every row of `sql` to the combo's list (the list is not
+// cleared first). Values are listed as stored. A failed query adds nothing.
+void FillCombo(QComboBox* combo, Database& db, const QString& sql);
+// The usual combo query: the distinct stored values of one column, sorted.
+QString distinctValuesQuery(const QString& column, const QString& sqlTable);
+
+// Shows the spin box's current value as its plain decimal text.
+void AdjustSpin(QSpinBox* spin);
+
+} // namespace quorvex

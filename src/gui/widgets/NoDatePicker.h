@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QDate>
+#include <QWidget>
+#include <optional>
+
+class QCheckBox;
+class QDateEdit;
+
+namespace quorvex {
+
+// A date picker that can hold no date: a check box that switches the date on and a date
+// edit showing "dd/MM/yyyy". Stored as "dd/MM/yyyy" text, the empty text meaning no date.
+class NoDatePicker final : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(NoDatePicker)
+
+public:
+    explicit NoDatePicker(QWidget* parent = nullptr);
+
+    std::optional<QDate> date() const;
+    void setDate(const std::optional<QDate>& date);
+    void clearDate() { setDate(std::nullopt); }
+    bool hasDate() const;
+
+    // GetApiGadgetDate: the date as stored text, or the empty text for no date.
+    QString text() const;
+    // SetApiGadgetDate: the empty text gives no date; a text that names no valid date is
+    // refused and the picker keeps what it showed.
+    void setText(const QString& text);
+
+    QCheckBox* checkBox() const { return m_check; }
+    QDateEdit* dateEdit() const { return m_edit; }
+
+signals:
+    void dateChanged();
+
+private:
+    QCheckBox* m_check;
+    QDateEdit* m_edit;
+};
+
+} // namespace quorvex
