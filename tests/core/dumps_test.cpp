@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QXmlStreamReader>
+#include <QXmlStreamWriter>
 #include <gtest/gtest.h>
 
 using namespace quorvex;
@@ -286,4 +287,75 @@ TEST(TableDump, TextRowsHoldAsManyValuesAsTheHeaderHoldsNames)
         EXPECT_TRUE(lines[i].endsWith('\r'));
         EXPECT_EQ(lines[i].count('|'), 2) << lines[i].constData();
     }
+}
+
+// The XML dump is written directly; its bytes must stay those of QXmlStreamWriter's
+// auto-formatted output for the same rows.
+TEST(TableDump, XmlBytesEqualQXmlStreamWriterOutput)
+{
+    test::TempFolder dir;
+    Database db;
+    buildFixture(db, dir.file(QStringLiteral("f.yvn")));
+    const QString insert = QStringLiteral("INSERT INTO awkward VALUES(?, ?)");
+    ASSERT_TRUE(db.exec(insert, {"", QString::fromUtf8("emoji \xF0\x9F\x98\x80\ttab\nnewline")}));
+    ASSERT_TRUE(db.exec(insert, {"\r", "&amp; already escaped ]]> end"}));
+
+    QByteArray expected;
+    {
+        QXmlStreamWriter xml(&expected);
+        xml.setAutoFormatting(true);
+        xml.writeStartDocument();
+        xml.writeStartElement(QStringLiteral("Quorvex"));
+        Statement rows = db.prepare(QStringLiteral("SELECT * FROM awkward"));
+        while (rows.next()) {
+            xml.writeStartElement(QStringLiteral("awkward"));
+            for (int i = 0; i < rows.columnCount(); ++i) {
+                xml.writeStartElement(rows.columnName(i));
+                const QStringList parts = rows.text(i).split(QLatin1Char('\r'));
+                for (int p = 0; p < parts.size(); ++p) {
+                    if (p)
+                        xml.writeEntityReference(QStringLiteral("#13"));
+                    xml.writeCharacters(parts[p]);
+                }
+                xml.writeEndElement();
+            }
+            xml.writeEndElement();
+        }
+        xml.writeEndDocument();
+    }
+    QBuffer buffer;
+    ASSERT_EQ(WriteTableAsXml(db, QStringLiteral("awkward"),
+                  [&]() -> QIODevice* {
+                      buffer.open(QIODevice::WriteOnly);
+                      return &buffer;
+                  }),
+        DumpStatus::Written);
+    EXPECT_EQ(QString::fromUtf8(buffer.data()), QString::fromUtf8(expected));
+}
+
+TEST(TableDump, BrokenUtf8StillGivesWellFormedXml)
+{
+    test::TempFolder dir;
+    Database db;
+    ASSERT_TRUE(db.open(dir.file(QStringLiteral("b.yvn"))));
+    ASSERT_TRUE(db.exec(QStringLiteral("CREATE TABLE t(v TEXT)")));
+    // Windows-1252 bytes, a cut-off sequence and an encoded surrogate, stored as text.
+    ASSERT_TRUE(db.exec(
+        QStringLiteral("INSERT INTO t VALUES(CAST(X'43616665E920E2829F20EDA080' AS TEXT))")));
+    QBuffer buffer;
+    ASSERT_EQ(WriteTableAsXml(db, QStringLiteral("t"),
+                  [&]() -> QIODevice* {
+                      buffer.open(QIODevice::WriteOnly);
+                      return &buffer;
+                  }),
+        DumpStatus::Written);
+    QXmlStreamReader reader(buffer.data());
+    QString value;
+    while (!reader.atEnd())
+        if (reader.readNext() == QXmlStreamReader::StartElement
+            && reader.name() == QLatin1String("v"))
+            value = reader.readElementText();
+    EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString();
+    EXPECT_TRUE(value.startsWith(QStringLiteral("Caf"))) << value.toStdString();
+    EXPECT_TRUE(value.contains(QChar(QChar::ReplacementCharacter)));
 }

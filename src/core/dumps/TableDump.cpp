@@ -5,7 +5,6 @@
 #include <QByteArray>
 #include <QIODevice>
 #include <QStringView>
-#include <QXmlStreamWriter>
 #include <cstring>
 
 namespace quorvex {
@@ -31,58 +30,89 @@ bool isNameChar(char32_t c)
         || (c >= 0x300 && c <= 0x36F) || (c >= 0x203F && c <= 0x2040);
 }
 
-// True when the UTF-8 bytes hold a character XML 1.0 cannot carry at all: a control
-// character other than tab, line feed and carriage return, or U+FFFE / U+FFFF.
-bool hasForbiddenXmlChar(const char* data, int size)
+const char Replacement[] = "\xEF\xBF\xBD"; // U+FFFD
+
+// Length of the valid UTF-8 sequence at `p` (at most `left` bytes), or 0 when the bytes
+// there are not one: a stray continuation byte, an overlong form, a surrogate, a code point
+// above U+10FFFF or a cut-off sequence.
+int utf8SequenceLength(const unsigned char* p, qsizetype left)
 {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(data);
-    for (int i = 0; i < size; ++i) {
-        const unsigned char b = bytes[i];
-        if (b < 0x20 && b != '\t' && b != '\n' && b != '\r')
-            return true;
-        if (b == 0xEF && i + 2 < size && bytes[i + 1] == 0xBF && (bytes[i + 2] & 0xFE) == 0xBE)
-            return true;
+    const unsigned char b = p[0];
+    int length;
+    char32_t min;
+    char32_t c;
+    if (b < 0x80)
+        return 1;
+    if ((b & 0xE0) == 0xC0) {
+        length = 2, min = 0x80, c = b & 0x1F;
+    } else if ((b & 0xF0) == 0xE0) {
+        length = 3, min = 0x800, c = b & 0x0F;
+    } else if ((b & 0xF8) == 0xF0) {
+        length = 4, min = 0x10000, c = b & 0x07;
+    } else {
+        return 0;
     }
-    return false;
+    if (left < length)
+        return 0;
+    for (int i = 1; i < length; ++i) {
+        if ((p[i] & 0xC0) != 0x80)
+            return 0;
+        c = (c << 6) | (p[i] & 0x3F);
+    }
+    if (c < min || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+        return 0;
+    return length;
 }
 
-// The value as XML text: characters XML cannot carry become U+FFFD, so the document stays
-// well-formed for every reader.
-QString xmlText(const char* data, int size)
+// Appends a stored value as XML character data: the five characters with a meaning in XML
+// and the carriage return (a reader would turn CR LF into LF) become references; what XML
+// cannot carry at all (control characters, U+FFFE, U+FFFF, broken UTF-8) becomes U+FFFD,
+// so every reader accepts the document.
+void appendXmlText(QByteArray& out, const char* data, qsizetype size)
 {
-    QString text = QString::fromUtf8(data, size);
-    if (!hasForbiddenXmlChar(data, size))
-        return text;
-    for (QChar& c : text) {
-        const char16_t u = c.unicode();
-        if ((u < 0x20 && u != '\t' && u != '\n' && u != '\r') || u == 0xFFFE || u == 0xFFFF)
-            c = QChar(QChar::ReplacementCharacter);
-    }
-    return text;
-}
-
-// One column element. A carriage return is written as a character reference: a reader
-// turns a literal CR LF into LF, so the value would not come back as stored.
-void writeValue(QXmlStreamWriter& xml, const QString& name, const char* data, int size)
-{
-    const QString text = xmlText(data, size);
-    if (!std::memchr(data, '\r', std::size_t(size))) {
-        xml.writeTextElement(name, text);
-        return;
-    }
-    xml.writeStartElement(name);
-    qsizetype from = 0;
-    for (;;) {
-        const qsizetype cr = text.indexOf(QLatin1Char('\r'), from);
-        if (cr < 0) {
-            xml.writeCharacters(text.mid(from));
-            break;
+    const auto* p = reinterpret_cast<const unsigned char*>(data);
+    qsizetype plainFrom = 0;
+    auto flushPlain = [&](qsizetype upTo) {
+        if (upTo > plainFrom)
+            out.append(data + plainFrom, upTo - plainFrom);
+    };
+    qsizetype i = 0;
+    while (i < size) {
+        const unsigned char b = p[i];
+        const char* reference = nullptr;
+        int consumed = 1;
+        if (b >= 0x80) {
+            consumed = utf8SequenceLength(p + i, size - i);
+            const bool nonCharacter
+                = consumed == 3 && b == 0xEF && p[i + 1] == 0xBF && (p[i + 2] & 0xFE) == 0xBE;
+            if (consumed && !nonCharacter) {
+                i += consumed;
+                continue;
+            }
+            reference = Replacement;
+            consumed = consumed ? consumed : 1;
+        } else if (b == '&') {
+            reference = "&amp;";
+        } else if (b == '<') {
+            reference = "&lt;";
+        } else if (b == '>') {
+            reference = "&gt;";
+        } else if (b == '"') {
+            reference = "&quot;";
+        } else if (b == '\r') {
+            reference = "&#13;";
+        } else if (b < 0x20 && b != '\t' && b != '\n') {
+            reference = Replacement;
+        } else {
+            ++i;
+            continue;
         }
-        xml.writeCharacters(text.mid(from, cr - from));
-        xml.writeEntityReference(QStringLiteral("#13"));
-        from = cr + 1;
+        flushPlain(i);
+        out.append(reference);
+        i += consumed;
+        plainFrom = i;
     }
-    xml.writeEndElement();
+    flushPlain(size);
 }
 
 } // namespace
@@ -127,7 +157,7 @@ DumpStatus WriteTableAsText(const Database& db, const QString& table, QIODevice&
     buffer.reserve(FlushSize + 4096);
     auto flush = [&] {
         const bool ok = out.write(buffer) == buffer.size();
-        buffer.clear();
+        buffer.resize(0); // keeps the capacity
         return ok;
     };
 
@@ -169,25 +199,45 @@ DumpStatus WriteTableAsXml(
     for (const QString& name : query.columnNames())
         columnNames << xmlElementName(name);
 
-    QXmlStreamWriter xml(out);
-    xml.setAutoFormatting(true);
-    xml.writeStartDocument();
-    xml.writeStartElement(QStringLiteral("Quorvex"));
+    // Written directly rather than through QXmlStreamWriter: the bytes are those of its
+    // auto-formatted output (four spaces per level), at a fraction of its cost per element.
+    auto tag = [](const QString& name, bool closing, int level) {
+        QByteArray t = QByteArray(level * 4, ' ') + (closing ? "</" : "<") + name.toUtf8() + '>';
+        return t;
+    };
+    const QByteArray rowOpen = tag(rowName, false, 1) + '\n';
+    const QByteArray rowClose = tag(rowName, true, 1) + '\n';
+    QList<QByteArray> columnOpen;
+    QList<QByteArray> columnClose;
+    for (const QString& name : columnNames) {
+        columnOpen << tag(name, false, 2);
+        columnClose << tag(name, true, 0) + '\n';
+    }
+
+    QByteArray buffer;
+    buffer.reserve(FlushSize + 4096);
+    auto flush = [&] {
+        const bool ok = out->write(buffer) == buffer.size();
+        buffer.resize(0); // keeps the capacity
+        return ok;
+    };
+    buffer.append("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Quorvex>\n");
     do {
-        xml.writeStartElement(rowName);
+        buffer.append(rowOpen);
         for (int i = 0; i < columns; ++i) {
+            buffer.append(columnOpen[i]);
             const char* value = query.rawText(i);
-            writeValue(xml, columnNames[i], value, query.rawSize(i));
+            appendXmlText(buffer, value, query.rawSize(i));
+            buffer.append(columnClose[i]);
         }
-        xml.writeEndElement();
-        if (xml.hasError())
+        buffer.append(rowClose);
+        if (buffer.size() >= FlushSize && !flush())
             return DumpStatus::WriteFailed;
     } while (query.next());
     if (query.failed())
         return DumpStatus::QueryFailed;
-    xml.writeEndElement();
-    xml.writeEndDocument();
-    return xml.hasError() ? DumpStatus::WriteFailed : DumpStatus::Written;
+    buffer.append("</Quorvex>\n");
+    return flush() ? DumpStatus::Written : DumpStatus::WriteFailed;
 }
 
 QString xmlElementName(const QString& name)
