@@ -2,7 +2,7 @@
 
 #include "db/Statement.h"
 
-#include <QUtf8StringView>
+#include <QStringDecoder>
 #include <charconv>
 
 namespace quorvex {
@@ -67,17 +67,18 @@ void RecordView::appendTo(QString& out, int column) const
         return;
     }
     const QByteArrayView bytes = raw(column);
-    bool ascii = true;
-    for (char c : bytes)
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            ascii = false;
-            break;
-        }
-    // Plain ASCII is by far the common case and widens without a decoder.
-    if (ascii)
-        out.append(QLatin1StringView(bytes.data(), bytes.size()));
-    else
-        out.append(QString::fromUtf8(bytes.data(), bytes.size()));
+    const qsizetype start = out.size();
+    // The UTF-16 text is never longer than its UTF-8 bytes: widen in place, no temporary.
+    out.resize(start + bytes.size());
+    QChar* to = out.data() + start;
+    qsizetype i = 0;
+    for (; i < bytes.size() && static_cast<unsigned char>(bytes[i]) < 0x80; ++i)
+        to[i] = QLatin1Char(bytes[i]);
+    if (i < bytes.size()) {
+        QStringDecoder decoder(QStringDecoder::Utf8);
+        to = decoder.appendToBuffer(to + i, bytes.sliced(i));
+        out.resize(to - out.constData());
+    }
 }
 
 double RecordView::number(int column) const

@@ -44,6 +44,7 @@ void MasterListModel::resetRows()
     m_icons.clear();
     m_style.clear();
     m_styles.clear();
+    m_lastStyle = 0;
     m_rows = 0;
     m_runningTotal = 0;
 }
@@ -105,13 +106,14 @@ std::uint16_t MasterListModel::styleOf(const ListRow& row)
         style.foreground[std::size_t(c)] = row.foreground[std::size_t(c)];
         style.background[std::size_t(c)] = row.background[std::size_t(c)];
     }
-    if (!m_style.empty() && m_styles[m_style.back()] == style)
-        return m_style.back();
+    if (m_lastStyle < m_styles.size() && m_styles[m_lastStyle] == style)
+        return std::uint16_t(m_lastStyle);
     const auto found = std::find(m_styles.begin(), m_styles.end(), style);
-    if (found != m_styles.end())
-        return std::uint16_t(found - m_styles.begin());
-    m_styles.push_back(style);
-    return std::uint16_t(m_styles.size() - 1);
+    if (found == m_styles.end())
+        m_styles.push_back(style);
+    m_lastStyle
+        = std::size_t(std::find(m_styles.begin(), m_styles.end(), style) - m_styles.begin());
+    return std::uint16_t(m_lastStyle);
 }
 
 void MasterListModel::storeRow(const ListRow& row, std::size_t at, bool keepRecord)

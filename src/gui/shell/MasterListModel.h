@@ -111,6 +111,7 @@ private:
     std::vector<RowIcon> m_icons; // per row and column
     std::vector<std::uint16_t> m_style; // per row, into m_styles
     std::vector<Style> m_styles;
+    std::size_t m_lastStyle = 0;
     std::size_t m_rows = 0;
     double m_runningTotal = 0;
     IconProvider m_iconProvider;

@@ -1,0 +1,193 @@
+// Keystroke search on 100 000 books: the whole pipeline from a changed search text to the
+// list model holding the rows, against the bare SQLite query stepping the same rows and
+// reading the same columns. Also the process's peak memory after loading the whole table.
+
+#include "app/AppContext.h"
+#include "catalog/TableCatalog.h"
+#include "db/Schema.h"
+#include "search/SearchQuery.h"
+#include "shell/ListLoader.h"
+#include "shell/MasterListModel.h"
+
+#include <QByteArray>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <random>
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <time.h>
+
+using namespace quorvex;
+
+namespace {
+
+constexpr int BookCount = 100000;
+
+const char* const Words[] = {"the", "garden", "of", "river", "night", "silent", "winter", "house",
+    "stone", "letters", "history", "modern", "cooking", "secret", "journey", "ocean", "light",
+    "shadow", "empire", "kitchen", "music", "science", "forest", "city", "dream", "war", "peace",
+    "island", "machine", "animal", "travel", "guide", "complete", "little", "world", "northern"};
+const char* const Names[] = {"Smith", "Jones", "Brown", "Taylor", "Wilson", "Nguyen", "Walker",
+    "Harris", "Martin", "Kelly", "O'Brien", "Murphy", "Clarke", "Young", "King", "Wright"};
+const char* const Publishers[] = {"Penguin", "Harper", "Random House", "Allen & Unwin",
+    "Scholastic", "Macmillan", "Orion", "Faber", "Vintage", "Hachette"};
+
+struct Fixture
+{
+    QTemporaryDir dir;
+    AppContext context;
+
+    Fixture()
+    {
+        context.today = QDate(2024, 5, 17);
+        context.db.open(dir.filePath(QStringLiteral("bench.yvn")));
+        createMissingTables(context.db);
+        std::mt19937 random(42);
+        auto pick
+            = [&](auto& list) { return QString::fromLatin1(list[random() % std::size(list)]); };
+        Transaction transaction(context.db);
+        sqlite3* db = context.db.handle();
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(db,
+            "INSERT INTO books(title, author, authorweb, publisher, published, publisherweb, "
+            "nopages, binding, barcode, isbn, series, category, comment, picture, rating, owner, "
+            "status, deleted) VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
+            -1, &stmt, nullptr);
+        for (int i = 0; i < BookCount; ++i) {
+            const QString title = pick(Words) + QLatin1Char(' ') + pick(Words) + QLatin1Char(' ')
+                + pick(Words) + QLatin1Char(' ') + pick(Words);
+            const QString author = pick(Names) + QStringLiteral(", ") + pick(Words);
+            const QStringList values{title, author,
+                QStringLiteral("https://authors.example/") + QString::number(i), pick(Publishers),
+                QStringLiteral("%1/%2/%3").arg(1 + i % 28).arg(1 + i % 12).arg(1950 + i % 70),
+                QStringLiteral("https://publisher.example"), QString::number(100 + i % 700),
+                QStringLiteral("Paperback"), QString::number(9780000000000LL + i),
+                QString::number(1000000000LL + i), pick(Words), pick(Words),
+                pick(Words) + QLatin1Char(' ') + pick(Words), QString(), QString::number(i % 5),
+                pick(Names), QString(), QStringLiteral("No")};
+            for (int v = 0; v < values.size(); ++v) {
+                const QByteArray utf8 = values[v].toUtf8();
+                sqlite3_bind_text(
+                    stmt, v + 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+            }
+            sqlite3_step(stmt);
+            sqlite3_reset(stmt);
+        }
+        sqlite3_finalize(stmt);
+        transaction.commit();
+    }
+};
+
+Fixture& fixture()
+{
+    static Fixture f;
+    return f;
+}
+
+// The bare query: prepare, bind, step every row and read the four listed columns.
+std::size_t bareQuery(sqlite3* db, const SqlQuery& query, const std::vector<int>& columns)
+{
+    const QByteArray sql = query.sql.toUtf8();
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &stmt, nullptr);
+    const QByteArray value = query.values.value(0).toUtf8();
+    sqlite3_bind_text(stmt, 1, value.constData(), int(value.size()), SQLITE_TRANSIENT);
+    std::size_t bytes = 0;
+    while (sqlite3_step(stmt) == SQLITE_ROW)
+        for (int c : columns) {
+            benchmark::DoNotOptimize(sqlite3_column_text(stmt, c));
+            bytes += std::size_t(sqlite3_column_bytes(stmt, c));
+        }
+    sqlite3_finalize(stmt);
+    return bytes;
+}
+
+double seconds(std::chrono::steady_clock::duration d)
+{
+    return std::chrono::duration<double>(d).count();
+}
+
+// The thread's processor time: on a busy machine it varies far less than the wall clock.
+double cpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+// One iteration runs the bare query and the loader for the same text; the reported time is
+// the loader's, the counters give both and their ratio.
+void BM_KeystrokeSearch(benchmark::State& state, const char* text)
+{
+    Fixture& f = fixture();
+    const TableInfo& books = tableInfo(TableId::Books);
+    const SearchRequest request{0, QStringLiteral("Sounds like"), QString::fromLatin1(text)};
+    const SqlQuery query = buildSearchQuery(books, 0, request.op, request.text);
+    const std::vector<int> columns{books.columnIndex(QStringLiteral("title")),
+        books.columnIndex(QStringLiteral("author")), books.columnIndex(QStringLiteral("publisher")),
+        books.columnIndex(QStringLiteral("record"))};
+    MasterListModel model;
+    double bare = 0;
+    double loader = 0;
+    double bareCpu = 0;
+    double loaderCpu = 0;
+    SearchBooks(f.context, request, model); // the list as it is after the previous keystroke
+    for (auto _ : state) {
+        const double c0 = cpuSeconds();
+        const auto t0 = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(bareQuery(f.context.db.handle(), query, columns));
+        const auto t1 = std::chrono::steady_clock::now();
+        const double c1 = cpuSeconds();
+        benchmark::DoNotOptimize(SearchBooks(f.context, request, model));
+        const auto t2 = std::chrono::steady_clock::now();
+        const double c2 = cpuSeconds();
+        bare += seconds(t1 - t0);
+        loader += seconds(t2 - t1);
+        bareCpu += c1 - c0;
+        loaderCpu += c2 - c1;
+        state.SetIterationTime(seconds(t2 - t1));
+    }
+    const double n = double(state.iterations());
+    state.counters["rows"] = model.rowCount();
+    state.counters["bare_ms"] = bare / n * 1000;
+    state.counters["loader_ms"] = loader / n * 1000;
+    state.counters["ratio"] = loader / bare;
+    state.counters["cpu_ratio"] = loaderCpu / bareCpu;
+    state.counters["limit"] = 1.25;
+}
+
+BENCHMARK_CAPTURE(BM_KeystrokeSearch, one_letter, "e")
+    ->UseManualTime()
+    ->Iterations(6)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_KeystrokeSearch, two_letters, "er")
+    ->UseManualTime()
+    ->Iterations(6)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_KeystrokeSearch, three_letters, "ver")
+    ->UseManualTime()
+    ->Iterations(6)
+    ->Unit(benchmark::kMillisecond);
+
+// The whole table in the list: the peak memory of the process (limit 150 MB).
+void BM_LoadWholeTable(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    MasterListModel model;
+    const SearchRequest request{0, QStringLiteral("Sounds like"), QString()};
+    for (auto _ : state)
+        benchmark::DoNotOptimize(SearchBooks(f.context, request, model));
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["rows"] = model.rowCount();
+    state.counters["peak_rss_MB"] = double(usage.ru_maxrss) / 1024.0;
+    state.counters["limit_MB"] = 150;
+}
+BENCHMARK(BM_LoadWholeTable)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
