@@ -76,10 +76,15 @@ void WindowBehaviour::CloseMyWindow(QWidget* window, WindowRole role, int step)
             showOpacity(window, opacity);
         window->hide();
     }
+    // Called from the window's own closeEvent (its close box), close() refuses to run
+    // again; hiding first makes the window go either way.
+    window->hide();
     window->setProperty(ClosingProperty, true);
-    window->close();
+    const bool closed = window->close();
     window->setProperty(ClosingProperty, QVariant());
     window->setWindowOpacity(1.0);
+    if (!closed && window->testAttribute(Qt::WA_DeleteOnClose))
+        window->deleteLater();
 
     if (role != WindowRole::Main && m_mainWindow && window != m_mainWindow) {
         m_mainWindow->activateWindow();

@@ -1,0 +1,517 @@
+#include "ShellFixture.h"
+#include "db/Backup.h"
+#include "shell/MasterListModel.h"
+#include "shell/StatusBar.h"
+#include "text/Dates.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+
+using namespace quorvex;
+using namespace quorvex::test;
+
+namespace {
+
+class MainWindowTest : public ShellFixture
+{
+protected:
+    // Presses a key in the search text, where the user types.
+    void press(MainWindow& window, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        window.activateWindow();
+        QApplication::setActiveWindow(&window);
+        window.searchText()->setFocus();
+        QTest::keyClick(window.searchText(), key, mods);
+    }
+
+    QString message(MainWindow& window) { return window.status().fieldText(0); }
+
+    void seedBooksAndBatteries()
+    {
+        seedDatabase([](Database& db) {
+            insertBook(db, "Dune", "Frank Herbert", "Chilton");
+            insertBook(db, "Emma", "Jane Austen", "");
+            insertBook(db, "O'Brien's Tale", "", "");
+            insertBattery(db, "AA", "Alkaline", "Duracell", "1.5");
+            insertBattery(db, "9V", "Lithium", "Energizer", "9");
+        });
+    }
+};
+
+TEST_F(MainWindowTest, StartsInAnEmptyFolder)
+{
+    MainWindow& window = start();
+
+    for (const QString& dir : paths().directories())
+        EXPECT_TRUE(QDir(dir).exists()) << dir.toStdString();
+    EXPECT_EQ(paths().directories().size(), 12);
+    EXPECT_TRUE(QFile::exists(paths().preferencesFile));
+    EXPECT_TRUE(QFile::exists(paths().databaseFile));
+    const QStringList tables = m_context.db.tableNames();
+    for (const char* table : {"addresses", "emails", "batteries", "books", "documents", "gadgets",
+             "inventory", "lending", "recipes", "shopping"})
+        EXPECT_TRUE(tables.contains(table)) << table;
+    EXPECT_TRUE(m_messages.errors.empty());
+
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.windowTitle(), SetDate(Today));
+    EXPECT_TRUE(window.windowTitle().contains("Thursday"));
+    // The empty "Last Database" names no table: no rows, only the first column.
+    EXPECT_EQ(window.tableSelector()->currentIndex(), -1);
+    EXPECT_EQ(m_context.currentTable, "");
+    EXPECT_EQ(window.model().rowCount(), 0);
+    EXPECT_EQ(window.model().columnCount(), 1);
+    EXPECT_EQ(window.fieldSelector()->count(), 0);
+    EXPECT_EQ(window.tableSelector()->count(), 9);
+    EXPECT_EQ(window.operatorSelector()->count(), 9);
+    EXPECT_EQ(window.operatorSelector()->currentText(), "Sounds like");
+    EXPECT_EQ(window.focusWidget(), window.searchText());
+
+    // Picking a table then fills the list.
+    window.tableSelector()->setCurrentIndex(2);
+    emit window.tableSelector()->activated(2);
+    EXPECT_EQ(m_context.currentTable, "Books");
+    EXPECT_EQ(window.model().columnCount(), 4);
+}
+
+TEST_F(MainWindowTest, LaysTheWindowOutAsDesigned)
+{
+    writePreferences();
+    MainWindow& window = start();
+
+    EXPECT_EQ(window.clientArea()->width(), 800);
+    EXPECT_EQ(window.clientArea()->height() + window.status().height(), 605);
+    EXPECT_EQ(window.toolBarPanel()->geometry(), QRect(0, 0, 800, 35));
+    EXPECT_EQ(window.masterList()->geometry(), QRect(0, 35, 800, 475));
+    for (int i = 0; i < MainWindow::ButtonCount; ++i) {
+        QToolButton* button = window.toolButton(MainWindow::Button(i));
+        EXPECT_EQ(button->geometry(), QRect(i * 35, 0, 35, 35));
+        EXPECT_FALSE(button->icon().isNull()) << i;
+    }
+    EXPECT_EQ(window.captionLabel()->geometry().topLeft(), QPoint(490, 10));
+    EXPECT_EQ(window.captionLabel()->palette().color(QPalette::WindowText), QColor(128, 0, 255));
+    EXPECT_EQ(window.searchBarLabel()->geometry(), QRect(0, 511, 725, 16));
+    EXPECT_EQ(window.tableSelector()->geometry().topLeft(), QPoint(0, 530));
+    EXPECT_EQ(window.tableSelector()->width(), 185);
+    EXPECT_EQ(window.fieldSelector()->geometry().left(), 185);
+    EXPECT_EQ(window.operatorSelector()->geometry().left(), 335);
+    EXPECT_EQ(window.searchText()->geometry().left(), 480);
+    EXPECT_EQ(window.searchText()->width(), 245);
+    EXPECT_EQ(window.donationButton()->geometry(), QRect(730, 515, 70, 40));
+    EXPECT_FALSE(window.donationButton()->icon().isNull());
+
+    QTableView* list = window.masterList();
+    EXPECT_EQ(list->selectionBehavior(), QAbstractItemView::SelectRows);
+    EXPECT_EQ(list->selectionMode(), QAbstractItemView::SingleSelection);
+    EXPECT_EQ(list->palette().color(QPalette::Text), QColor(0, 0, 255));
+    EXPECT_FALSE(list->palette().brush(QPalette::Base).texture().isNull()) << "watermark";
+
+    for (int field = 0; field < 3; ++field) {
+        EXPECT_EQ(
+            window.status().field(field)->width(), StatusBar::FieldWidths[std::size_t(field)]);
+        EXPECT_FALSE(window.status().fieldIcon(field)->pixmap().isNull());
+    }
+    EXPECT_EQ(window.status().palette().color(QPalette::Window), QColor(192, 192, 192));
+
+    // Every menu entry has an icon and the shortcut hint after a tab.
+    QStringList entries;
+    for (QAction* menu : window.menuBar()->actions()) {
+        for (QAction* entry : menu->menu()->actions()) {
+            if (entry->isSeparator())
+                continue;
+            EXPECT_FALSE(entry->icon().isNull()) << entry->text().toStdString();
+            entries.append(entry->text());
+        }
+    }
+    EXPECT_EQ(entries.size(), 18);
+    EXPECT_TRUE(entries.contains("Exit Quorvex(c)\tAlt  + X"));
+    EXPECT_TRUE(entries.contains("Help me    \tAlt  + H"));
+    EXPECT_TRUE(entries.contains("Make a PayPal donation\tAlt  + P"));
+}
+
+TEST_F(MainWindowTest, ToolBarPreferenceOffPlacesTheListAtTheTop)
+{
+    writePreferences([](Preferences& p) { p.toolBarOn = 0; });
+    MainWindow& window = start();
+    EXPECT_FALSE(window.isToolBarShown());
+    EXPECT_EQ(window.masterList()->geometry(), QRect(0, 0, 800, 510));
+}
+
+TEST_F(MainWindowTest, SwitchingTablesResetsFieldKeepsOperatorRestoresLastSearch)
+{
+    seedBooksAndBatteries();
+    writePreferences([](Preferences& p) {
+        p.lastTable = "Books";
+        p.lastSearchFor(TableId::Batteries) = "Duracell";
+    });
+    MainWindow& window = start();
+    EXPECT_EQ(m_context.currentTable, "Books");
+    EXPECT_EQ(window.model().rowCount(), 3);
+    EXPECT_EQ(window.captionLabel()->text(), "Library book tracking");
+
+    window.fieldSelector()->setCurrentIndex(2);
+    window.operatorSelector()->setCurrentIndex(1); // "Equal to"
+    window.searchText()->setText("Emma");
+
+    press(window, Qt::Key_2, Qt::AltModifier); // Alt+2 while the search text has the focus
+    EXPECT_EQ(m_context.currentTable, "Batteries");
+    EXPECT_EQ(window.tableSelector()->currentText(), "Batteries");
+    EXPECT_EQ(window.captionLabel()->text(), "Battery database");
+    EXPECT_EQ(window.model().columnCount(), 8);
+    EXPECT_EQ(window.model().headerData(0, Qt::Horizontal).toString(), "Size");
+    EXPECT_TRUE(window.masterList()->isColumnHidden(7));
+    EXPECT_EQ(window.masterList()->horizontalHeader()->sectionSize(6), 346);
+    EXPECT_EQ(window.fieldSelector()->currentText(), "All fields");
+    EXPECT_EQ(window.fieldSelector()->count(), 10);
+    EXPECT_EQ(window.operatorSelector()->currentText(), "Equal to");
+    EXPECT_EQ(window.searchText()->text(), "Duracell");
+    EXPECT_EQ(window.searchText()->cursorPosition(), 8);
+    EXPECT_EQ(m_context.prefs.lastTable, "Batteries");
+
+    // The books' last search is the one typed before the switch.
+    press(window, Qt::Key_3, Qt::AltModifier);
+    EXPECT_EQ(window.model().columnCount(), 4);
+    EXPECT_FALSE(window.masterList()->isColumnHidden(2));
+    EXPECT_TRUE(window.masterList()->isColumnHidden(3));
+    EXPECT_EQ(window.searchText()->text(), "Emma");
+    EXPECT_EQ(window.model().rowCount(), 1);
+    EXPECT_EQ(window.status().fieldText(2), "1 Item");
+}
+
+TEST_F(MainWindowTest, HighlightedRowShowsItsSummary)
+{
+    seedBooksAndBatteries();
+    writePreferences([](Preferences& p) { p.lastTable = "Books"; });
+    MainWindow& window = start();
+    ASSERT_EQ(window.model().rowCount(), 3);
+    // A load highlights the last row and shows its summary and the count.
+    EXPECT_EQ(window.highlightedRow(), 2);
+    EXPECT_EQ(message(window), "Information: Title: O'Brien's Tale");
+    EXPECT_EQ(window.status().fieldText(2), "3 Items");
+
+    window.masterList()->selectRow(0);
+    EXPECT_EQ(
+        message(window), "Information: Title: Dune, Author: Frank Herbert, Publisher: Chilton");
+    EXPECT_EQ(m_context.form.editRow, 0);
+    window.masterList()->selectRow(1);
+    EXPECT_EQ(message(window), "Information: Title: Emma, Author: Jane Austen");
+
+    press(window, Qt::Key_2, Qt::AltModifier);
+    for (int row = 0; row < window.model().rowCount(); ++row)
+        if (window.model().cellText(row, 0) == "AA")
+            window.masterList()->selectRow(row);
+    EXPECT_EQ(message(window), "Information: Type: Alkaline, Brand: Duracell, Volts: 1.5");
+}
+
+TEST_F(MainWindowTest, DeleteRemovesTheRecordAndTheRow)
+{
+    seedBooksAndBatteries();
+    writePreferences([](Preferences& p) { p.lastTable = "Books"; });
+    MainWindow& window = start();
+    window.masterList()->selectRow(0);
+    press(window, Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(window.model().rowCount(), 2);
+    EXPECT_EQ(window.model().cellText(0, 0), "Emma");
+    EXPECT_EQ(m_context.db.scalar("SELECT count(*) FROM books"), "2");
+    EXPECT_EQ(m_context.db.scalar("SELECT count(*) FROM books WHERE title='Dune'"), "0");
+    EXPECT_EQ(window.highlightedRow(), -1);
+
+    // Nothing highlighted: nothing happens.
+    press(window, Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(m_context.db.scalar("SELECT count(*) FROM books"), "2");
+
+    // A failing DELETE reports the database's error and keeps the row.
+    window.masterList()->selectRow(1);
+    ASSERT_TRUE(m_context.db.exec("DROP TABLE books"));
+    press(window, Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(window.model().rowCount(), 2);
+    EXPECT_EQ(message(window), "Error: no such table: books");
+}
+
+TEST_F(MainWindowTest, ModeDispatchersCallTheCurrentTablesOperations)
+{
+    seedBooksAndBatteries();
+    writePreferences([](Preferences& p) { p.lastTable = "Books"; });
+    QStringList calls;
+    m_hooks.forms.set(TableId::Books,
+        {[&](MainWindow&) { calls.append("add book"); },
+            [&](MainWindow& w) { calls.append("edit book " + w.context().form.editRecord); }});
+    m_hooks.windows.exportAddresses = [&](MainWindow&) { calls.append("export addresses"); };
+    MainWindow& window = start();
+
+    window.masterList()->selectRow(1);
+    const QString record = window.model().recordAt(1);
+    press(window, Qt::Key_Return); // Enter in the search text edits the highlighted row
+    press(window, Qt::Key_E, Qt::ControlModifier);
+    press(window, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(calls, QStringList({"edit book " + record, "edit book " + record, "add book"}));
+    EXPECT_EQ(m_context.form.editRow, 1);
+
+    press(window, Qt::Key_F1);
+    EXPECT_EQ(m_help.topics, QStringList{"book-collection.html"});
+
+    // Tables without a registered form do nothing; lending refuses with its message.
+    press(window, Qt::Key_2, Qt::AltModifier);
+    calls.clear();
+    press(window, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_TRUE(calls.isEmpty());
+    press(window, Qt::Key_7, Qt::AltModifier);
+    press(window, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(message(window),
+        "Information: You cannot add a new record in the lending list, only from the Books, "
+        "Gadgets and Inventory lists");
+}
+
+TEST_F(MainWindowTest, ExportNamesTheTableOrOpensTheAddressExport)
+{
+    seedDatabase([](Database& db) {
+        // One row in every table so that a row can be highlighted.
+        for (const TableInfo& table : tableCatalog())
+            ASSERT_TRUE(db.exec(QStringLiteral("INSERT INTO %1(%2) VALUES('x')")
+                                    .arg(table.sqlName, table.columns[0])));
+    });
+    writePreferences();
+    int addressExports = 0;
+    m_hooks.windows.exportAddresses = [&](MainWindow&) { ++addressExports; };
+    MainWindow& window = start();
+
+    for (const TableInfo& table : tableCatalog()) {
+        window.ChangeDatabaseTable(table.title);
+        ASSERT_EQ(window.model().rowCount(), 1) << table.title.toStdString();
+        window.highlightRow(-1);
+        window.SelectExportMode(); // nothing highlighted: nothing happens
+        EXPECT_EQ(m_context.form.editRow, -1);
+        window.highlightRow(0);
+        window.SelectStatusBarMode();
+        press(window, Qt::Key_X, Qt::ControlModifier);
+        if (table.id == TableId::Addresses)
+            EXPECT_EQ(addressExports, 1);
+        else
+            EXPECT_EQ(message(window),
+                "Information: No export functions exist for the " + table.title + " table yet")
+                << table.title.toStdString();
+    }
+}
+
+TEST_F(MainWindowTest, TableSpecificCommandsFollowTheTable)
+{
+    writePreferences();
+    MainWindow& window = start();
+    struct Case
+    {
+        const char* table;
+        bool batch, lend, run, postcode; // enabled
+    };
+    const Case cases[]
+        = {{"Addresses", false, false, false, true}, {"Books", false, true, false, false},
+            {"Documents", true, false, true, false}, {"Lending", false, false, false, false}};
+    for (const Case& c : cases) {
+        window.ChangeDatabaseTable(c.table);
+        EXPECT_EQ(window.batchImportAction()->isEnabled(), c.batch) << c.table;
+        EXPECT_EQ(window.toolButton(MainWindow::Button::BatchImport)->isEnabled(), c.batch)
+            << c.table;
+        EXPECT_EQ(window.lendAction()->isEnabled(), c.lend) << c.table;
+        EXPECT_EQ(window.toolButton(MainWindow::Button::Lend)->isEnabled(), c.lend) << c.table;
+        EXPECT_EQ(window.runDocumentAction()->isEnabled(), c.run) << c.table;
+        EXPECT_EQ(window.postcodeAction()->isEnabled(), c.postcode) << c.table;
+    }
+    // The shortcut still reaches the command whatever the table.
+    int batchImports = 0;
+    window.hooks().windows.batchImport = [&](MainWindow&) { ++batchImports; };
+    press(window, Qt::Key_B, Qt::ControlModifier);
+    EXPECT_EQ(batchImports, 1);
+}
+
+TEST_F(MainWindowTest, FunctionKeysToggleSwitchesWithTheirMessages)
+{
+    writePreferences([](Preferences& p) {
+        p.snapOn = 1;
+        p.toolTipsOn = 1;
+        p.toolBarOn = 1;
+    });
+    MainWindow& window = start();
+    struct Case
+    {
+        Qt::Key key;
+        int Preferences::*value;
+        const char* off;
+        const char* on;
+    };
+    const Case cases[] = {
+        {Qt::Key_F2, &Preferences::fadingOn,
+            "Fading of forms in and out of the screen has now been turned on.",
+            "Fading of forms in and out of the screen has now been turned off."},
+        {Qt::Key_F3, &Preferences::snapOn, "Snapping forms to borders has now been turned off.",
+            "Snapping forms to borders has now been turned on."},
+        {Qt::Key_F4, &Preferences::toolTipsOn,
+            "The global form tool tips have now been turned off.",
+            "The global form tool tips have now been turned on."},
+        {Qt::Key_F5, &Preferences::toolBarOn, "The toolbar area has now been turned off.",
+            "The toolbar area has now been turned on."},
+    };
+    for (const Case& c : cases) {
+        const int before = m_context.prefs.*c.value;
+        press(window, c.key);
+        EXPECT_EQ(m_context.prefs.*c.value, 1 - before);
+        EXPECT_EQ(message(window), QString("Information: ") + c.off);
+        press(window, c.key);
+        EXPECT_EQ(m_context.prefs.*c.value, before);
+        EXPECT_EQ(message(window), QString("Information: ") + c.on);
+    }
+
+    // F4 twice leaves every tip present once.
+    EXPECT_EQ(window.tips().countFor(&window), 19);
+    press(window, Qt::Key_F4);
+    EXPECT_EQ(window.tips().countFor(&window), 0);
+    press(window, Qt::Key_F4);
+    EXPECT_EQ(window.tips().countFor(&window), 19);
+
+    // F5 moves the list and writes the preferences at once.
+    press(window, Qt::Key_F5);
+    EXPECT_FALSE(window.isToolBarShown());
+    EXPECT_EQ(window.masterList()->geometry(), QRect(0, 0, 800, 510));
+    EXPECT_EQ(ReadPreferencesFile(paths().preferencesFile).toolBarOn, 0);
+    press(window, Qt::Key_F5);
+    EXPECT_EQ(window.masterList()->geometry(), QRect(0, 35, 800, 475));
+    EXPECT_EQ(ReadPreferencesFile(paths().preferencesFile).toolBarOn, 1);
+
+    // A value other than 0 or 1 is left alone, silently.
+    m_context.prefs.snapOn = 7;
+    window.status().SetStat("before", StatusKind::Info);
+    press(window, Qt::Key_F3);
+    EXPECT_EQ(m_context.prefs.snapOn, 7);
+    EXPECT_EQ(message(window), "Information: before");
+}
+
+TEST_F(MainWindowTest, OpeningAnotherDatabase)
+{
+    seedBooksAndBatteries();
+    writePreferences([](Preferences& p) { p.lastTable = "Books"; });
+    MainWindow& window = start();
+    ASSERT_EQ(window.model().rowCount(), 3);
+
+    // Cancelled: nothing changes.
+    press(window, Qt::Key_O, Qt::ControlModifier);
+    ASSERT_EQ(m_requesters.calls.size(), 1u);
+    EXPECT_EQ(m_requesters.calls[0].title, "Open another database");
+    EXPECT_EQ(m_requesters.calls[0].start, paths().databaseFile);
+    EXPECT_EQ(m_requesters.calls[0].patterns,
+        "Quorvex database file (*.yvn)|*.yvn|Sample databases (*.sample)|*.sample|Standard "
+        "extensions (*.db)|*.db;*.db3");
+
+    // Not a database: the message box, and the working connection stays.
+    const QString junk = m_folder.file("junk.yvn");
+    QFile file(junk);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(4096, 'x'));
+    file.close();
+    m_requesters.answer = junk;
+    press(window, Qt::Key_O, Qt::ControlModifier);
+    ASSERT_EQ(m_messages.errors.size(), 1u);
+    EXPECT_EQ(m_messages.errors[0].first, "Database open error");
+    EXPECT_EQ(m_messages.errors[0].second,
+        "There was a serious problem attempting to open your database, try another one");
+    EXPECT_EQ(m_context.db.path(), paths().databaseFile);
+    EXPECT_EQ(m_context.db.scalar("SELECT count(*) FROM books"), "3");
+    EXPECT_EQ(window.model().rowCount(), 3);
+
+    // Another real database: the last table is shown from it.
+    const QString other = m_folder.file("other.db");
+    {
+        Database db;
+        ASSERT_TRUE(OpenSystemDatabase(db, other).ok);
+        insertBook(db, "Persuasion", "Jane Austen", "");
+    }
+    m_requesters.answer = other;
+    press(window, Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(m_messages.errors.size(), 1u);
+    EXPECT_EQ(m_context.db.path(), other);
+    ASSERT_EQ(window.model().rowCount(), 1);
+    EXPECT_EQ(window.model().cellText(0, 0), "Persuasion");
+}
+
+TEST_F(MainWindowTest, DatabaseWithoutTheTableShowsTheErrorAndAnEmptyList)
+{
+    seedBooksAndBatteries();
+    writePreferences([](Preferences& p) { p.lastTable = "Books"; });
+    {
+        Database db;
+        ASSERT_TRUE(db.open(paths().databaseFile));
+        ASSERT_TRUE(db.exec("DROP TABLE books"));
+    }
+    // The start-up creates the missing table again, so remove it behind the program's back.
+    MainWindow& window = start();
+    ASSERT_TRUE(m_context.db.exec("DROP TABLE books"));
+    window.ChangeDatabaseTable("Books");
+    EXPECT_EQ(window.model().rowCount(), 0);
+    EXPECT_TRUE(message(window).startsWith("Error: no such table"));
+}
+
+struct ExitCase
+{
+    const char* backupOnExit;
+    bool backupMade;
+};
+
+class ExitSequenceTest : public ShellFixture, public ::testing::WithParamInterface<ExitCase>
+{
+};
+
+TEST_P(ExitSequenceTest, SavesPreferencesAndBacksUpOnlyForOne)
+{
+    writePreferences([](Preferences& p) { p.backupOnExit = GetParam().backupOnExit; });
+    MainWindow& window = start();
+    bool quit = false;
+    QObject::connect(&window, &MainWindow::quitRequested, &window, [&] { quit = true; });
+    window.ChangeDatabaseTable("Recipes");
+    window.searchText()->setText("soup");
+
+    window.close(); // the close box asks to quit; the window stays until the exit sequence
+    EXPECT_TRUE(quit);
+    EXPECT_TRUE(window.isVisible());
+
+    RunExitSequence(m_context, window);
+    EXPECT_FALSE(window.isVisible());
+    const Preferences saved = ReadPreferencesFile(paths().preferencesFile);
+    EXPECT_EQ(saved.lastTable, "Recipes");
+    EXPECT_EQ(saved.lastSearchFor(TableId::Recipes), "soup");
+    EXPECT_EQ(QFile::exists(backupFileName(paths().databaseFile, Today)), GetParam().backupMade);
+    EXPECT_TRUE(backupFileName(paths().databaseFile, Today).endsWith(".Thu"));
+}
+
+INSTANTIATE_TEST_SUITE_P(BackupOnExit, ExitSequenceTest,
+    ::testing::Values(ExitCase{"1", true}, ExitCase{"0", false}, ExitCase{"yes", false},
+        ExitCase{"", false}, ExitCase{"11", false}));
+
+TEST_F(MainWindowTest, StatusBarKinds)
+{
+    writePreferences();
+    MainWindow& window = start();
+    StatusBar& bar = window.status();
+    bar.SetStat("saved", StatusKind::Info);
+    EXPECT_EQ(bar.fieldText(0), "Information: saved");
+    bar.SetStat("locked", StatusKind::Error);
+    EXPECT_EQ(bar.fieldText(0), "Error: locked");
+    for (const auto& [count, text] : std::vector<std::pair<QString, QString>>{
+             {"0", "0 Item"}, {"1", "1 Item"}, {"2", "2 Items"}, {"100000", "100000 Items"}}) {
+        bar.SetStat(count, StatusKind::Count);
+        EXPECT_EQ(bar.fieldText(2), text);
+    }
+    bar.SetStat("$12", StatusKind::Total);
+    EXPECT_EQ(bar.fieldText(1), "Total $12");
+    bar.SetStat("ignored", StatusKind::ClearTotal);
+    EXPECT_EQ(bar.fieldText(1), "");
+    bar.SetStat("nothing", StatusKind(9));
+    EXPECT_EQ(bar.fieldText(0), "Error: locked");
+    EXPECT_EQ(bar.fieldText(2), "100000 Items");
+}
+
+} // namespace
