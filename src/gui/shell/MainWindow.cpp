@@ -57,7 +57,8 @@ MainWindow::MainWindow(AppContext& context, Platform platform, ShellHooks hooks,
     // The client area below the menu bar is 800 x 605: the controls and the status bar.
     m_client->setFixedSize(ClientWidth, ClientHeight - StatusBar::Height);
     setFixedSize(ClientWidth, ClientHeight + menuBar()->sizeHint().height());
-    setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+        | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
 }
 
 MainWindow::~MainWindow()

@@ -25,6 +25,9 @@ public:
     // Writes the field of the message kind; any other kind writes nothing. The field is
     // repainted at once, so a long operation's progress shows.
     void SetStat(const QString& text, StatusKind kind) override;
+    // show() shows the bar, show(message) writes a message.
+    using QStatusBar::show;
+    using StatusSink::show;
 
     QString fieldText(int field) const;
     QWidget* field(int index) const { return m_fields[std::size_t(index)]; }
