@@ -1,0 +1,133 @@
+#include "pictures/PictureFiles.h"
+
+#include "pictures/PictureChecks.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+
+namespace quorvex {
+
+namespace {
+
+constexpr int kMaxIconEntries = 64;
+constexpr int kMaxFreeNameTries = 10000;
+
+bool sameContents(const QString& a, const QString& b)
+{
+    QFile fa(a);
+    QFile fb(b);
+    if (!fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly) || fa.size() != fb.size())
+        return false;
+    while (!fa.atEnd()) {
+        const QByteArray chunk = fa.read(64 * 1024);
+        if (chunk != fb.read(chunk.size()))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QString pictureCancelledMessage()
+{
+    return QStringLiteral("No picture to load, user cancelled the process");
+}
+
+QString pictureCopyingMessage()
+{
+    return QStringLiteral("Picture doesn't exist in target directory yet, attempting to copy it");
+}
+
+QString pictureCopyFailedMessage()
+{
+    return QStringLiteral("Picture could not be copied to the picture directory");
+}
+
+QString pictureUnreadableMessage()
+{
+    return QStringLiteral("The chosen file is not a readable picture, nothing was linked");
+}
+
+QString storedPictureUnreadableMessage()
+{
+    return QStringLiteral("The record's picture file is not a readable picture");
+}
+
+QImage readPicture(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const qint64 size = file.size();
+    if (uchar* mapped = size > 0 ? file.map(0, size) : nullptr) {
+        const bool plausible = hasPlausibleLayout(QByteArrayView(mapped, qsizetype(size)));
+        file.unmap(mapped);
+        if (!plausible)
+            return {};
+    }
+    QImageReader reader(&file);
+    reader.setDecideFormatFromContent(true);
+    QImage best = reader.read();
+    const int count = reader.imageCount();
+    if (best.isNull() || count <= 1 || reader.format() != "ico")
+        return best;
+    for (int i = 1; i < count && i < kMaxIconEntries; ++i) {
+        if (!reader.jumpToImage(i))
+            break;
+        const QImage entry = reader.read();
+        if (!entry.isNull()
+            && qint64(entry.width()) * entry.height() > qint64(best.width()) * best.height())
+            best = entry;
+    }
+    return best;
+}
+
+QString safePictureFileName(const QString& name)
+{
+    QString safe;
+    safe.reserve(name.size());
+    for (QChar c : QFileInfo(name).fileName()) {
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() < 0x20
+            || c.unicode() == 0x7F)
+            safe += QLatin1Char('_');
+        else
+            safe += c;
+    }
+    safe = safe.trimmed();
+    if (safe.isEmpty() || safe == QLatin1String(".") || safe == QLatin1String(".."))
+        safe = QStringLiteral("picture");
+    return safe;
+}
+
+PictureCopy copyPictureIntoFolder(const QString& source, const QString& folder)
+{
+    PictureCopy copy;
+    const QString name = safePictureFileName(source);
+    const QFileInfo nameInfo(name);
+    const QString base = nameInfo.completeBaseName().isEmpty() ? name : nameInfo.completeBaseName();
+    const QString suffix = nameInfo.completeBaseName().isEmpty() || nameInfo.suffix().isEmpty()
+        ? QString()
+        : QLatin1Char('.') + nameInfo.suffix();
+    const QDir dir(folder);
+    for (int n = 1; n <= kMaxFreeNameTries; ++n) {
+        const QString candidate
+            = n == 1 ? name : QStringLiteral("%1-%2%3").arg(base).arg(n).arg(suffix);
+        const QString target = dir.filePath(candidate);
+        copy.fileName = candidate;
+        if (!QFileInfo::exists(target)) {
+            copy.result = QFile::copy(source, target) ? PictureCopy::Result::Copied
+                                                      : PictureCopy::Result::Failed;
+            return copy;
+        }
+        if (sameContents(source, target)) {
+            copy.result = PictureCopy::Result::Reused;
+            return copy;
+        }
+    }
+    copy.result = PictureCopy::Result::Failed;
+    return copy;
+}
+
+} // namespace quorvex

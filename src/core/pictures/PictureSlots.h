@@ -1,0 +1,37 @@
+#pragma once
+
+#include "app/AppPaths.h"
+
+#include <QSize>
+#include <QString>
+#include <optional>
+
+namespace quorvex {
+
+// The picture box of each record form, in pixels. Every picture is stretched to exactly this.
+struct PictureBoxSizes
+{
+    static constexpr QSize address{414, 387};
+    static constexpr QSize battery{100, 95};
+    static constexpr QSize book{335, 271};
+    static constexpr QSize gadget{170, 105};
+    static constexpr QSize document{100, 95};
+    static constexpr QSize inventory{112, 112};
+    static constexpr QSize recipe{635, 400};
+    static constexpr QSize shopping{170, 123};
+};
+
+// Where a table keeps its pictures and how big its form shows them.
+struct PictureSlot
+{
+    QString folder; // ends with "/"
+    QSize boxSize;
+    bool setsPictureFile; // false for the installed battery on the gadget form
+};
+
+// The slot of a table title: "Addresses", "Batteries", "Books", "Gadgets", "Inventory",
+// "Recipes", "Shopping", or "Gbatteries" (the battery picture on the gadget form). Other
+// titles have no pictures.
+std::optional<PictureSlot> pictureSlotFor(const AppPaths& paths, const QString& table);
+
+} // namespace quorvex

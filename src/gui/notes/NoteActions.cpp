@@ -1,0 +1,100 @@
+#include "notes/NoteActions.h"
+
+#include "app/StatusMessage.h"
+#include "platform/Requesters.h"
+#include "prefs/Preferences.h"
+#include "rtf/NoteFile.h"
+#include "rtf/NoteText.h"
+#include "rtf/RtfReader.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+
+namespace quorvex {
+
+namespace {
+// A note file beyond this is not a note; reading it whole would only exhaust memory.
+constexpr qint64 kMaxRtfFileSize = 256 * 1024 * 1024;
+} // namespace
+
+QString SquashNote(const QTextEdit& editor)
+{
+    return SquashNote(*editor.document());
+}
+
+void PutNote(QTextEdit& editor, const QString& value)
+{
+    PutNote(*editor.document(), value);
+}
+
+bool Editor_Load(QTextEdit& editor, const QString& path, QString* error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxRtfFileSize) {
+        if (error)
+            *error = noteOpenFailedMessage();
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        if (error)
+            *error = noteOpenFailedMessage();
+        return false;
+    }
+    if (!RtfReader::read(bytes, *editor.document())) {
+        if (error)
+            *error = noteNotRtfMessage();
+        return false;
+    }
+    return true;
+}
+
+bool CatchRTF(QTextEdit& editor, QByteArrayView rtf)
+{
+    return RtfReader::read(rtf, *editor.document());
+}
+
+void LoadNote(QTextEdit& editor, Requesters& requesters, Preferences& prefs, StatusSink& status,
+    QWidget* parent)
+{
+    const QString path = requesters.openFile(parent, QStringLiteral("Note file to load"),
+        prefs.lastNoteDir, QStringLiteral("Note file (*.txt)|*.txt|RTF (*.rtf)|*.rtf"));
+    if (path.isEmpty()) {
+        status.show(
+            StatusMessage::info(QStringLiteral("No note to load, user cancelled the process")));
+        return;
+    }
+    prefs.lastNoteDir = QFileInfo(path).absolutePath() + QLatin1Char('/');
+
+    switch (noteFileKind(path)) {
+    case NoteFileKind::Text: {
+        const NoteFileLines file = readNoteTextFile(path);
+        if (!file.ok) {
+            status.show(StatusMessage::error(file.error));
+            return;
+        }
+        QTextDocument* document = editor.document();
+        document->clear();
+        QTextCursor cursor(document);
+        for (qsizetype i = 0; i < file.lines.size(); ++i) {
+            if (i > 0)
+                cursor.insertBlock();
+            cursor.insertText(file.lines[i]);
+        }
+        break;
+    }
+    case NoteFileKind::Rtf: {
+        QString error;
+        if (!Editor_Load(editor, path, &error))
+            status.show(StatusMessage::error(error));
+        break;
+    }
+    case NoteFileKind::Other:
+        break; // only text and RTF files are notes
+    }
+}
+
+} // namespace quorvex

@@ -1,0 +1,85 @@
+#include "pictures/PictureActions.h"
+
+#include "app/AppPaths.h"
+#include "app/StatusMessage.h"
+#include "forms/FormState.h"
+#include "pictures/PictureFiles.h"
+#include "pictures/PictureSlots.h"
+#include "platform/Requesters.h"
+#include "prefs/Preferences.h"
+#include "widgets/PictureBox.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+
+namespace quorvex {
+
+void SelectPictureLoadMode(const QString& table, PictureBox& box, PictureServices& services)
+{
+    if (table == QLatin1String("Gbatteries"))
+        return; // the installed battery's picture is chosen on the battery form
+    if (const auto slot = pictureSlotFor(services.paths, table))
+        LoadPicture(slot->folder, box, services);
+}
+
+void LoadPicture(const QString& folder, PictureBox& box, PictureServices& services)
+{
+    const QString chosen = services.requesters.openFile(services.parent,
+        QStringLiteral("Select picture to load"), services.prefs.lastPictureDir,
+        QStringLiteral("Jpeg (*.jpg *.jpeg *.jfif)|*.jpg;*.jpeg;*.jfif|Bitmap (*.bmp)|*.bmp|"
+                       "Targa (*.tga)|*.tga|Tiff (*.tif)|*.tif|Png (*.png)|*.png|"
+                       "Icon (*.ico)|*.ico|All files (*.*)|*.*"));
+    if (chosen.isEmpty()) {
+        services.status.show(StatusMessage::info(pictureCancelledMessage()));
+        return;
+    }
+    services.prefs.lastPictureDir = QFileInfo(chosen).absolutePath() + QLatin1Char('/');
+
+    const QImage picture = readPicture(chosen);
+    if (picture.isNull()) {
+        box.showPlaceholder();
+        services.form.pictureFile.clear();
+        services.status.show(StatusMessage::error(pictureUnreadableMessage()));
+        return;
+    }
+
+    const PictureCopy copy = copyPictureIntoFolder(chosen, folder);
+    if (copy.result != PictureCopy::Result::Reused)
+        services.status.show(StatusMessage::info(pictureCopyingMessage()));
+    if (copy.result == PictureCopy::Result::Failed) {
+        services.form.pictureFile.clear();
+        services.status.show(StatusMessage::error(pictureCopyFailedMessage()));
+        return;
+    }
+    services.form.pictureFile = copy.fileName;
+    box.showPicture(readPicture(QDir(folder).filePath(copy.fileName)));
+}
+
+void LoadRecordPicture(const QString& table, const QString& fileName, PictureBox& box,
+    const AppPaths& paths, FormState& form, StatusSink& status)
+{
+    const auto slot = pictureSlotFor(paths, table);
+    if (!slot || fileName.isEmpty())
+        return;
+    const QString path = QDir(slot->folder).filePath(fileName);
+    // A stored name is a bare file name; anything else cannot be one of our pictures.
+    const bool bare = safePictureFileName(fileName) == fileName;
+    if (!bare || !QFileInfo(path).isFile()) {
+        box.showPlaceholder();
+        if (slot->setsPictureFile)
+            form.pictureFile.clear();
+        return;
+    }
+    const QImage picture = readPicture(path);
+    if (picture.isNull()) {
+        box.showPlaceholder();
+        status.show(StatusMessage::error(storedPictureUnreadableMessage()));
+    } else {
+        box.showPicture(picture);
+    }
+    if (slot->setsPictureFile)
+        form.pictureFile = fileName;
+}
+
+} // namespace quorvex

@@ -1,0 +1,38 @@
+#include "widgets/NoteEditor.h"
+
+#include "rtf/NoteText.h"
+
+#include <QPalette>
+
+namespace quorvex {
+
+NoteEditor::NoteEditor(QWidget* parent)
+    : QTextEdit(parent)
+{
+    const QFont font(QStringLiteral("Arial"), 12);
+    setFont(font);
+    document()->setDefaultFont(font);
+    setLineWrapMode(QTextEdit::WidgetWidth);
+    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    setAcceptRichText(true);
+}
+
+void NoteEditor::setGreyBackground(bool grey)
+{
+    m_grey = grey;
+    QPalette p = palette();
+    p.setColor(QPalette::Base, grey ? greyBackground() : QPalette().color(QPalette::Base));
+    setPalette(p);
+}
+
+QString NoteEditor::note() const
+{
+    return SquashNote(*document());
+}
+
+void NoteEditor::setNote(const QString& value)
+{
+    PutNote(*document(), value);
+}
+
+} // namespace quorvex

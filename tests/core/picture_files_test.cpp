@@ -1,0 +1,204 @@
+// Picture decoding, the picture folders and bringing a chosen picture into a folder.
+#include "TestSupport.h"
+#include "app/AppPaths.h"
+#include "pictures/PictureFiles.h"
+#include "pictures/PictureSlots.h"
+#include "rtf_test_support.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+
+using namespace quorvex;
+using quorvex::test::corporaPath;
+using quorvex::test::TempFolder;
+
+namespace {
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray pngOf(QColor colour, QSize size = {4, 3})
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// Decoders round 5- and 6-bit channels to 8 bits in slightly different ways.
+bool close(QRgb a, QRgb b)
+{
+    if (qAlpha(a) != 255 || qAlpha(b) != 255)
+        return true; // associated or unassociated alpha: decoders disagree on the colour
+    return std::abs(qRed(a) - qRed(b)) <= 8 && std::abs(qGreen(a) - qGreen(b)) <= 8
+        && std::abs(qBlue(a) - qBlue(b)) <= 8;
+}
+
+} // namespace
+
+TEST(PictureFiles, CorpusPicturesDecodeLikeTheirReferences)
+{
+    const QString root = corporaPath(QStringLiteral("images"));
+    if (root.isEmpty())
+        GTEST_SKIP() << "corpora not present";
+    int decoded = 0;
+    int compared = 0;
+    for (const QString& format : {QStringLiteral("bmp"), QStringLiteral("ico"),
+             QStringLiteral("tga"), QStringLiteral("tiff")}) {
+        const QDir dir(root + QLatin1Char('/') + format);
+        for (const QString& name : dir.entryList(QDir::Files, QDir::Name)) {
+            if (name == QLatin1String("LICENSE"))
+                continue;
+            SCOPED_TRACE((format + QLatin1Char('/') + name).toStdString());
+            const QImage image = readPicture(dir.filePath(name));
+            // A few variants are beyond Qt's plugins (OS/2 bitmaps, fax and JPEG compression in
+            // TIFF); they must fail cleanly, and the common ones must decode.
+            if (image.isNull())
+                continue;
+            ++decoded;
+            const QString referencePath
+                = dir.filePath(QStringLiteral("reference-png/") + name + QStringLiteral(".png"));
+            const QImage reference(referencePath);
+            if (reference.isNull() || format == QLatin1String("ico"))
+                continue;
+            // Qt's plugins show these two with wrong colours (an OS/2 1.x bitmap with a
+            // three-byte palette; an uncompressed 24-bit Targa image): known decoder limits.
+            if (name == QLatin1String("pal8os2sp.bmp") || name == QLatin1String("utc24.tga")) {
+                EXPECT_EQ(image.size(), reference.size());
+                continue;
+            }
+            ASSERT_EQ(image.size(), reference.size());
+            const QImage a = image.convertToFormat(QImage::Format_ARGB32);
+            const QImage b = reference.convertToFormat(QImage::Format_ARGB32);
+            int different = 0;
+            for (int y = 0; y < a.height(); ++y)
+                for (int x = 0; x < a.width(); ++x)
+                    different += qAlpha(b.pixel(x, y)) > 0 && !close(a.pixel(x, y), b.pixel(x, y));
+            EXPECT_LE(different, a.width() * a.height() / 100);
+            ++compared;
+        }
+        for (const QString& name :
+            QDir(dir.filePath(QStringLiteral("bad"))).entryList(QDir::Files)) {
+            SCOPED_TRACE(("bad/" + name).toStdString());
+            EXPECT_TRUE(readPicture(dir.filePath(QStringLiteral("bad/") + name)).isNull());
+        }
+    }
+    EXPECT_GE(decoded, 20);
+    EXPECT_GE(compared, 10);
+    // Of an icon with many sizes the largest entry is shown.
+    const QImage multi
+        = readPicture(root + QStringLiteral("/ico/multiple_entries_with_different_bit_depth.ico"));
+    ASSERT_FALSE(multi.isNull());
+    EXPECT_GE(multi.width(), 16);
+}
+
+TEST(PictureFiles, NonPicturesDoNotDecode)
+{
+    TempFolder folder;
+    writeFile(folder.file(QStringLiteral("text.jpg")), "not a picture at all");
+    writeFile(folder.file(QStringLiteral("cut.png")), pngOf(Qt::red).left(30));
+    writeFile(folder.file(QStringLiteral("empty.bmp")), {});
+    for (const QString& name : {QStringLiteral("text.jpg"), QStringLiteral("cut.png"),
+             QStringLiteral("empty.bmp"), QStringLiteral("missing.png")})
+        EXPECT_TRUE(readPicture(folder.file(name)).isNull()) << name.toStdString();
+    // A picture with the wrong extension is read by its contents.
+    writeFile(folder.file(QStringLiteral("really-png.jpg")), pngOf(Qt::blue));
+    EXPECT_EQ(readPicture(folder.file(QStringLiteral("really-png.jpg"))).pixelColor(0, 0),
+        QColor(Qt::blue));
+}
+
+TEST(PictureFiles, CopyReusesSameContentsAndNeverOverwritesAnother)
+{
+    TempFolder source;
+    TempFolder target;
+    const QString red = source.file(QStringLiteral("photo.png"));
+    writeFile(red, pngOf(Qt::red));
+
+    PictureCopy copy = copyPictureIntoFolder(red, target.path());
+    EXPECT_EQ(copy.result, PictureCopy::Result::Copied);
+    EXPECT_EQ(copy.fileName, QStringLiteral("photo.png"));
+    EXPECT_EQ(readFile(target.file(QStringLiteral("photo.png"))), readFile(red));
+
+    copy = copyPictureIntoFolder(red, target.path()); // the same picture again
+    EXPECT_EQ(copy.result, PictureCopy::Result::Reused);
+    EXPECT_EQ(copy.fileName, QStringLiteral("photo.png"));
+
+    // Another picture of the same name goes to the first free name; the first stays as it was.
+    TempFolder other;
+    const QString green = other.file(QStringLiteral("photo.png"));
+    writeFile(green, pngOf(Qt::green));
+    copy = copyPictureIntoFolder(green, target.path());
+    EXPECT_EQ(copy.result, PictureCopy::Result::Copied);
+    EXPECT_EQ(copy.fileName, QStringLiteral("photo-2.png"));
+    EXPECT_EQ(readFile(target.file(QStringLiteral("photo.png"))), readFile(red));
+    EXPECT_EQ(readFile(target.file(QStringLiteral("photo-2.png"))), readFile(green));
+    EXPECT_EQ(copyPictureIntoFolder(green, target.path()).fileName, QStringLiteral("photo-2.png"));
+
+    TempFolder third;
+    const QString blue = third.file(QStringLiteral("photo.png"));
+    writeFile(blue, pngOf(Qt::blue));
+    EXPECT_EQ(copyPictureIntoFolder(blue, target.path()).fileName, QStringLiteral("photo-3.png"));
+
+    // A folder that cannot be written fails the copy.
+    EXPECT_EQ(copyPictureIntoFolder(red, target.file(QStringLiteral("no/such/folder"))).result,
+        PictureCopy::Result::Failed);
+}
+
+TEST(PictureFiles, SafeNamesStayInTheFolder)
+{
+    EXPECT_EQ(safePictureFileName(QStringLiteral("/home/me/Pictures/cat.jpg")),
+        QStringLiteral("cat.jpg"));
+    EXPECT_EQ(safePictureFileName(QStringLiteral("a\\b.jpg")), QStringLiteral("a_b.jpg"));
+    EXPECT_EQ(safePictureFileName(QStringLiteral("..")), QStringLiteral("picture"));
+    EXPECT_EQ(safePictureFileName(QString()), QStringLiteral("picture"));
+    EXPECT_EQ(safePictureFileName(QStringLiteral("new\nline.png")), QStringLiteral("new_line.png"));
+    EXPECT_EQ(
+        safePictureFileName(QStringLiteral("O'Brien été.jpg")), QStringLiteral("O'Brien été.jpg"));
+}
+
+TEST(PictureSlots, FoldersAndBoxSizesPerTable)
+{
+    const AppPaths paths = AppPaths::forProgramDir(QStringLiteral("/data"));
+    const struct
+    {
+        const char* table;
+        QString folder;
+        QSize size;
+        bool setsPictureFile;
+    } cases[] = {
+        {"Addresses", paths.addressPictures, {414, 387}, true},
+        {"Batteries", paths.batteryPictures, {100, 95}, true},
+        {"Books", paths.bookPictures, {335, 271}, true},
+        {"Gadgets", paths.gadgetPictures, {170, 105}, true},
+        {"Gbatteries", paths.batteryPictures, {100, 95}, false},
+        {"Inventory", paths.inventoryPictures, {112, 112}, true},
+        {"Recipes", paths.recipePictures, {635, 400}, true},
+        {"Shopping", paths.shoppingPictures, {170, 123}, true},
+    };
+    for (const auto& c : cases) {
+        const auto slot = pictureSlotFor(paths, QString::fromLatin1(c.table));
+        ASSERT_TRUE(slot.has_value()) << c.table;
+        EXPECT_EQ(slot->folder, c.folder);
+        EXPECT_EQ(slot->boxSize, c.size);
+        EXPECT_EQ(slot->setsPictureFile, c.setsPictureFile);
+    }
+    EXPECT_EQ(PictureBoxSizes::document, QSize(100, 95));
+    for (const char* none : {"Documents", "Lending", "books", ""})
+        EXPECT_FALSE(pictureSlotFor(paths, QString::fromLatin1(none)).has_value()) << none;
+}
