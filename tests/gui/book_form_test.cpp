@@ -1,0 +1,190 @@
+#include "forms/BookForm.h"
+#include "forms/RecordForm.h"
+#include "support/FormFixture.h"
+#include "widgets/NoDatePicker.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QTreeWidget>
+
+using namespace quorvex;
+using namespace quorvex::test;
+
+namespace {
+
+const QString Prefix = QString::fromUtf8("<°)))o><²³");
+
+class BookFormTest : public FormFixture
+{
+protected:
+    void SetUp() override
+    {
+        FormFixture::SetUp();
+        // title, author, authorweb, publisher, published, publisherweb, nopages, binding,
+        // barcode, isbn, series, category, comment, picture, rating, owner, status
+        onLoan = insert(TableId::Books,
+            {"O'Brien's Tale", "Ann O'Brien", "", "Pan", "05/03/2009", "", "320", "Paper back", "",
+                "", "", "", "", "", "", "", "1"});
+        insert(TableId::Books,
+            {"Zebra", "Zed", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "3"});
+        showTable("Books");
+        ASSERT_EQ(list().rowCount(), 2);
+    }
+
+    BookForm* openEdit(int row)
+    {
+        window->highlightRow(row);
+        window->SelectEditMode();
+        BookForm* form = openWindow<BookForm>();
+        EXPECT_TRUE(activated(form));
+        return form;
+    }
+
+    QString onLoan;
+};
+
+} // namespace
+
+TEST_F(BookFormTest, TheStatusWordAndColourSurviveASaveAsTheirCode)
+{
+    BookForm* form = openEdit(0);
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->windowTitle(), Prefix + "  Edit the current book's details");
+    EXPECT_EQ(form->titleCombo()->currentText(), "O'Brien's Tale");
+    EXPECT_EQ(form->publishedPicker()->text(), "05/03/2009");
+    EXPECT_EQ(form->statusLabel()->text(), "On Loan");
+    EXPECT_EQ(form->statusLabel()->palette().color(QPalette::WindowText), QColor(15, 108, 183));
+
+    QTest::keyClicks(form->ownerCombo()->lineEdit(), "mary");
+    QTest::keyClick(form, Qt::Key_S, Qt::AltModifier);
+    EXPECT_TRUE(eventually([] { return openWindowCount<BookForm>() == 0; }));
+    const RecordValues record = stored(TableId::Books, onLoan);
+    EXPECT_EQ(record[15], "Mary");
+    EXPECT_EQ(record[16], "1");
+    EXPECT_EQ(record[4], "05/03/2009");
+    EXPECT_EQ(record[17], "No");
+
+    form = openEdit(1);
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->statusLabel()->text(), "OverDue");
+    EXPECT_EQ(form->statusLabel()->palette().color(QPalette::WindowText), QColor(144, 53, 83));
+}
+
+TEST_F(BookFormTest, ANewBookIsAvailableWithoutAPublicationDate)
+{
+    window->SelectAddMode();
+    BookForm* form = openWindow<BookForm>();
+    ASSERT_TRUE(activated(form));
+    EXPECT_EQ(form->windowTitle(), Prefix + "  Add a new book to the library");
+    EXPECT_EQ(context.form.formMode, "Add Book");
+    EXPECT_EQ(form->statusLabel()->text(), "");
+    EXPECT_FALSE(form->publishedPicker()->hasDate());
+    EXPECT_EQ(form->tabs()->count(), 4);
+
+    QTest::keyClicks(form->titleCombo()->lineEdit(), "the hobbit");
+    QTest::keyClicks(form->pagesField(), "3x1-0 ");
+    EXPECT_EQ(form->pagesField()->text(), "310");
+    EXPECT_EQ(form->titleCombo()->currentText(), "The Hobbit");
+    ASSERT_TRUE(SaveBookData(*form));
+
+    const RecordValues record = stored(TableId::Books, "3");
+    EXPECT_EQ(record[0], "The Hobbit");
+    EXPECT_EQ(record[4], "");
+    EXPECT_EQ(record[6], "310");
+    EXPECT_EQ(record[16], "");
+    EXPECT_EQ(list().rowCount(), 3);
+    EXPECT_EQ(list().recordAt(2), "3");
+
+    form = openEdit(2);
+    ASSERT_NE(form, nullptr);
+    EXPECT_FALSE(form->publishedPicker()->hasDate());
+    EXPECT_EQ(form->statusLabel()->text(), "Available");
+
+    // A date picked now is stored as dd/MM/yyyy.
+    form->publishedPicker()->checkBox()->setChecked(true);
+    form->publishedPicker()->dateEdit()->setDate(QDate(2001, 7, 9));
+    ASSERT_TRUE(SaveBookData(*form));
+    EXPECT_EQ(stored(TableId::Books, "3")[4], "09/07/2001");
+}
+
+TEST_F(BookFormTest, LoanHistoryListsEveryLendingRowOfTheTitle)
+{
+    const TableInfo& lending = tableInfo(TableId::Lending);
+    auto lend = [&](const QString& item, const QString& borrower, const QString& due,
+                    const QString& type) {
+        RecordValues loan = emptyRecord(lending);
+        loan[0] = item;
+        loan[1] = borrower;
+        loan[2] = due;
+        loan[9] = type;
+        loan[10] = "Read it twice";
+        ASSERT_TRUE(insertRecord(context.db, lending, loan).ok);
+    };
+    lend("O'Brien's Tale", "Jo Bloggs", "01/04/2009", "books");
+    lend("O'Brien's Tale", "Al Smith", "02/05/2009", "gadgets");
+    lend("Zebra", "Someone Else", "", "books");
+
+    BookForm* form = openEdit(0);
+    ASSERT_NE(form, nullptr);
+    QTreeWidget* history = form->loanHistory();
+    ASSERT_EQ(history->topLevelItemCount(), 2);
+    EXPECT_EQ(history->topLevelItem(0)->text(0), "Jo Bloggs");
+    EXPECT_EQ(history->topLevelItem(0)->text(1), "01/04/2009");
+    EXPECT_EQ(history->topLevelItem(0)->text(2), "Read it twice");
+    EXPECT_EQ(history->topLevelItem(1)->text(0), "Al Smith");
+    EXPECT_TRUE(history->isColumnHidden(3));
+}
+
+TEST_F(BookFormTest, ClearEmptiesEverythingButTheBottomLabels)
+{
+    BookForm* form = openEdit(0);
+    ASSERT_NE(form, nullptr);
+    RecordValues loan = emptyRecord(tableInfo(TableId::Lending));
+    loan[0] = "O'Brien's Tale";
+    ASSERT_TRUE(insertRecord(context.db, tableInfo(TableId::Lending), loan).ok);
+    form->fillLoanHistory();
+    ASSERT_EQ(form->loanHistory()->topLevelItemCount(), 1);
+    auto* comment = qobject_cast<QTextEdit*>(form->commentEditor());
+    comment->setPlainText("great read");
+    form->webLookupLabel()->setText("Fetched");
+
+    form->clearButton()->click();
+    EXPECT_EQ(form->titleCombo()->currentText(), "");
+    EXPECT_EQ(form->authorCombo()->currentText(), "");
+    EXPECT_EQ(form->pagesField()->text(), "");
+    EXPECT_FALSE(form->publishedPicker()->hasDate());
+    EXPECT_EQ(comment->toPlainText(), RecordForm::donationSentence());
+    EXPECT_EQ(form->loanHistory()->topLevelItemCount(), 0);
+    EXPECT_EQ(form->statusLabel()->text(), "On Loan");
+    EXPECT_EQ(form->webLookupLabel()->text(), "Fetched");
+    EXPECT_EQ(context.form.formMode, "Edit Book");
+}
+
+TEST_F(BookFormTest, ShortcutsReachTheirActionsFromAnyField)
+{
+    BookForm* form = openEdit(0);
+    ASSERT_NE(form, nullptr);
+    form->authorWebCombo()->setEditText("www.author.example");
+    form->publisherWebCombo()->setEditText("www.pan.example");
+    QWidget* field = form->barcodeField();
+    QTest::keyClick(field, Qt::Key_H, Qt::AltModifier);
+    QTest::keyClick(field, Qt::Key_W, Qt::AltModifier);
+    EXPECT_EQ(shell.urls.size(), 2);
+    QTest::keyClick(field, Qt::Key_F1);
+    EXPECT_EQ(help.topics, QStringList({"book-details.html"}));
+    QTest::keyClick(field, Qt::Key_T, Qt::AltModifier);
+    EXPECT_TRUE(messageField().startsWith("Information: ")) << messageField().toStdString();
+    EXPECT_EQ(window->tips().tipFor(form->isbnCombo()), "I.S.B.N. number.");
+    EXPECT_EQ(window->tips().tipFor(form->loanHistory()), "Show the loan history for this book");
+
+    QTest::keyClick(field, Qt::Key_E, Qt::AltModifier);
+    EXPECT_TRUE(eventually([] { return openWindowCount<BookForm>() == 0; }));
+    EXPECT_FALSE(context.form.formOpen);
+    EXPECT_EQ(stored(TableId::Books, onLoan)[0], "O'Brien's Tale");
+}

@@ -1,0 +1,166 @@
+#pragma once
+
+// A running main window over a real database file in a temporary folder, with the desktop
+// services answered by fakes, for the record-form tests.
+
+#include "TestSupport.h"
+#include "app/AppContext.h"
+#include "db/Schema.h"
+#include "forms/CollectionForms.h"
+#include "forms/RecordSql.h"
+#include "platform/Platform.h"
+#include "platform/Requesters.h"
+#include "shell/MainWindow.h"
+#include "shell/MasterListModel.h"
+#include "shell/StatusBar.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace quorvex::test {
+
+class FakeRequesters final : public Requesters
+{
+public:
+    QString openFile(QWidget*, const QString&, const QString&, const QString&) override
+    {
+        return nextFile;
+    }
+    QString saveFile(QWidget*, const QString&, const QString&, const QString&) override
+    {
+        return {};
+    }
+    QString chooseFolder(QWidget*, const QString&, const QString&) override { return {}; }
+    QString nextFile;
+};
+
+class FakeHelp final : public HelpViewer
+{
+public:
+    void showTopic(QWidget*, const QString& topic) override { topics << topic; }
+    QStringList topics;
+};
+
+class FakeShell final : public Shell
+{
+public:
+    bool openUrl(const QUrl& url) override
+    {
+        urls << url.toString();
+        return true;
+    }
+    bool runAndWait(const QString&) override { return true; }
+    QStringList urls;
+};
+
+class FakeMessages final : public MessageBoxes
+{
+public:
+    void error(QWidget*, const QString&, const QString& text) override { errors << text; }
+    void information(QWidget*, const QString&, const QString&) override { }
+    QStringList errors;
+};
+
+// Finds the one open top-level window of a type, nullptr when there is none.
+template <typename Window> Window* openWindow()
+{
+    Window* found = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* window = qobject_cast<Window*>(widget); window && window->isVisible())
+            found = window;
+    return found;
+}
+
+template <typename Window> int openWindowCount()
+{
+    int count = 0;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* window = qobject_cast<Window*>(widget); window && window->isVisible())
+            ++count;
+    return count;
+}
+
+// Waits (processing events) until the condition holds; false after five seconds.
+template <typename Condition> bool eventually(Condition condition)
+{
+    return QTest::qWaitFor(condition, 5000);
+}
+
+// Window shortcuts only reach the active window, as they do for the user.
+inline bool activated(QWidget* window)
+{
+    if (!window)
+        return false;
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window);
+}
+
+class FormFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        context.paths = AppPaths::forProgramDir(folder.path() + QStringLiteral("/"));
+        context.paths.createDirectories();
+        ASSERT_TRUE(OpenSystemDatabase(context.db, folder.file(QStringLiteral("test.yvn"))).ok);
+        context.prefs.fadingOn = 0;
+        context.prefs.toolTipsOn = 1;
+        context.today = QDate(2009, 3, 5);
+        ShellHooks hooks;
+        registerBatteryAndBookForms(hooks.forms);
+        window = std::make_unique<MainWindow>(
+            context, Platform{&requesters, &help, &shell, &messages}, std::move(hooks));
+        window->fillSelectors();
+        window->show();
+    }
+
+    void TearDown() override
+    {
+        // Forms and lookups have no parent; everything else goes with the main window.
+        QList<QPointer<QWidget>> windows;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget != window.get() && !widget->parent())
+                windows << widget;
+        for (const QPointer<QWidget>& widget : windows)
+            delete widget.data();
+        window.reset();
+    }
+
+    // Shows a table in the master list as the user would pick it.
+    void showTable(const QString& title)
+    {
+        window->ChangeDatabaseTable(title);
+        ASSERT_EQ(context.currentTable, title);
+    }
+
+    QString insert(TableId table, const QStringList& firstValues)
+    {
+        RecordValues record = emptyRecord(tableInfo(table));
+        for (int i = 0; i < firstValues.size(); ++i)
+            record[i] = firstValues[i];
+        const SaveResult saved = insertRecord(context.db, tableInfo(table), record);
+        EXPECT_TRUE(saved.ok) << saved.error.toStdString();
+        return saved.record;
+    }
+
+    RecordValues stored(TableId table, const QString& record)
+    {
+        return loadRecord(context.db, tableInfo(table), record).values;
+    }
+
+    QString messageField() const { return window->status().fieldText(0); }
+    MasterListModel& list() { return window->model(); }
+
+    TempFolder folder;
+    AppContext context;
+    FakeRequesters requesters;
+    FakeHelp help;
+    FakeShell shell;
+    FakeMessages messages;
+    std::unique_ptr<MainWindow> window;
+};
+
+} // namespace quorvex::test
