@@ -1,5 +1,9 @@
 #include "CommandLine.h"
+#include "CommandLineTools.h"
+#include "FaultHandler.h"
 #include "app/AppContext.h"
+#include "dialogs/HelpWindow.h"
+#include "dialogs/ToolWindows.h"
 #include "platform/DesktopPlatform.h"
 #include "platform/Requesters.h"
 #include "shell/MainWindow.h"
@@ -9,6 +13,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -39,6 +44,17 @@ int runWithoutWindow(const quorvex::CommandLine& command, const char* program)
 
 int main(int argc, char** argv)
 {
+    // The fault handler first; commands for scripts report a fault on standard error, and
+    // the report viewer does not catch its own faults again.
+    const bool tool = quorvex::IsCommandLineTool(argc, argv);
+    const bool viewer = argc > 1 && std::strcmp(argv[1], quorvex::FaultReportSwitch) == 0;
+    if (!viewer)
+        quorvex::InstallFaultHandler(tool && std::strcmp(argv[1], "--crash-for-test") != 0
+                ? quorvex::FaultReportTarget::Terminal
+                : quorvex::FaultReportTarget::Window);
+    if (const std::optional<int> status = quorvex::RunCommandLineTool(argc, argv))
+        return *status;
+
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
@@ -52,13 +68,15 @@ int main(int argc, char** argv)
     QApplication::setQuitOnLastWindowClosed(false);
 
     quorvex::DialogRequesters requesters;
-    quorvex::ResourceHelpViewer help;
+    quorvex::HelpWindowViewer help;
     quorvex::DesktopShell desktopShell;
     quorvex::DesktopMessageBoxes messages;
     const quorvex::Platform platform{&requesters, &help, &desktopShell, &messages};
 
     quorvex::AppContext context;
-    quorvex::StartedShell shell = quorvex::RunStartup(context, platform, quorvex::ShellHooks{});
+    quorvex::ShellHooks hooks;
+    quorvex::RegisterToolWindows(hooks.windows);
+    quorvex::StartedShell shell = quorvex::RunStartup(context, platform, std::move(hooks));
     QObject::connect(
         shell.window.get(), &quorvex::MainWindow::quitRequested, &app, &QApplication::quit);
     app.exec();

@@ -1,0 +1,164 @@
+#include "CommandLineTools.h"
+
+#include "FaultHandler.h"
+#include "app/AppPaths.h"
+#include "db/Backup.h"
+#include "db/Database.h"
+#include "dumps/DumpWalk.h"
+#include "dumps/TableDump.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+#include <cstdio>
+
+namespace quorvex {
+
+namespace {
+
+void printLine(std::FILE* stream, const QString& text)
+{
+    std::fputs((text + QLatin1Char('\n')).toLocal8Bit().constData(), stream);
+    std::fflush(stream);
+}
+
+// Information to standard output, errors to standard error; false for an error.
+bool report(const StatusMessage& message)
+{
+    if (message.isError()) {
+        printLine(stderr, QStringLiteral("Error: ") + message.text);
+        return false;
+    }
+    printLine(stdout, message.text);
+    return true;
+}
+
+int usageError(const QString& text)
+{
+    printLine(stderr, QStringLiteral("quorvex: ") + text);
+    printLine(stderr,
+        QStringLiteral(
+            "Usage: quorvex dump --format text|xml [TABLE...] | quorvex backup | quorvex vacuum"));
+    return 2;
+}
+
+// Opens the program's database without creating one.
+bool openDatabase(Database& db, const AppPaths& paths)
+{
+    if (!QFileInfo(paths.databaseFile).isFile()) {
+        report(
+            StatusMessage::error(QStringLiteral("There is no database at ") + paths.databaseFile));
+        return false;
+    }
+    if (!db.open(paths.databaseFile, Database::OpenMode::ExistingOnly)) {
+        report(StatusMessage::error(db.lastError()));
+        return false;
+    }
+    return true;
+}
+
+int runDump(const QStringList& arguments)
+{
+    QString format;
+    QStringList tables;
+    for (int i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (argument == QLatin1String("--format")) {
+            if (i + 1 >= arguments.size())
+                return usageError(QStringLiteral("--format needs text or xml"));
+            format = arguments[++i];
+        } else if (argument.startsWith(QLatin1String("--format="))) {
+            format = argument.mid(9);
+        } else if (argument.startsWith(QLatin1String("--"))) {
+            return usageError(QStringLiteral("unknown option '%1'").arg(argument));
+        } else {
+            tables << argument;
+        }
+    }
+    if (format != QLatin1String("text") && format != QLatin1String("xml"))
+        return usageError(QStringLiteral("dump needs --format text or --format xml"));
+
+    const AppPaths paths = AppPaths::forProgramDir();
+    Database db;
+    if (!openDatabase(db, paths))
+        return 1;
+    QList<DumpEntry> entries;
+    const QStringList known = ListDumpTables(db);
+    for (const QString& table : tables) {
+        if (!known.contains(table)) {
+            report(StatusMessage::error(QStringLiteral("There is no table named %1").arg(table)));
+            return 1;
+        }
+    }
+    for (const QString& table : known)
+        entries.append({table, tables.isEmpty() || tables.contains(table)});
+    if (!QDir().mkpath(paths.tempDir)) {
+        report(StatusMessage::error(QStringLiteral("Could not create the output disk file")));
+        return 1;
+    }
+    bool ok = true;
+    auto reporter = [&ok](const StatusMessage& message) { ok = report(message) && ok; };
+    const bool written = format == QLatin1String("text")
+        ? DumpDatabaseToText(db, entries, paths.tempDir, reporter)
+        : DumpDatabaseToXML(db, entries, paths.tempDir, reporter);
+    return written && ok ? 0 : 1;
+}
+
+int runBackup()
+{
+    const AppPaths paths = AppPaths::forProgramDir();
+    if (!QFileInfo(paths.databaseFile).isFile()) {
+        report(
+            StatusMessage::error(QStringLiteral("There is no database at ") + paths.databaseFile));
+        return 1;
+    }
+    return report(BackupDatabase(paths.databaseFile, QDate::currentDate())) ? 0 : 1;
+}
+
+int runVacuum()
+{
+    const AppPaths paths = AppPaths::forProgramDir();
+    Database db;
+    if (!openDatabase(db, paths))
+        return 1;
+    return report(VacuumDatabase(db)) ? 0 : 1;
+}
+
+QString argumentAt(int argc, char** argv, int index)
+{
+    return index < argc ? QString::fromLocal8Bit(argv[index]) : QString();
+}
+
+} // namespace
+
+bool IsCommandLineTool(int argc, char** argv)
+{
+    const QString command = argumentAt(argc, argv, 1);
+    return command == QLatin1String("dump") || command == QLatin1String("backup")
+        || command == QLatin1String("vacuum") || command == QLatin1String(FaultReportSwitch)
+        || command == QLatin1String("--crash-for-test");
+}
+
+std::optional<int> RunCommandLineTool(int& argc, char** argv)
+{
+    if (!IsCommandLineTool(argc, argv))
+        return std::nullopt;
+    const QString command = argumentAt(argc, argv, 1);
+    if (command == QLatin1String(FaultReportSwitch))
+        return RunFaultReportViewer(argc, argv, argumentAt(argc, argv, 2));
+    if (command == QLatin1String("--crash-for-test")) {
+        CrashForTest(argumentAt(argc, argv, 2));
+        return usageError(QStringLiteral("unknown crash kind"));
+    }
+
+    QCoreApplication app(argc, argv);
+    QStringList arguments = QCoreApplication::arguments().mid(2);
+    if (command == QLatin1String("dump"))
+        return runDump(arguments);
+    if (!arguments.isEmpty())
+        return usageError(QStringLiteral("%1 takes no arguments").arg(command));
+    return command == QLatin1String("backup") ? runBackup() : runVacuum();
+}
+
+} // namespace quorvex

@@ -1,0 +1,59 @@
+#include "dialogs/AboutWindow.h"
+
+#include "notes/NoteActions.h"
+#include "shell/MainWindow.h"
+#include "shell/StatusBar.h"
+#include "text/Dates.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+namespace quorvex {
+
+AboutWindow::AboutWindow(MainWindow& main)
+    : ToolWindow(main, WindowRole::Secondary, TitlePrefix() + QStringLiteral("  About Quorvex(c)"),
+        QString())
+{
+    m_banner = new QLabel(this);
+    m_banner->setFixedSize(320, 80);
+    m_banner->setPixmap(QPixmap(QLatin1String(BannerResource)));
+    m_banner->setScaledContents(true);
+
+    m_text = new QTextEdit(this);
+    m_text->setFixedSize(320, 215);
+    m_text->setReadOnly(true);
+    m_text->setLineWrapMode(QTextEdit::WidgetWidth);
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPointSize(12);
+    m_text->setFont(font);
+    m_text->document()->setDefaultFont(font);
+
+    QFile text(QString::fromLatin1(TextResource));
+    if (text.open(QIODevice::ReadOnly))
+        m_loaded = CatchRTF(*m_text, text.readAll());
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_banner);
+    layout->addWidget(m_text);
+    setFixedSize(320, 295);
+    attachTip(m_banner, QStringLiteral("Just a quick about screen!"));
+}
+
+AboutWindow* AboutQuorvex(MainWindow& main)
+{
+    auto* window = new AboutWindow(main);
+    if (!window->textLoaded())
+        main.status().SetStat(
+            QStringLiteral("The about text could not be shown"), StatusKind::Error);
+    main.behaviour().FadeInMyWindow(window, 10);
+    main.status().SetStat(window->windowTitle(), StatusKind::Info);
+    window->activateWindow();
+    window->raise();
+    return window;
+}
+
+} // namespace quorvex

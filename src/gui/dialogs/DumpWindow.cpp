@@ -1,0 +1,135 @@
+#include "dialogs/DumpWindow.h"
+
+#include "dumps/TableDump.h"
+#include "forms/FormLayout.h"
+#include "shell/MainWindow.h"
+#include "shell/StatusBar.h"
+#include "text/Dates.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace quorvex {
+
+DumpWindow::DumpWindow(MainWindow& main)
+    : ToolWindow(main, WindowRole::Form, TitlePrefix() + QStringLiteral("  Dump tables"),
+        QLatin1String(HelpTopic))
+{
+    build();
+    connect(m_run, &QPushButton::clicked, this, &DumpWindow::SelectDatabaseDumpMode);
+    connect(m_exit, &QPushButton::clicked, this, &ToolWindow::closeWindow);
+    attachTip(m_tables,
+        QStringLiteral("This is a list of all available tables in the database.\r\n\r\nTick the "
+                       "checkbox next to each table name to include it in the file dump."));
+    attachTip(m_format,
+        QStringLiteral("Select the data output format that you want to dump the data to."));
+    attachTip(m_run, QStringLiteral("Run the data dump operation now."));
+    attachTip(m_exit, CommonTips::close());
+}
+
+void DumpWindow::build()
+{
+    auto* page = new QWidget;
+    m_tables = new QTreeWidget(page);
+    m_tables->setRootIsDecorated(false);
+    m_tables->setUniformRowHeights(true);
+    m_tables->setHeaderLabels({QStringLiteral("Table name")});
+    m_tables->setColumnWidth(0, 196);
+    m_tables->setFixedSize(230, 260);
+
+    m_format = new QComboBox(page);
+    m_format->addItems({QStringLiteral("Text format"), QStringLiteral("XML data")});
+    m_format->setCurrentIndex(0);
+    auto* formatLabel = new QLabel(QStringLiteral("Data format"), page);
+    formatLabel->setBuddy(m_format);
+
+    auto* pageLayout = new QVBoxLayout(page);
+    pageLayout->addWidget(m_tables);
+    pageLayout->addWidget(formatLabel);
+    pageLayout->addWidget(m_format);
+
+    auto* tabs = new QTabWidget(this);
+    tabs->addTab(page, QStringLiteral("Select tables to dump"));
+
+    m_run = formButton(QStringLiteral("Run"), QStringLiteral("media-playback-start"), this);
+    m_exit = formButton(QStringLiteral("Exit"), QStringLiteral("system-log-out"), this);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(m_run);
+    buttons->addWidget(m_exit);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(tabs);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void DumpWindow::fillTables()
+{
+    m_tables->clear();
+    for (const QString& table : ListDumpTables(mainWindow().context().db)) {
+        auto* item = new QTreeWidgetItem(m_tables, {table});
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(0, Qt::Checked);
+    }
+}
+
+QList<DumpEntry> DumpWindow::entries() const
+{
+    QList<DumpEntry> list;
+    for (int i = 0; i < m_tables->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = m_tables->topLevelItem(i);
+        list.append({item->text(0), item->checkState(0) == Qt::Checked});
+    }
+    return list;
+}
+
+DumpReport DumpWindow::reporter()
+{
+    StatusBar* status = &mainWindow().status();
+    return [status](const StatusMessage& message) { status->SetStat(message.text, message.kind); };
+}
+
+void DumpWindow::SelectDatabaseDumpMode()
+{
+    if (m_format->currentText() == QLatin1String("Text format"))
+        DumpDatabaseToText();
+    else if (m_format->currentText() == QLatin1String("XML data"))
+        DumpDatabaseToXML();
+}
+
+void DumpWindow::DumpDatabaseToText()
+{
+    const AppContext& context = mainWindow().context();
+    quorvex::DumpDatabaseToText(context.db, entries(), context.paths.tempDir, reporter());
+}
+
+void DumpWindow::DumpDatabaseToXML()
+{
+    const AppContext& context = mainWindow().context();
+    quorvex::DumpDatabaseToXML(context.db, entries(), context.paths.tempDir, reporter());
+}
+
+DumpWindow* OpenDumpDatabaseTables(MainWindow& main)
+{
+    FormState& form = main.context().form;
+    if (form.formOpen)
+        return nullptr;
+    auto* window = new DumpWindow(main);
+    form.formOpen = true;
+    window->fillTables();
+    main.behaviour().FadeInMyWindow(window, 10);
+    form.formMode = QStringLiteral("Dump Database");
+    main.status().SetStat(window->windowTitle(), StatusKind::Info);
+    window->activateWindow();
+    window->raise();
+    return window;
+}
+
+} // namespace quorvex

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "dialogs/ToolWindow.h"
+#include "dumps/DumpWalk.h"
+
+class QComboBox;
+class QPushButton;
+class QTreeWidget;
+
+namespace quorvex {
+
+// The dump window: every table of the open database with a tick box, a format and a run
+// button that writes the ticked tables to the Temporary folder as text or XML. It counts
+// as an open form and stays open after a dump.
+class DumpWindow final : public ToolWindow
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(DumpWindow)
+
+public:
+    static constexpr const char* HelpTopic = "dump_tables.html";
+
+    explicit DumpWindow(MainWindow& main);
+
+    // Fills the list with the tables of the open database, all ticked.
+    void fillTables();
+    // Runs the dump in the format the "Data format" box shows.
+    void SelectDatabaseDumpMode();
+    void DumpDatabaseToText();
+    void DumpDatabaseToXML();
+
+    // The list's tables with their tick boxes, in list order.
+    QList<DumpEntry> entries() const;
+
+    QTreeWidget* tableList() const { return m_tables; }
+    QComboBox* formatBox() const { return m_format; }
+    QPushButton* runButton() const { return m_run; }
+    QPushButton* exitButton() const { return m_exit; }
+
+private:
+    void build();
+    DumpReport reporter();
+
+    QTreeWidget* m_tables = nullptr;
+    QComboBox* m_format = nullptr;
+    QPushButton* m_run = nullptr;
+    QPushButton* m_exit = nullptr;
+};
+
+// Opens the dump window (menu "Dump tables", Alt+D); does nothing while a form is open.
+DumpWindow* OpenDumpDatabaseTables(MainWindow& main);
+
+} // namespace quorvex

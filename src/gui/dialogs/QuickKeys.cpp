@@ -1,0 +1,112 @@
+#include "dialogs/QuickKeys.h"
+
+#include "shell/ImageList.h"
+#include "shell/MainWindow.h"
+#include "text/Dates.h"
+
+#include <QHeaderView>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace quorvex {
+
+namespace {
+
+QString menuIcon(const char* name)
+{
+    return QStringLiteral(":/icons/menu/%1.png").arg(QLatin1String(name));
+}
+
+} // namespace
+
+QuickKeysWindow::QuickKeysWindow(MainWindow& main)
+    : ToolWindow(main, WindowRole::Secondary,
+        TitlePrefix() + QStringLiteral("  Quick keyboard shortcut keys list"), QString())
+{
+    m_list = new QTreeWidget(this);
+    m_list->setRootIsDecorated(false);
+    m_list->setUniformRowHeights(true);
+    m_list->setSelectionMode(QAbstractItemView::NoSelection);
+    m_list->setHeaderLabels({QStringLiteral("Key pair"), QStringLiteral("Action")});
+    m_list->setColumnWidth(0, 100);
+    m_list->setColumnWidth(1, 278);
+    m_list->setIconSize(QSize(16, 16));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->addWidget(m_list);
+    setFixedSize(430, 535);
+    attachTip(m_list,
+        QStringLiteral("This is the list of all available keyboard shortcuts. Press your ESCape "
+                       "key to exit when finished."));
+    fill();
+}
+
+void QuickKeysWindow::fill()
+{
+    auto heading = [this](const char* text) {
+        auto* item = new QTreeWidgetItem(m_list, {QString(), QString::fromUtf8(text)});
+        item->setForeground(1, headingColour());
+        QFont bold = item->font(1);
+        bold.setBold(true);
+        item->setFont(1, bold);
+        new QTreeWidgetItem(m_list, {QString(), QString()});
+    };
+    auto key = [this](const char* keys, const char* action, const QString& icon) {
+        auto* item
+            = new QTreeWidgetItem(m_list, {QString::fromUtf8(keys), QString::fromUtf8(action)});
+        item->setIcon(0, QIcon(icon));
+    };
+    auto gap = [this] { new QTreeWidgetItem(m_list, {QString(), QString()}); };
+
+    heading("Common to all forms");
+    key("ESC", "Close the window immediately", menuIcon("system-log-out"));
+    gap();
+    heading("The file menu");
+    key("Alt + X", "Exit Quorvex(c) immediately", menuIcon("system-log-out"));
+    key("Alt + V", "Vacuum the database", menuIcon("edit-clear"));
+    gap();
+    heading("Data management");
+    key("Control + A", "Add a new record", menuIcon("list-add"));
+    key("Control + D", "Delete a record", menuIcon("list-remove"));
+    key("Control + E", "Edit a record", menuIcon("document-properties"));
+    gap();
+    heading("Tools menu");
+    key("Alt + B", "Backup the database", menuIcon("document-save"));
+    key("Control + B", "Batch import documents", menuIcon("system-file-manager"));
+    key("Control + L", "Loan out an item", menuIcon("go-jump"));
+    key("Control + R", "Run a document", menuIcon("media-playback-start"));
+    key("Control + P", "Postcode table update", menuIcon("x-office-address-book"));
+    key("Alt + S", "Quorvex(c) setup", menuIcon("preferences-system"));
+    gap();
+    heading("Help menu");
+    key("Alt + A", "About Quorvex(c)", menuIcon("dialog-information"));
+    key("Alt + H/F1", "Show help file", menuIcon("help-browser"));
+    key("Alt + Q", "Quick keys list", menuIcon("preferences-desktop-keyboard-shortcuts"));
+    gap();
+    heading("Donations");
+    key("Alt + P", "PayPal donation to Quorvex(c)", menuIcon("emblem-favorite"));
+    gap();
+    heading("Database selection");
+    key("Alt + 1", "Change to the Address database", rowIconFile(RowIcon::AddressComposed));
+    key("Alt + 2", "Change to the Bateries database", rowIconFile(RowIcon::Battery));
+    key("Alt + 3", "Change to the Books database", rowIconFile(RowIcon::Book));
+    key("Alt + 4", "Change to the Documents database", rowIconFile(RowIcon::DocumentPresent));
+    key("Alt + 5", "Change to the Gadgets database", rowIconFile(RowIcon::Gadget));
+    key("Alt + 6", "Change to the Inventory database", rowIconFile(RowIcon::Inventory));
+    key("Alt + 7", "Change to the Lending database", rowIconFile(RowIcon::Lending));
+    // Recipes and Shopping share one picture in this list.
+    key("Alt + 8", "Change to the Recipes database", rowIconFile(RowIcon::Recipe));
+    key("Alt + 9", "Change to the Shopping database", rowIconFile(RowIcon::Recipe));
+    gap();
+}
+
+QuickKeysWindow* QuickKeys(MainWindow& main)
+{
+    auto* window = new QuickKeysWindow(main);
+    main.behaviour().FadeInMyWindow(window, 10);
+    window->activateWindow();
+    window->raise();
+    return window;
+}
+
+} // namespace quorvex

@@ -1,0 +1,21 @@
+#include "dialogs/ToolWindows.h"
+
+#include "dialogs/AboutWindow.h"
+#include "dialogs/Donation.h"
+#include "dialogs/DumpWindow.h"
+#include "dialogs/QuickKeys.h"
+#include "dialogs/SetupWindow.h"
+#include "shell/ShellHooks.h"
+
+namespace quorvex {
+
+void RegisterToolWindows(WindowOpeners& openers)
+{
+    openers.setup = [](MainWindow& main) { OpenSetupQuorvex(main); };
+    openers.dumpTables = [](MainWindow& main) { OpenDumpDatabaseTables(main); };
+    openers.quickKeys = [](MainWindow& main) { QuickKeys(main); };
+    openers.about = [](MainWindow& main) { AboutQuorvex(main); };
+    openers.donation = [](MainWindow& main) { PayPalDonation(main); };
+}
+
+} // namespace quorvex

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace quorvex {
+
+struct WindowOpeners;
+
+// Plugs the setup, dump, quick keys, about and donation commands into the main window.
+void RegisterToolWindows(WindowOpeners& openers);
+
+} // namespace quorvex
