@@ -7,7 +7,6 @@
 #include "platform/DesktopPlatform.h"
 #include "platform/Requesters.h"
 #include "shell/MainWindow.h"
-#include "shell/ResourceHelpViewer.h"
 #include "shell/Startup.h"
 
 #include <QApplication>
