@@ -172,6 +172,33 @@ BENCHMARK_CAPTURE(BM_KeystrokeSearch, three_letters, "ver")
     ->Iterations(6)
     ->Unit(benchmark::kMillisecond);
 
+// The first search into an empty list (no capacity kept from an earlier load).
+void BM_FirstLoad(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    const TableInfo& books = tableInfo(TableId::Books);
+    const SearchRequest request{0, QStringLiteral("Sounds like"), QStringLiteral("e")};
+    const SqlQuery query = buildSearchQuery(books, 0, request.op, request.text);
+    const std::vector<int> columns{books.columnIndex(QStringLiteral("title")),
+        books.columnIndex(QStringLiteral("author")), books.columnIndex(QStringLiteral("publisher")),
+        books.columnIndex(QStringLiteral("record"))};
+    double bare = 0;
+    double loader = 0;
+    for (auto _ : state) {
+        auto model = std::make_unique<MasterListModel>();
+        const auto t0 = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(bareQuery(f.context.db.handle(), query, columns));
+        const auto t1 = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(SearchBooks(f.context, request, *model));
+        const auto t2 = std::chrono::steady_clock::now();
+        bare += seconds(t1 - t0);
+        loader += seconds(t2 - t1);
+        state.SetIterationTime(seconds(t2 - t1));
+    }
+    state.counters["ratio"] = loader / bare;
+}
+BENCHMARK(BM_FirstLoad)->UseManualTime()->Iterations(6)->Unit(benchmark::kMillisecond);
+
 // The whole table in the list: the peak memory of the process (limit 150 MB).
 void BM_LoadWholeTable(benchmark::State& state)
 {

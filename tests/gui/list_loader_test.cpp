@@ -113,8 +113,9 @@ TEST_F(ListLoaderTest, EachKeystrokeNarrowsTheList)
                 text = word.right(typed.size());
             search(Title, op, text);
             EXPECT_LE(model.rowCount(), previous);
-            if (previous != INT_MAX)
+            if (previous != INT_MAX) {
                 EXPECT_TRUE(previousTitles.contains(titles()));
+            }
             previous = model.rowCount();
             previousTitles = titles();
             EXPECT_EQ(context.prefs.lastSearchFor(TableId::Books), text);

@@ -98,21 +98,30 @@ MasterListModel::Load MasterListModel::beginLoad(const TableInfo& table)
     return Load(this);
 }
 
+bool MasterListModel::sameStyle(const Style& style, const ListRow& row) const
+{
+    for (std::size_t c = 0; c < std::size_t(std::min(m_columns, MaxListCells)); ++c)
+        if (style.foreground[c] != row.foreground[c] || style.background[c] != row.background[c])
+            return false;
+    return true;
+}
+
 std::uint16_t MasterListModel::styleOf(const ListRow& row)
 {
     // Rows of a table share a handful of colour sets; the last one used is the likely one.
-    Style style;
-    for (int c = 0; c < m_columns && c < MaxListCells; ++c) {
-        style.foreground[std::size_t(c)] = row.foreground[std::size_t(c)];
-        style.background[std::size_t(c)] = row.background[std::size_t(c)];
-    }
-    if (m_lastStyle < m_styles.size() && m_styles[m_lastStyle] == style)
+    if (m_lastStyle < m_styles.size() && sameStyle(m_styles[m_lastStyle], row))
         return std::uint16_t(m_lastStyle);
-    const auto found = std::find(m_styles.begin(), m_styles.end(), style);
-    if (found == m_styles.end())
+    m_lastStyle = 0;
+    while (m_lastStyle < m_styles.size() && !sameStyle(m_styles[m_lastStyle], row))
+        ++m_lastStyle;
+    if (m_lastStyle == m_styles.size()) {
+        Style style;
+        for (std::size_t c = 0; c < std::size_t(std::min(m_columns, MaxListCells)); ++c) {
+            style.foreground[c] = row.foreground[c];
+            style.background[c] = row.background[c];
+        }
         m_styles.push_back(style);
-    m_lastStyle
-        = std::size_t(std::find(m_styles.begin(), m_styles.end(), style) - m_styles.begin());
+    }
     return std::uint16_t(m_lastStyle);
 }
 
@@ -126,15 +135,21 @@ void MasterListModel::storeRow(const ListRow& row, std::size_t at, bool keepReco
         m_style.push_back(0);
         ++m_rows;
     }
+    // The row's texts are contiguous already: one copy, then each cell points into it.
+    const std::size_t textStart = m_text.size();
+    const qsizetype used = row.cellCount > 0 ? row.cellEnd[std::size_t(row.cellCount - 1)] : 0;
+    const auto* from = reinterpret_cast<const char16_t*>(row.text.constData());
+    m_text.insert(m_text.end(), from, from + used);
     const std::size_t base = at * columns;
     for (std::size_t c = 0; c < columns; ++c) {
         // The record number of a row never changes once the row is there.
-        if (keepRecord && int(c) == m_columns - 1)
+        if (keepRecord && c == columns - 1)
             continue;
-        const QStringView cell = row.cell(int(c));
-        m_cellStart[base + c] = std::uint32_t(m_text.size());
-        m_cellSize[base + c] = std::uint32_t(cell.size());
-        m_text.insert(m_text.end(), cell.utf16(), cell.utf16() + cell.size());
+        const bool present = int(c) < row.cellCount;
+        const qsizetype start = c == 0 || !present ? 0 : row.cellEnd[c - 1];
+        const qsizetype end = present ? row.cellEnd[c] : 0;
+        m_cellStart[base + c] = std::uint32_t(textStart + std::size_t(start));
+        m_cellSize[base + c] = std::uint32_t(end - start);
         m_icons[base + c] = c < std::size_t(MaxListCells) ? row.icons[c] : RowIcon::None;
     }
     m_style[at] = styleOf(row);

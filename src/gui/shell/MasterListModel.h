@@ -91,11 +91,11 @@ private:
     {
         std::array<QColor, MaxListCells> foreground;
         std::array<QColor, MaxListCells> background;
-        bool operator==(const Style&) const = default;
     };
 
     void layOut(const TableInfo* table);
     void storeRow(const ListRow& row, std::size_t at, bool keepRecord);
+    bool sameStyle(const Style& style, const ListRow& row) const;
     std::uint16_t styleOf(const ListRow& row);
     void resetRows();
 
