@@ -5,6 +5,7 @@
 #include "rows/ListStatus.h"
 #include "shell/ImageList.h"
 #include "shell/ShellHooks.h"
+#include "shell/StatusBar.h"
 #include "widgets/BalloonTips.h"
 #include "widgets/WindowBehaviour.h"
 
@@ -22,7 +23,6 @@ class QToolButton;
 namespace quorvex {
 
 class MasterListModel;
-class StatusBar;
 class TrayIcon;
 
 // The main window: tool bar, master list, search bar, donation button and status bar, with
