@@ -59,6 +59,7 @@ TEST(PictureFiles, CorpusPicturesDecodeLikeTheirReferences)
         GTEST_SKIP() << "corpora not present";
     int decoded = 0;
     int compared = 0;
+    QStringList undecoded;
     for (const QString& format : {QStringLiteral("bmp"), QStringLiteral("ico"),
              QStringLiteral("tga"), QStringLiteral("tiff")}) {
         const QDir dir(root + QLatin1Char('/') + format);
@@ -67,19 +68,19 @@ TEST(PictureFiles, CorpusPicturesDecodeLikeTheirReferences)
                 continue;
             SCOPED_TRACE((format + QLatin1Char('/') + name).toStdString());
             const QImage image = readPicture(dir.filePath(name));
-            // A few variants are beyond Qt's plugins (OS/2 bitmaps, fax and JPEG compression in
-            // TIFF); they must fail cleanly, and the common ones must decode.
-            if (image.isNull())
+            if (image.isNull()) {
+                undecoded.append(name);
                 continue;
+            }
             ++decoded;
             const QString referencePath
                 = dir.filePath(QStringLiteral("reference-png/") + name + QStringLiteral(".png"));
             const QImage reference(referencePath);
             if (reference.isNull() || format == QLatin1String("ico"))
                 continue;
-            // Qt's plugins show these two with wrong colours (an OS/2 1.x bitmap with a
-            // three-byte palette; an uncompressed 24-bit Targa image): known decoder limits.
-            if (name == QLatin1String("pal8os2sp.bmp") || name == QLatin1String("utc24.tga")) {
+            // Qt's plugin shows this one with wrong colours (an OS/2 1.x bitmap with a
+            // three-byte palette): a known decoder limit.
+            if (name == QLatin1String("pal8os2sp.bmp")) {
                 EXPECT_EQ(image.size(), reference.size());
                 continue;
             }
@@ -99,7 +100,8 @@ TEST(PictureFiles, CorpusPicturesDecodeLikeTheirReferences)
             EXPECT_TRUE(readPicture(dir.filePath(QStringLiteral("bad/") + name)).isNull());
         }
     }
-    EXPECT_GE(decoded, 20);
+    // Variants beyond Qt's plugins fail cleanly; every common one decodes.
+    EXPECT_EQ(undecoded, QStringList()) << decoded;
     EXPECT_GE(compared, 10);
     // Of an icon with many sizes the largest entry is shown.
     const QImage multi
@@ -114,6 +116,11 @@ TEST(PictureFiles, NonPicturesDoNotDecode)
     writeFile(folder.file(QStringLiteral("text.jpg")), "not a picture at all");
     writeFile(folder.file(QStringLiteral("cut.png")), pngOf(Qt::red).left(30));
     writeFile(folder.file(QStringLiteral("empty.bmp")), {});
+    // A run-length Targa cut short, and one whose header promises more than it holds.
+    writeFile(folder.file(QStringLiteral("cut.tga")),
+        QByteArray("\0\0\x0a\0\0\0\0\0\0\0\0\0\x04\0\x04\0\x18\0\x83\1\2", 21));
+    writeFile(folder.file(QStringLiteral("huge.tga")),
+        QByteArray("\0\0\x02\0\0\0\0\0\0\0\0\0\xff\xff\xff\xff\x20\0", 18));
     for (const QString& name : {QStringLiteral("text.jpg"), QStringLiteral("cut.png"),
              QStringLiteral("empty.bmp"), QStringLiteral("missing.png")})
         EXPECT_TRUE(readPicture(folder.file(name)).isNull()) << name.toStdString();

@@ -1,6 +1,7 @@
 #include "pictures/PictureFiles.h"
 
 #include "pictures/PictureChecks.h"
+#include "pictures/TgaDecoder.h"
 
 #include <QDir>
 #include <QFile>
@@ -62,14 +63,32 @@ QImage readPicture(const QString& path)
         return {};
     const qint64 size = file.size();
     if (uchar* mapped = size > 0 ? file.map(0, size) : nullptr) {
-        const bool plausible = hasPlausibleLayout(QByteArrayView(mapped, qsizetype(size)));
+        const QByteArrayView bytes(mapped, qsizetype(size));
+        const bool plausible = hasPlausibleLayout(bytes);
+        // Targa has no signature; a ".tga" file goes to the full decoder here.
+        QImage tga;
+        if (plausible
+            && QFileInfo(path).suffix().compare(QLatin1String("tga"), Qt::CaseInsensitive) == 0)
+            tga = decodeTga(bytes);
         file.unmap(mapped);
         if (!plausible)
             return {};
+        if (!tga.isNull())
+            return tga;
     }
+    // By contents first (a PNG named ".jpg" is still a PNG); formats without a signature,
+    // such as Targa, are then tried by their extension.
     QImageReader reader(&file);
     reader.setDecideFormatFromContent(true);
     QImage best = reader.read();
+    if (best.isNull()) {
+        file.seek(0);
+        reader.setDevice(nullptr);
+        reader.setDecideFormatFromContent(false);
+        reader.setFormat(QFileInfo(path).suffix().toLower().toLatin1());
+        reader.setDevice(&file);
+        best = reader.read();
+    }
     const int count = reader.imageCount();
     if (best.isNull() || count <= 1 || reader.format() != "ico")
         return best;

@@ -1,0 +1,235 @@
+// The note editor and the note operations of the record forms, on real widgets and files.
+#include "TestSupport.h"
+#include "app/StatusMessage.h"
+#include "db/Database.h"
+#include "notes/NoteActions.h"
+#include "platform/Requesters.h"
+#include "prefs/Preferences.h"
+#include "widgets/NoteEditor.h"
+
+#include <QFile>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextList>
+#include <gtest/gtest.h>
+
+using namespace quorvex;
+using quorvex::test::TempFolder;
+
+namespace {
+
+class ChosenFile final : public Requesters
+{
+public:
+    QString openFile(
+        QWidget*, const QString& title, const QString& start, const QString& patterns) override
+    {
+        asked = {title, start, patterns};
+        return answer;
+    }
+    QString saveFile(QWidget*, const QString&, const QString&, const QString&) override
+    {
+        return {};
+    }
+    QString chooseFolder(QWidget*, const QString&, const QString&) override { return {}; }
+    QString answer;
+    QStringList asked;
+};
+
+class Messages final : public StatusSink
+{
+public:
+    void SetStat(const QString& text, StatusKind kind) override { shown.append({kind, text}); }
+    QList<StatusMessage> shown;
+    QString last() const { return shown.isEmpty() ? QString() : shown.last().text; }
+};
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+struct NoteFixture : ::testing::Test
+{
+    NoteEditor editor;
+    ChosenFile requesters;
+    Preferences prefs;
+    Messages status;
+    TempFolder folder;
+
+    void load(const QString& name) // through the requester, as the user would
+    {
+        requesters.answer = folder.file(name);
+        LoadNote(editor, requesters, prefs, status);
+    }
+};
+
+QStringList paragraphs(const QTextDocument& document)
+{
+    QStringList list;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        list.append(block.text());
+    return list;
+}
+
+} // namespace
+
+TEST(NoteEditor, ArialTwelveWrappedAtItsWidthOptionallyGrey)
+{
+    NoteEditor editor;
+    EXPECT_EQ(editor.document()->defaultFont().family(), QStringLiteral("Arial"));
+    EXPECT_EQ(editor.document()->defaultFont().pointSize(), 12);
+    EXPECT_EQ(editor.lineWrapMode(), QTextEdit::WidgetWidth);
+    const QColor normal = editor.palette().color(QPalette::Base);
+    editor.setGreyBackground(true);
+    EXPECT_EQ(editor.palette().color(QPalette::Base), NoteEditor::greyBackground());
+    editor.setGreyBackground(false);
+    EXPECT_EQ(editor.palette().color(QPalette::Base), normal);
+}
+
+TEST(NoteEditor, TypedNoteSurvivesASqliteRowUnchanged)
+{
+    NoteEditor typed;
+    typed.show();
+    QTextCursor cursor(typed.document());
+    cursor.insertText(QStringLiteral("Plain, "));
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    bold.setForeground(QColor(0, 128, 0));
+    cursor.insertText(QStringLiteral("bold green"), bold);
+    QTextCharFormat other;
+    other.setFontFamilies({QStringLiteral("Courier New")});
+    other.setFontPointSize(20);
+    other.setFontItalic(true);
+    other.setBackground(QColor(255, 255, 0));
+    cursor.insertText(QStringLiteral(" big italic mono, O'Brien's \"quotes\" é € 日本"), other);
+    cursor.insertBlock();
+    cursor.insertText(QStringLiteral("second paragraph"));
+
+    TempFolder folder;
+    Database db;
+    ASSERT_TRUE(db.open(folder.file(QStringLiteral("notes.yvn"))));
+    ASSERT_TRUE(db.exec(QStringLiteral(
+        "CREATE TABLE batteries(note TEXT, record INTEGER PRIMARY KEY AUTOINCREMENT)")));
+    ASSERT_TRUE(db.exec(QStringLiteral("INSERT INTO batteries(note) VALUES(?)"), {typed.note()}));
+    const QString stored = db.scalar(
+        QStringLiteral("SELECT note FROM batteries WHERE record=?"), {db.lastInsertRowId()});
+    EXPECT_EQ(stored, typed.note());
+
+    NoteEditor reloaded;
+    reloaded.setNote(stored);
+    EXPECT_EQ(reloaded.toPlainText(), typed.toPlainText());
+    EXPECT_EQ(reloaded.note(), typed.note()); // the same formatting gives the same RTF
+    QTextCursor at(reloaded.document());
+    at.setPosition(12);
+    EXPECT_TRUE(at.charFormat().font().bold());
+    EXPECT_EQ(at.charFormat().foreground().color(), QColor(0, 128, 0));
+    at.setPosition(20);
+    EXPECT_EQ(at.charFormat().font().families().value(0), QStringLiteral("Courier New"));
+    EXPECT_EQ(at.charFormat().fontPointSize(), 20.0);
+    EXPECT_TRUE(at.charFormat().fontItalic());
+    EXPECT_EQ(at.charFormat().background().color(), QColor(255, 255, 0));
+}
+
+TEST(NoteEditor, PlainStoredNotesShowAsTextAndAreSavedAsRtf)
+{
+    NoteEditor editor;
+    editor.setNote(QStringLiteral("Batch imported document"));
+    EXPECT_EQ(editor.toPlainText(), QStringLiteral("Batch imported document"));
+    EXPECT_TRUE(editor.note().startsWith(QLatin1String("{\\rtf1")));
+    NoteEditor again;
+    again.setNote(editor.note());
+    EXPECT_EQ(again.toPlainText(), QStringLiteral("Batch imported document"));
+}
+
+TEST_F(NoteFixture, TextFilesLoadLineByLineAsParagraphs)
+{
+    writeFile(
+        folder.file(QStringLiteral("three.txt")), "first line\r\nsecond, Caf\xc3\xa9\nthird\n");
+    editor.setPlainText(QStringLiteral("old content"));
+    load(QStringLiteral("three.txt"));
+    EXPECT_EQ(paragraphs(*editor.document()),
+        QStringList({QStringLiteral("first line"), QStringLiteral("second, Café"),
+            QStringLiteral("third")}));
+    EXPECT_EQ(requesters.asked,
+        QStringList({QStringLiteral("Note file to load"), QString(),
+            QStringLiteral("Note file (*.txt)|*.txt|RTF (*.rtf)|*.rtf")}));
+    EXPECT_EQ(prefs.lastNoteDir, folder.path() + QLatin1Char('/'));
+    EXPECT_TRUE(status.shown.isEmpty());
+
+    // Upper-case extension, Windows-1252 text; the next requester opens where the last file was.
+    writeFile(folder.file(QStringLiteral("NOTE.TXT")), "na\xefve");
+    load(QStringLiteral("NOTE.TXT"));
+    EXPECT_EQ(paragraphs(*editor.document()), QStringList({QStringLiteral("naïve")}));
+    EXPECT_EQ(requesters.asked.value(1), folder.path() + QLatin1Char('/'));
+
+    writeFile(folder.file(QStringLiteral("empty.txt")), "");
+    load(QStringLiteral("empty.txt"));
+    EXPECT_TRUE(editor.document()->isEmpty());
+}
+
+TEST_F(NoteFixture, RtfFilesLoadAsRichText)
+{
+    writeFile(folder.file(QStringLiteral("Note.Rtf")),
+        "{\\rtf1{\\fonttbl{\\f0 Arial;}}\\f0 plain {\\b bold}\\par next}");
+    load(QStringLiteral("Note.Rtf"));
+    EXPECT_EQ(editor.toPlainText(), QStringLiteral("plain bold\nnext"));
+    QTextCursor at(editor.document());
+    at.setPosition(8);
+    EXPECT_TRUE(at.charFormat().font().bold());
+    EXPECT_TRUE(status.shown.isEmpty());
+
+    // Editor_Load and CatchRTF directly.
+    EXPECT_TRUE(Editor_Load(editor, folder.file(QStringLiteral("Note.Rtf"))));
+    EXPECT_TRUE(CatchRTF(editor, "{\\rtf1 About {\\i this} program}"));
+    EXPECT_EQ(editor.toPlainText(), QStringLiteral("About this program"));
+    EXPECT_FALSE(CatchRTF(editor, "not rtf"));
+    EXPECT_EQ(editor.toPlainText(), QStringLiteral("About this program"));
+}
+
+TEST_F(NoteFixture, FailuresSayWhyAndKeepTheNote)
+{
+    editor.setPlainText(QStringLiteral("kept"));
+    const struct
+    {
+        const char* name;
+        QByteArray contents; // empty: no file
+        StatusKind kind;
+        QString message;
+    } cases[] = {
+        {"", {}, StatusKind::Info, QStringLiteral("No note to load, user cancelled the process")},
+        {"missing.txt", {}, StatusKind::Error,
+            QStringLiteral("Could not open the note file, file or disk problem")},
+        {"missing.rtf", {}, StatusKind::Error,
+            QStringLiteral("Could not open the note file, file or disk problem")},
+        {"binary.txt", QByteArray("MZ\x90\0\3\0\0\0", 8), StatusKind::Error,
+            QStringLiteral("The note file is not a text file, nothing was loaded")},
+        {"junk.rtf",
+            QByteArray("\x7f"
+                       "ELF\2\1\1\0{\\rtf1",
+                14),
+            StatusKind::Error,
+            QStringLiteral("The note file is not an RTF document, nothing was loaded")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        status.shown.clear();
+        const QString name = QString::fromLatin1(c.name);
+        if (!c.contents.isEmpty())
+            writeFile(folder.file(name), c.contents);
+        requesters.answer = name.isEmpty() ? QString() : folder.file(name);
+        LoadNote(editor, requesters, prefs, status);
+        ASSERT_EQ(status.shown.size(), 1);
+        EXPECT_EQ(status.shown.first().kind, c.kind);
+        EXPECT_EQ(status.shown.first().text, c.message);
+        EXPECT_EQ(editor.toPlainText(), QStringLiteral("kept"));
+    }
+    // Another extension loads nothing and says nothing.
+    writeFile(folder.file(QStringLiteral("note.doc")), "text");
+    status.shown.clear();
+    load(QStringLiteral("note.doc"));
+    EXPECT_TRUE(status.shown.isEmpty());
+    EXPECT_EQ(editor.toPlainText(), QStringLiteral("kept"));
+}
