@@ -1,6 +1,7 @@
 #include "forms/BatteryForm.h"
 #include "support/FormFixture.h"
 #include "widgets/BalloonTips.h"
+#include "widgets/PictureBox.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -273,4 +274,40 @@ TEST_F(BatteryFormTest, TipsShortcutsAndFixedSize)
     EXPECT_EQ(messageField(), "Information: Launching: www.varta.example");
 
     EXPECT_EQ(form->minimumSize(), form->maximumSize());
+}
+
+TEST_F(BatteryFormTest, PicturesLoadWithTheRecordAndFollowTheChosenFile)
+{
+    QImage red(40, 30, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(context.paths.batteryPictures + "cell.png"));
+    ASSERT_TRUE(context.db.exec("UPDATE batteries SET picture='cell.png' WHERE record=1"));
+    QImage blue(20, 20, QImage::Format_RGB32);
+    blue.fill(Qt::blue);
+    const QString chosen = folder.file("chosen.png");
+    ASSERT_TRUE(blue.save(chosen));
+
+    BatteryForm* form = openEdit(0);
+    ASSERT_NE(form, nullptr);
+    auto* box = qobject_cast<PictureBox*>(form->pictureBox());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->size(), QSize(100, 95));
+    EXPECT_EQ(context.form.pictureFile, "cell.png");
+    EXPECT_EQ(box->shownImage().pixelColor(50, 50), QColor(Qt::red));
+
+    requesters.nextFile = chosen;
+    alt(form->lifetimeField(), Qt::Key_P);
+    EXPECT_EQ(context.form.pictureFile, "chosen.png");
+    EXPECT_EQ(box->shownImage().pixelColor(50, 50), QColor(Qt::blue));
+    ASSERT_TRUE(SaveBatteryData(*form));
+    EXPECT_EQ(stored(TableId::Batteries, "1")[8], "chosen.png");
+    EXPECT_EQ(context.form.pictureFile, "");
+
+    // A cleared form forgets the picture it showed.
+    form = openEdit(0);
+    ASSERT_NE(form, nullptr);
+    form->clearButton()->click();
+    EXPECT_EQ(context.form.pictureFile, "");
+    ASSERT_TRUE(SaveBatteryData(*form));
+    EXPECT_EQ(stored(TableId::Batteries, "1")[8], "");
 }

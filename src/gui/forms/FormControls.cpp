@@ -1,9 +1,13 @@
 #include "forms/FormControls.h"
 
 #include "forms/RecordForm.h"
+#include "notes/NoteActions.h"
+#include "pictures/PictureActions.h"
 #include "rtf/NoteText.h"
 #include "shell/MainWindow.h"
 #include "widgets/NoDatePicker.h"
+#include "widgets/NoteEditor.h"
+#include "widgets/PictureBox.h"
 #include "widgets/StatusLabel.h"
 
 #include <QCheckBox>
@@ -20,71 +24,64 @@ namespace {
 
 QString noteText(QWidget* control)
 {
-    return SquashNote(*static_cast<QTextEdit*>(control)->document());
+    return static_cast<NoteEditor*>(control)->note();
 }
 
 void setNoteText(QWidget* control, const QString& value)
 {
-    PutNote(*static_cast<QTextEdit*>(control)->document(), value);
+    static_cast<NoteEditor*>(control)->setNote(value);
 }
 
 void clearNoteOrPicture(QWidget* control)
 {
     if (auto* note = qobject_cast<QTextEdit*>(control))
         note->setPlainText(RecordForm::donationSentence());
-    else if (auto* picture = qobject_cast<QLabel*>(control)) {
-        if (picture->property("pictureBox").toBool()) {
-            QPixmap blank(picture->size());
-            blank.fill(Qt::white);
-            picture->setPixmap(blank);
-        }
-    }
+    else if (auto* picture = qobject_cast<PictureBox*>(control))
+        picture->showBlank();
 }
 
 void showRecordPicture(
     MainWindow& main, const QString& tableTitle, QWidget* control, const QString& value)
 {
-    Q_UNUSED(main);
-    Q_UNUSED(tableTitle);
-    Q_UNUSED(control);
-    Q_UNUSED(value);
+    AppContext& context = main.context();
+    LoadRecordPicture(tableTitle, value, *static_cast<PictureBox*>(control), context.paths,
+        context.form, main.status());
 }
 
 } // namespace
 
 QWidget* makeNoteEditor(QWidget* parent)
 {
-    auto* editor = new QTextEdit(parent);
-    editor->setAcceptRichText(true);
-    editor->setLineWrapMode(QTextEdit::WidgetWidth);
-    editor->setFont(QFont(QStringLiteral("Arial"), 12));
-    editor->document()->setDefaultFont(QFont(QStringLiteral("Arial"), 12));
-    QPalette palette = editor->palette();
-    palette.setColor(QPalette::Base, QColor(228, 228, 228));
-    editor->setPalette(palette);
+    auto* editor = new NoteEditor(parent);
+    editor->setGreyBackground(true);
     return editor;
 }
 
 QWidget* makePictureBox(const QSize& size, QWidget* parent)
 {
-    auto* box = new QLabel(parent);
-    box->setProperty("pictureBox", true);
-    box->setFixedSize(size);
-    box->setFrameShape(QFrame::Box);
+    auto* box = new PictureBox(size, parent);
+    box->showBlank();
     return box;
 }
 
 void SelectPictureLoadMode(MainWindow& main, const QString& tableTitle, QWidget* pictureBox)
 {
-    Q_UNUSED(main);
-    Q_UNUSED(tableTitle);
-    Q_UNUSED(pictureBox);
+    Requesters* requesters = main.platform().requesters;
+    if (!requesters)
+        return;
+    AppContext& context = main.context();
+    PictureServices services{context.paths, context.prefs, context.form, main.status(), *requesters,
+        pictureBox->window()};
+    quorvex::SelectPictureLoadMode(tableTitle, *static_cast<PictureBox*>(pictureBox), services);
 }
 
 void LoadNote(MainWindow& main, QWidget* noteEditor)
 {
-    Q_UNUSED(main);
-    Q_UNUSED(noteEditor);
+    Requesters* requesters = main.platform().requesters;
+    if (!requesters)
+        return;
+    quorvex::LoadNote(*static_cast<QTextEdit*>(noteEditor), *requesters, main.context().prefs,
+        main.status(), noteEditor->window());
 }
 
 QString notePlainText(const QString& storedNote)
