@@ -38,6 +38,8 @@ void DumpWindow::build()
     auto* page = new QWidget;
     m_tables = new QTreeWidget(page);
     m_tables->setRootIsDecorated(false);
+    m_tables->header()->setStretchLastSection(false);
+    m_tables->header()->setSectionResizeMode(QHeaderView::Fixed);
     m_tables->setUniformRowHeights(true);
     m_tables->setHeaderLabels({QStringLiteral("Table name")});
     m_tables->setColumnWidth(0, 196);
@@ -93,7 +95,10 @@ QList<DumpEntry> DumpWindow::entries() const
 DumpReport DumpWindow::reporter()
 {
     StatusBar* status = &mainWindow().status();
-    return [status](const StatusMessage& message) { status->SetStat(message.text, message.kind); };
+    return [this, status](const StatusMessage& message) {
+        status->SetStat(message.text, message.kind);
+        emit messageShown(message.text, int(message.kind));
+    };
 }
 
 void DumpWindow::SelectDatabaseDumpMode()

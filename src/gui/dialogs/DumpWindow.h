@@ -37,6 +37,10 @@ public:
     QPushButton* runButton() const { return m_run; }
     QPushButton* exitButton() const { return m_exit; }
 
+signals:
+    // Every message of a dump, as it is shown in the status bar.
+    void messageShown(const QString& text, int kind);
+
 private:
     void build();
     DumpReport reporter();

@@ -56,6 +56,7 @@ QString HelpWindow::showTopic(const QString& topic)
 {
     const QString shown = isHelpTopic(topic) ? topic : QStringLiteral("index.html");
     m_browser->setSource(topicUrl(shown));
+    syncContents();
     return shown;
 }
 

@@ -25,6 +25,8 @@ QuickKeysWindow::QuickKeysWindow(MainWindow& main)
 {
     m_list = new QTreeWidget(this);
     m_list->setRootIsDecorated(false);
+    m_list->header()->setStretchLastSection(false);
+    m_list->header()->setSectionResizeMode(QHeaderView::Fixed);
     m_list->setUniformRowHeights(true);
     m_list->setSelectionMode(QAbstractItemView::NoSelection);
     m_list->setHeaderLabels({QStringLiteral("Key pair"), QStringLiteral("Action")});

@@ -1,0 +1,433 @@
+// The setup, dump, quick keys, about and help windows and the donation command, on a
+// running main window over a real database in a temporary program folder.
+#include "ShellFixture.h"
+#include "catalog/TableCatalog.h"
+#include "dialogs/AboutWindow.h"
+#include "dialogs/Donation.h"
+#include "dialogs/DumpWindow.h"
+#include "dialogs/HelpTopics.h"
+#include "dialogs/HelpWindow.h"
+#include "dialogs/QuickKeys.h"
+#include "dialogs/SetupWindow.h"
+#include "dialogs/ToolWindows.h"
+#include "prefs/IniFile.h"
+#include "shell/StatusBar.h"
+#include "text/Dates.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QTreeWidget>
+
+using namespace quorvex;
+using namespace quorvex::test;
+
+namespace {
+
+class FolderRequesters final : public Requesters
+{
+public:
+    QString folder;
+    QStringList titles;
+    QString openFile(QWidget*, const QString&, const QString&, const QString&) override
+    {
+        return {};
+    }
+    QString saveFile(QWidget*, const QString&, const QString&, const QString&) override
+    {
+        return {};
+    }
+    QString chooseFolder(QWidget*, const QString& title, const QString&) override
+    {
+        titles << title;
+        return folder;
+    }
+};
+
+class RecordingShell final : public Shell
+{
+public:
+    bool succeed = true;
+    QList<QUrl> urls;
+    bool openUrl(const QUrl& url) override
+    {
+        urls << url;
+        return succeed;
+    }
+    bool runAndWait(const QString&) override { return true; }
+};
+
+class ToolWindowsTest : public ShellFixture
+{
+protected:
+    MainWindow& startWindow()
+    {
+        writePreferences();
+        RegisterToolWindows(m_hooks.windows);
+        m_shell
+            = RunStartup(m_context, Platform{&m_folders, &m_help, &m_recordingShell, &m_messages},
+                std::move(m_hooks), {m_folder.path(), Today});
+        return *m_shell.window;
+    }
+
+    QString message() { return m_shell.window->status().fieldText(0); }
+
+    // Presses a key in a window the way the user does.
+    static void press(QWidget* window, QKeyCombination key)
+    {
+        window->activateWindow();
+        QApplication::setActiveWindow(window);
+        QTest::keyClick(window, key.key(), key.keyboardModifiers());
+    }
+
+    FolderRequesters m_folders;
+    RecordingShell m_recordingShell;
+};
+
+} // namespace
+
+TEST_F(ToolWindowsTest, SetupShowsThePreferencesAndSaveRewritesThem)
+{
+    MainWindow& main = startWindow();
+    m_context.prefs.backupOnExit = QStringLiteral("1");
+    m_context.prefs.baseDocumentDir = QStringLiteral("/docs");
+    m_context.prefs.baseOwnerName = QStringLiteral("Kim");
+    m_context.prefs.snapOn = 0;
+
+    SetupWindow* setup = OpenSetupQuorvex(main);
+    ASSERT_NE(setup, nullptr);
+    EXPECT_EQ(setup->windowTitle(), TitlePrefix() + QStringLiteral("  Setup Quorvex"));
+    EXPECT_EQ(m_context.form.formMode, QStringLiteral("Setup Quorvex"));
+    EXPECT_EQ(setup->tabs()->tabText(0), QStringLiteral("Options"));
+    EXPECT_EQ(setup->tabs()->tabText(1), QStringLiteral("Documents settings"));
+    EXPECT_TRUE(setup->toolTipsBox()->isChecked());
+    EXPECT_FALSE(setup->snapBox()->isChecked());
+    EXPECT_TRUE(setup->backupBox()->isChecked());
+    EXPECT_EQ(setup->baseDirField()->text(), QStringLiteral("/docs"));
+    EXPECT_TRUE(setup->baseDirField()->isReadOnly());
+    EXPECT_EQ(setup->ownerField()->currentText(), QStringLiteral("Kim"));
+    EXPECT_EQ(
+        main.tips().tipFor(setup->saveButton()), QStringLiteral("Save the setup information."));
+
+    // A second opening while the setup is open does nothing.
+    EXPECT_EQ(OpenSetupQuorvex(main), nullptr);
+
+    setup->toolBarBox()->setChecked(false);
+    setup->backupBox()->setChecked(false);
+    setup->snapBox()->setChecked(true);
+    setup->ownerField()->setEditText(QStringLiteral("Lee"));
+    QPointer<SetupWindow> guard(setup);
+    press(setup, Qt::AltModifier | Qt::Key_S);
+    QTRY_VERIFY(guard.isNull());
+
+    EXPECT_EQ(message(),
+        QStringLiteral("Information: The global form tool tips have now been turned on."));
+    EXPECT_FALSE(main.isToolBarShown());
+    EXPECT_FALSE(m_context.form.formOpen);
+    EXPECT_TRUE(m_context.form.formMode.isEmpty());
+    const QString file = paths().preferencesFile;
+    EXPECT_EQ(
+        GetIniVal(file, QStringLiteral("Program Options"), QStringLiteral("Tool bar On Or Off")),
+        "0");
+    EXPECT_EQ(GetIniVal(file, QStringLiteral("Program Options"),
+                  QStringLiteral("Backup database on exit")),
+        "0");
+    EXPECT_EQ(
+        GetIniVal(file, QStringLiteral("Program Options"), QStringLiteral("Screen snap On or Off")),
+        "1");
+    EXPECT_EQ(
+        GetIniVal(file, QStringLiteral("Document Options"), QStringLiteral("Base owner name")),
+        "Lee");
+    EXPECT_EQ(GetIniVal(file, QStringLiteral("Document Options"),
+                  QStringLiteral("Base document directory")),
+        "/docs");
+}
+
+TEST_F(ToolWindowsTest, SetupSaveTurningTipsOffLeavesThatMessageAndRemovesTheMainTips)
+{
+    MainWindow& main = startWindow();
+    ASSERT_GT(main.tips().countFor(&main), 0);
+    SetupWindow* setup = OpenSetupQuorvex(main);
+    ASSERT_NE(setup, nullptr);
+    setup->toolTipsBox()->setChecked(false);
+    setup->SaveQuorvexSetup();
+    EXPECT_EQ(message(),
+        QStringLiteral("Information: The global form tool tips have now been turned off."));
+    EXPECT_EQ(main.tips().countFor(&main), 0);
+    EXPECT_EQ(m_context.prefs.toolTipsOn, 0);
+}
+
+TEST_F(ToolWindowsTest, SetupClosedWithoutSavingChangesNothingAndFolderCancelKeepsTheField)
+{
+    MainWindow& main = startWindow();
+    m_context.prefs.baseDocumentDir = QStringLiteral("/before");
+    SetupWindow* setup = OpenSetupQuorvex(main);
+    ASSERT_NE(setup, nullptr);
+
+    m_folders.folder.clear();
+    press(setup, Qt::AltModifier | Qt::Key_G);
+    EXPECT_EQ(m_folders.titles, QStringList({"Document base path"}));
+    EXPECT_EQ(setup->baseDirField()->text(), QStringLiteral("/before"));
+    m_folders.folder = QStringLiteral("/picked");
+    setup->baseDirButton()->click();
+    EXPECT_EQ(setup->baseDirField()->text(), QStringLiteral("/picked"));
+
+    setup->fadingBox()->setChecked(true);
+    QPointer<SetupWindow> guard(setup);
+    press(setup, QKeyCombination(Qt::Key_Escape));
+    QTRY_VERIFY(guard.isNull());
+    EXPECT_EQ(m_context.prefs.baseDocumentDir, QStringLiteral("/before"));
+    EXPECT_EQ(m_context.prefs.fadingOn, 0);
+    EXPECT_FALSE(m_context.form.formOpen);
+}
+
+TEST_F(ToolWindowsTest, SetupAndDumpDoNothingWhileARecordFormIsOpen)
+{
+    MainWindow& main = startWindow();
+    m_context.form.formOpen = true;
+    m_context.form.formMode = QStringLiteral("Edit Book");
+    EXPECT_EQ(OpenSetupQuorvex(main), nullptr);
+    EXPECT_EQ(OpenDumpDatabaseTables(main), nullptr);
+    EXPECT_EQ(m_context.form.formMode, QStringLiteral("Edit Book"));
+}
+
+TEST_F(ToolWindowsTest, F1InEachWindowOpensItsTopic)
+{
+    MainWindow& main = startWindow();
+    SetupWindow* setup = OpenSetupQuorvex(main);
+    ASSERT_NE(setup, nullptr);
+    press(setup, QKeyCombination(Qt::Key_F1));
+    setup->SaveQuorvexSetup();
+    DumpWindow* dump = OpenDumpDatabaseTables(main);
+    ASSERT_NE(dump, nullptr);
+    press(dump, QKeyCombination(Qt::Key_F1));
+    EXPECT_EQ(m_help.topics, QStringList({"setup_menu.html", "dump_tables.html"}));
+    // The quick keys and about windows have no topic of their own.
+    QuickKeysWindow* keys = QuickKeys(main);
+    press(keys, QKeyCombination(Qt::Key_F1));
+    EXPECT_EQ(m_help.topics.size(), 2);
+    keys->closeWindow();
+    dump->closeWindow();
+}
+
+TEST_F(ToolWindowsTest, DumpWindowListsTablesAndWritesTheTickedOnes)
+{
+    seedDatabase([](Database& db) { insertBook(db, "Dune", "Frank Herbert", "Chilton"); });
+    MainWindow& main = startWindow();
+    DumpWindow* dump = OpenDumpDatabaseTables(main);
+    ASSERT_NE(dump, nullptr);
+    EXPECT_EQ(dump->windowTitle(), TitlePrefix() + QStringLiteral("  Dump tables"));
+    EXPECT_EQ(message(), QStringLiteral("Information: ") + dump->windowTitle());
+    EXPECT_TRUE(m_context.form.formOpen);
+    EXPECT_EQ(m_context.form.formMode, QStringLiteral("Dump Database"));
+    EXPECT_EQ(dump->tableList()->headerItem()->text(0), QStringLiteral("Table name"));
+    EXPECT_EQ(dump->tableList()->columnWidth(0), 196);
+    EXPECT_EQ(dump->formatBox()->currentText(), QStringLiteral("Text format"));
+    EXPECT_EQ(dump->formatBox()->itemText(1), QStringLiteral("XML data"));
+
+    QStringList names;
+    for (const DumpEntry& e : dump->entries()) {
+        names << e.table;
+        EXPECT_TRUE(e.checked);
+    }
+    EXPECT_EQ(names,
+        QStringList({"addresses", "batteries", "books", "documents", "emails", "gadgets",
+            "inventory", "lending", "recipes", "shopping"}));
+
+    // Only books stays ticked.
+    for (int i = 0; i < dump->tableList()->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = dump->tableList()->topLevelItem(i);
+        item->setCheckState(
+            0, item->text(0) == QLatin1String("books") ? Qt::Checked : Qt::Unchecked);
+    }
+    QSignalSpy messages(dump, &DumpWindow::messageShown);
+    dump->runButton()->click();
+    EXPECT_EQ(message(), QStringLiteral("Information: Finished dumping seelcted tables"));
+    EXPECT_EQ(messages.size(), 11);
+    EXPECT_EQ(messages.at(0).at(0).toString(), QStringLiteral("addresses not selected"));
+    EXPECT_EQ(messages.at(2).at(0).toString(), QStringLiteral("Currently processing books"));
+    const QString temp = paths().tempDir;
+    QFile csv(temp + QLatin1String("books_Export.Csv"));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(csv.readAll().contains("\r\nDune|Frank Herbert|"));
+    EXPECT_FALSE(QFile::exists(temp + QLatin1String("addresses_Export.Csv")));
+
+    // The window stays open for a dump in the other format.
+    dump->formatBox()->setCurrentIndex(1);
+    dump->runButton()->click();
+    EXPECT_EQ(message(), QStringLiteral("Information: Finished dumping selected tables"));
+    EXPECT_TRUE(QFile::exists(temp + QLatin1String("books_Export.XML")));
+    EXPECT_TRUE(dump->isVisible());
+
+    QPointer<DumpWindow> guard(dump);
+    dump->exitButton()->click();
+    QTRY_VERIFY(guard.isNull());
+    EXPECT_FALSE(m_context.form.formOpen);
+}
+
+TEST_F(ToolWindowsTest, DumpWindowReportsAnUnwritableFolderAndGoesOn)
+{
+    MainWindow& main = startWindow();
+    // The Temporary folder replaced by a plain file: nothing can be created inside it.
+    QDir(paths().tempDir).removeRecursively();
+    {
+        QFile blocker(paths().tempDir.chopped(1));
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    }
+    DumpWindow* dump = OpenDumpDatabaseTables(main);
+    ASSERT_NE(dump, nullptr);
+    QSignalSpy messages(dump, &DumpWindow::messageShown);
+    dump->SelectDatabaseDumpMode();
+    ASSERT_EQ(messages.size(), 21);
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(messages.at(2 * i + 1).at(0).toString(),
+            QStringLiteral("Could not create the output disk file"));
+        EXPECT_EQ(messages.at(2 * i + 1).at(1).toInt(), int(StatusKind::Error));
+    }
+    EXPECT_EQ(message(), QStringLiteral("Information: Finished dumping seelcted tables"));
+    dump->closeWindow();
+}
+
+TEST_F(ToolWindowsTest, DumpWindowOnADatabaseWithoutTables)
+{
+    MainWindow& main = startWindow();
+    Database empty;
+    ASSERT_TRUE(empty.open(m_folder.file(QStringLiteral("empty.yvn"))));
+    m_context.db = std::move(empty);
+    DumpWindow* dump = OpenDumpDatabaseTables(main);
+    ASSERT_NE(dump, nullptr);
+    EXPECT_EQ(dump->tableList()->topLevelItemCount(), 0);
+    dump->SelectDatabaseDumpMode();
+    EXPECT_EQ(message(), QStringLiteral("Error: No tables inside this database to process"));
+    dump->closeWindow();
+}
+
+TEST_F(ToolWindowsTest, QuickKeysListsTheRowsWithRedHeadingsAndKeepsAnOpenForm)
+{
+    MainWindow& main = startWindow();
+    m_context.form.formOpen = true;
+    m_context.form.formMode = QStringLiteral("Add Book");
+    main.hooks().windows.quickKeys(main);
+    QuickKeysWindow* keys = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* k = qobject_cast<QuickKeysWindow*>(w))
+            keys = k;
+    ASSERT_NE(keys, nullptr);
+    EXPECT_EQ(keys->size(), QSize(430, 535));
+    EXPECT_EQ(
+        keys->windowTitle(), TitlePrefix() + QStringLiteral("  Quick keyboard shortcut keys list"));
+    QTreeWidget* list = keys->list();
+    EXPECT_EQ(list->columnWidth(0), 100);
+    EXPECT_EQ(list->columnWidth(1), 278);
+    ASSERT_EQ(list->topLevelItemCount(), 46);
+    EXPECT_EQ(list->topLevelItem(0)->text(1), QStringLiteral("Common to all forms"));
+    EXPECT_EQ(list->topLevelItem(0)->foreground(1).color(), QColor(204, 35, 51));
+    EXPECT_EQ(list->topLevelItem(2)->text(0), QStringLiteral("ESC"));
+    EXPECT_FALSE(list->topLevelItem(2)->icon(0).isNull());
+    EXPECT_EQ(list->topLevelItem(44)->text(1), QStringLiteral("Change to the Shopping database"));
+    EXPECT_TRUE(list->topLevelItem(45)->text(0).isEmpty());
+
+    QPointer<QuickKeysWindow> guard(keys);
+    press(keys, QKeyCombination(Qt::Key_Escape));
+    QTRY_VERIFY(guard.isNull());
+    EXPECT_TRUE(m_context.form.formOpen);
+    EXPECT_EQ(m_context.form.formMode, QStringLiteral("Add Book"));
+}
+
+TEST_F(ToolWindowsTest, AboutShowsTheBannerAndTheRichText)
+{
+    MainWindow& main = startWindow();
+    AboutWindow* about = AboutQuorvex(main);
+    ASSERT_NE(about, nullptr);
+    EXPECT_EQ(about->size(), QSize(320, 295));
+    EXPECT_EQ(about->windowTitle(), TitlePrefix() + QStringLiteral("  About Quorvex(c)"));
+    EXPECT_EQ(message(), QStringLiteral("Information: ") + about->windowTitle());
+    EXPECT_FALSE(about->banner()->pixmap().isNull());
+    EXPECT_EQ(about->banner()->size(), QSize(320, 80));
+    EXPECT_TRUE(about->textLoaded());
+    EXPECT_TRUE(about->textBox()->isReadOnly());
+    EXPECT_TRUE(about->textBox()->toPlainText().contains(QStringLiteral("Quorvex(c) v1.11.0")));
+    EXPECT_EQ(main.tips().tipFor(about->banner()), QStringLiteral("Just a quick about screen!"));
+    about->closeWindow();
+}
+
+TEST_F(ToolWindowsTest, DonationOpensTheAddressAndReportsBothOutcomes)
+{
+    MainWindow& main = startWindow();
+    DonationSettings settings;
+    settings.host = QStringLiteral("https://pay.example");
+    settings.account = QStringLiteral("me@example.org");
+    settings.itemCode = QStringLiteral("Q&x=1");
+    PayPalDonation(main, settings);
+    ASSERT_EQ(m_recordingShell.urls.size(), 1);
+    EXPECT_EQ(m_recordingShell.urls[0].toString(QUrl::FullyEncoded),
+        QStringLiteral("https://pay.example/xclick/business=me@example.org&item_name=Q%26x%3D1"
+                       "&no_note=1&tax=0&no_shipping=1&currency_code=AUD&amount=40.00"));
+    EXPECT_EQ(
+        message(), QStringLiteral("Information: Sent Quorvex(c) user to PayPal donations page"));
+
+    m_recordingShell.succeed = false;
+    main.hooks().windows.donation(main);
+    EXPECT_EQ(
+        message(), QStringLiteral("Error: Could not launch browser to the PayPal donations page"));
+}
+
+TEST(HelpPages, EveryTopicTheProgramAsksForHasAPage)
+{
+    QStringList wanted;
+    for (const TableInfo& table : tableCatalog())
+        wanted << table.helpTopic;
+    wanted << QStringList{"address-tab.html", "postcode-button.html", "battery-lookup.html",
+        "book-details.html", "lending-form.html", "main-gadget-details.html",
+        "main-item-details.html", "export-addresses.html", "document-browser.html",
+        "inventory-lookup.html", "recipe-tab.html", "add-new-battery.html",
+        "main-document-details.html", "shopping-form.html", "shoppinglist-tab.html",
+        "setup_menu.html", "dump_tables.html", "index.html"};
+    ASSERT_EQ(wanted.size(), 27);
+    QStringList contents;
+    for (const HelpTopic& t : helpTopics())
+        contents << t.topic;
+    for (const QString& topic : wanted) {
+        EXPECT_TRUE(isHelpTopic(topic)) << topic.toStdString();
+        EXPECT_TRUE(contents.contains(topic)) << topic.toStdString();
+        QFile page(QStringLiteral(":/help/") + topic);
+        ASSERT_TRUE(page.open(QIODevice::ReadOnly)) << topic.toStdString();
+        const QByteArray html = page.readAll();
+        EXPECT_TRUE(html.contains("<h1>")) << topic.toStdString();
+        // Every link leads to a page that is there.
+        qsizetype at = 0;
+        while ((at = html.indexOf("href=\"", at)) >= 0) {
+            at += 6;
+            const QString target = QString::fromUtf8(html.mid(at, html.indexOf('"', at) - at));
+            EXPECT_TRUE(isHelpTopic(target))
+                << topic.toStdString() << " -> " << target.toStdString();
+        }
+    }
+    EXPECT_FALSE(isHelpTopic(QStringLiteral("../etc/passwd")));
+    EXPECT_FALSE(isHelpTopic(QStringLiteral("no-such-page.html")));
+}
+
+TEST(HelpPages, HelpWindowShowsTheTopicOrTheIndex)
+{
+    HelpWindowViewer viewer;
+    viewer.showTopic(nullptr, QStringLiteral("book-collection.html"));
+    ASSERT_NE(viewer.window(), nullptr);
+    EXPECT_EQ(viewer.window()->currentTopic(), QStringLiteral("book-collection.html"));
+    EXPECT_TRUE(
+        viewer.window()->browser()->toPlainText().contains(QStringLiteral("The book collection")));
+    ASSERT_NE(viewer.window()->contents()->currentItem(), nullptr);
+    EXPECT_EQ(
+        viewer.window()->contents()->currentItem()->text(), QStringLiteral("The book collection"));
+    viewer.showTopic(nullptr, QStringLiteral("missing.html"));
+    EXPECT_EQ(viewer.window()->currentTopic(), QStringLiteral("index.html"));
+}
