@@ -12,7 +12,10 @@ namespace quorvex {
 RtfDocumentBuilder::RtfDocumentBuilder(QTextDocument& document)
     : m_document(document)
     , m_cursor(&document)
-{ }
+{
+    // One edit for the whole document: layout and change signals run once, at the end.
+    m_cursor.beginEditBlock();
+}
 
 void RtfDocumentBuilder::insertText(const QString& text, const QTextCharFormat& format)
 {
@@ -67,11 +70,11 @@ void RtfDocumentBuilder::endParagraph(
 void RtfDocumentBuilder::finish(
     const QTextBlockFormat& block, const RtfListSpec& list, bool endedWithPar)
 {
-    if (endedWithPar && m_cursor.block().length() <= 1 && m_document.blockCount() > 1) {
+    if (endedWithPar && m_cursor.block().length() <= 1 && m_document.blockCount() > 1)
         m_cursor.deletePreviousChar();
-        return;
-    }
-    formatParagraph(block, list);
+    else
+        formatParagraph(block, list);
+    m_cursor.endEditBlock();
 }
 
 void RtfDocumentBuilder::dropTrailingCellTab()
