@@ -172,8 +172,10 @@ void CrashForTest(const QString& kind)
         volatile std::uintptr_t address = 16;
         *reinterpret_cast<volatile int*>(address) = 1;
     } else if (kind == QLatin1String("fpe")) {
+        // Both operands unknown to the compiler, so a real division instruction runs.
+        volatile int dividend = 1;
         volatile int zero = 0;
-        volatile int result = 1 / zero;
+        volatile int result = dividend / zero;
         (void)result;
     } else if (kind == QLatin1String("abort")) {
         std::abort();
