@@ -239,3 +239,43 @@ TEST(RtfCorpora, MalformedFilesNeverBreakTheReader)
         RtfReader::read(readAll(folder + QStringLiteral("/rtfpipe_fail_3.rtf")), unterminated));
     EXPECT_FALSE(unterminated.toPlainText().isEmpty());
 }
+
+TEST(RtfCorpora, RtfParserKitPairsDecodeEveryCodePage)
+{
+    const QString folder = corporaPath(QStringLiteral("rtf/pairs-rtfparserkit"));
+    if (folder.isEmpty())
+        GTEST_SKIP() << "corpora not present";
+    static const QRegularExpression chars(
+        QStringLiteral("<chars>(.*?)</chars>"), QRegularExpression::DotMatchesEverythingOption);
+    int checked = 0;
+    for (const QString& name : rtfFiles(folder)) {
+        SCOPED_TRACE(name.toStdString());
+        QTextDocument document;
+        ASSERT_TRUE(RtfReader::read(readAll(folder + QLatin1Char('/') + name), document));
+        const QString shown = document.toPlainText();
+        const QString expected
+            = QString::fromUtf8(readAll(folder + QLatin1Char('/') + name.chopped(4)
+                + (name.startsWith(QLatin1String("converter")) ? QStringLiteral(".txt")
+                                                               : QStringLiteral(".xml"))));
+        if (name.startsWith(QLatin1String("converter"))) {
+            EXPECT_EQ(normalised(shown), normalised(expected));
+            continue;
+        }
+        // Every decoded run with non-ASCII characters must be shown; font names (the runs
+        // ending in ";") are not text.
+        for (auto it = chars.globalMatch(expected); it.hasNext();) {
+            QString run = it.next().captured(1);
+            run.replace(QLatin1String("&lt;"), QLatin1String("<"))
+                .replace(QLatin1String("&gt;"), QLatin1String(">"))
+                .replace(QLatin1String("&quot;"), QLatin1String("\""))
+                .replace(QLatin1String("&amp;"), QLatin1String("&"));
+            const bool nonAscii
+                = std::any_of(run.cbegin(), run.cend(), [](QChar c) { return c.unicode() > 127; });
+            if (!nonAscii || run.trimmed().endsWith(QLatin1Char(';')))
+                continue;
+            EXPECT_TRUE(shown.contains(run.trimmed())) << run.toStdString();
+            ++checked;
+        }
+    }
+    EXPECT_GE(checked, 30);
+}

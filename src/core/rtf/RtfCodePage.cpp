@@ -36,8 +36,23 @@ QByteArray encodingName(int codePage)
         return QByteArrayLiteral("Big5");
     case 10000:
         return QByteArrayLiteral("macintosh");
+    // The Mac CJK pages are close enough to their Windows twins for text.
+    case 10001:
+        return QByteArrayLiteral("Shift_JIS");
+    case 10002:
+        return QByteArrayLiteral("Big5");
+    case 10003:
+        return QByteArrayLiteral("windows-949");
+    case 10008:
+        return QByteArrayLiteral("GBK");
+    case 10006:
+        return QByteArrayLiteral("x-mac-greek");
     case 10007:
         return QByteArrayLiteral("x-mac-cyrillic");
+    case 10029:
+        return QByteArrayLiteral("x-mac-centraleurroman");
+    case 10081:
+        return QByteArrayLiteral("x-mac-turkish");
     case 65001:
         return QByteArrayLiteral("UTF-8");
     default:
@@ -102,6 +117,14 @@ int RtfCodePage::codePageForCharset(int charset)
         return 1252;
     case 77:
         return 10000;
+    case 78:
+        return 10001;
+    case 79:
+        return 10003;
+    case 80:
+        return 10008;
+    case 81:
+        return 10002;
     case 128:
         return 932;
     case 129:
@@ -137,7 +160,8 @@ int RtfCodePage::codePageForCharset(int charset)
 
 bool RtfCodePage::isDoubleByte(int codePage)
 {
-    return codePage == 932 || codePage == 936 || codePage == 949 || codePage == 950;
+    return codePage == 932 || codePage == 936 || codePage == 949 || codePage == 950
+        || codePage == 10001 || codePage == 10002 || codePage == 10003 || codePage == 10008;
 }
 
 void RtfCodePage::decode(int codePage, QByteArrayView bytes, QString& out)

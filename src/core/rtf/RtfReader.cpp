@@ -174,6 +174,7 @@ private:
     std::map<int, FontEntry> m_fonts;
     int m_fontInTable = -1;
     int m_fontCharset = -1;
+    int m_fontCodePage = 0;
     QByteArray m_fontName;
     std::vector<QColor> m_colors;
     int m_red = -1, m_green = -1, m_blue = -1;
@@ -308,15 +309,16 @@ void RtfParser::finishFont()
     while (!m_fontName.isEmpty() && m_fontName.back() == ' ')
         m_fontName.chop(1);
     FontEntry entry;
-    int page = RtfCodePage::codePageForCharset(m_fontCharset);
-    if (m_fontCharset < 0 || page == 0)
-        page = 0;
+    const int page = m_fontCodePage > 0 ? m_fontCodePage
+        : m_fontCharset >= 0            ? RtfCodePage::codePageForCharset(m_fontCharset)
+                                        : 0;
     entry.codePage = page;
     m_codePages.decode(page ? page : m_documentCodePage, m_fontName, entry.name);
     entry.name = entry.name.trimmed();
     m_fonts[m_fontInTable] = entry;
     m_fontInTable = -1;
     m_fontCharset = -1;
+    m_fontCodePage = 0;
     m_fontName.clear();
     m_formatValid = false;
 }
@@ -658,10 +660,8 @@ void RtfParser::controlWord(const RtfToken& token)
             m_fontInTable = std::max(0, param);
         } else if (keyword == K::Charset) {
             m_fontCharset = param;
-        } else if (keyword == K::CodePage && m_fontInTable >= 0) {
-            m_fontCharset = -1;
-            // \cpg names the page directly; keep it through the charset mapping's fallback.
-            m_fonts[m_fontInTable].codePage = param;
+        } else if (keyword == K::CodePage) {
+            m_fontCodePage = std::max(0, param); // names the page directly, over \fcharset
         } else if (keyword == K::SkippedDestination) {
             st.destination = Destination::Skip;
         }

@@ -4,6 +4,7 @@
 
 #include <QBuffer>
 #include <QColor>
+#include <QHash>
 #include <QImage>
 #include <QPixmap>
 #include <QTextBlock>
@@ -59,7 +60,9 @@ private:
     const QTextDocument& m_document;
     QFont m_defaultFont;
     QStringList m_fonts;
+    QHash<QString, int> m_fontIndex;
     QList<QColor> m_colors;
+    QHash<QRgb, int> m_colorIndex;
     int m_symbolFont = -1;
     QByteArray m_body;
     qsizetype m_lineStart = 0;
@@ -93,25 +96,27 @@ RunFormat Writer::resolve(const QTextCharFormat& format) const
 
 int Writer::fontIndex(const QString& family)
 {
-    qsizetype index = m_fonts.indexOf(family);
-    if (index < 0) {
-        m_fonts.append(family);
-        index = m_fonts.size() - 1;
-    }
-    return int(index);
+    const auto it = m_fontIndex.constFind(family);
+    if (it != m_fontIndex.constEnd())
+        return *it;
+    m_fonts.append(family);
+    const int index = int(m_fonts.size() - 1);
+    m_fontIndex.insert(family, index);
+    return index;
 }
 
 int Writer::colorIndex(const QColor& color)
 {
     if (!color.isValid())
         return 0;
-    const QColor opaque = color.toRgb();
-    for (qsizetype i = 0; i < m_colors.size(); ++i) {
-        if (m_colors[i].rgb() == opaque.rgb())
-            return int(i) + 1;
-    }
-    m_colors.append(opaque);
-    return int(m_colors.size());
+    const QRgb rgb = color.rgb() | 0xFF000000u;
+    const auto it = m_colorIndex.constFind(rgb);
+    if (it != m_colorIndex.constEnd())
+        return *it;
+    m_colors.append(QColor(rgb));
+    const int index = int(m_colors.size()); // entry 0 is "auto"
+    m_colorIndex.insert(rgb, index);
+    return index;
 }
 
 void Writer::collect()
