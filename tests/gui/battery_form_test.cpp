@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTextEdit>
 #include <QToolButton>
 
@@ -310,4 +311,23 @@ TEST_F(BatteryFormTest, PicturesLoadWithTheRecordAndFollowTheChosenFile)
     EXPECT_EQ(context.form.pictureFile, "");
     ASSERT_TRUE(SaveBatteryData(*form));
     EXPECT_EQ(stored(TableId::Batteries, "1")[8], "");
+}
+
+TEST_F(BatteryFormTest, TheMainWindowsAddAndEditKeysOpenTheForm)
+{
+    ASSERT_TRUE(activated(window.get()));
+    QTest::keyClick(window->masterList(), Qt::Key_A, Qt::ControlModifier);
+    BatteryForm* form = openWindow<BatteryForm>();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(context.form.formMode, "Add Battery");
+    form->closeButton()->click();
+    EXPECT_TRUE(eventually([] { return openWindowCount<BatteryForm>() == 0; }));
+
+    window->highlightRow(0);
+    ASSERT_TRUE(activated(window.get()));
+    QTest::keyClick(window->masterList(), Qt::Key_E, Qt::ControlModifier);
+    form = openWindow<BatteryForm>();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(context.form.formMode, "Edit Battery");
+    EXPECT_EQ(form->brandCombo()->currentText(), "Duracell");
 }

@@ -130,7 +130,7 @@ void BatteryForm::build()
     auto* top = new QHBoxLayout;
     top->addLayout(fields, 1);
     auto* pictureColumn = new QVBoxLayout;
-    pictureColumn->addWidget(m_picture, 0, Qt::AlignTop | Qt::AlignHCenter);
+    pictureColumn->addWidget(framedPicture(m_picture), 0, Qt::AlignTop | Qt::AlignHCenter);
     pictureColumn->addStretch(1);
     top->addLayout(pictureColumn);
 

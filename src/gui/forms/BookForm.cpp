@@ -239,7 +239,7 @@ QWidget* BookForm::buildCoverPage()
         = formButton(QStringLiteral("Load picture"), QStringLiteral("document-open"), page);
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(new QLabel(QStringLiteral("Book cover"), page));
-    layout->addWidget(m_cover, 0, Qt::AlignHCenter);
+    layout->addWidget(framedPicture(m_cover), 0, Qt::AlignHCenter);
     layout->addStretch(1);
     layout->addWidget(m_pictureButton, 0, Qt::AlignLeft);
     return page;

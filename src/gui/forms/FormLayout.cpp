@@ -1,9 +1,11 @@
 #include "forms/FormLayout.h"
 
+#include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace quorvex {
 
@@ -13,6 +15,12 @@ QIcon menuIcon(const QString& name)
     return QIcon(QStringLiteral(":/icons/menu/%1.png").arg(name));
 }
 } // namespace
+
+Qt::WindowFlags fixedWindowFlags()
+{
+    return Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+        | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
+}
 
 QPushButton* formButton(const QString& text, const QString& iconName, QWidget* parent)
 {
@@ -30,6 +38,17 @@ QToolButton* fieldButton(const QString& iconName, const QString& accessibleName,
     button->setAutoRaise(false);
     button->setFocusPolicy(Qt::NoFocus);
     return button;
+}
+
+QWidget* framedPicture(QWidget* pictureBox)
+{
+    auto* frame = new QFrame(pictureBox->parentWidget());
+    frame->setFrameShape(QFrame::StyledPanel);
+    frame->setFrameShadow(QFrame::Sunken);
+    auto* layout = new QVBoxLayout(frame);
+    layout->setContentsMargins(1, 1, 1, 1);
+    layout->addWidget(pictureBox);
+    return frame;
 }
 
 void addFormRow(

@@ -1,6 +1,7 @@
 #include "forms/RecordForm.h"
 
 #include "forms/FormControls.h"
+#include "forms/FormLayout.h"
 #include "shell/ListLoader.h"
 #include "shell/MainWindow.h"
 #include "shell/MasterListModel.h"
@@ -21,7 +22,7 @@ constexpr int FadeOutStep = 8;
 } // namespace
 
 RecordForm::RecordForm(MainWindow& main, TableId table, FormModes modes, QWidget* parent)
-    : QWidget(parent, Qt::Window)
+    : QWidget(parent, fixedWindowFlags())
     , m_main(main)
     , m_table(tableInfo(table))
     , m_modes(std::move(modes))

@@ -54,7 +54,7 @@ bool gadgetFormOpen(const AppContext& context)
 } // namespace
 
 BatteryLookup::BatteryLookup(MainWindow& main, PasteTarget pasteTarget)
-    : QWidget(nullptr, Qt::Window)
+    : QWidget(nullptr, fixedWindowFlags())
     , m_main(main)
     , m_pasteTarget(std::move(pasteTarget))
 {

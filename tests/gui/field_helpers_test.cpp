@@ -1,0 +1,137 @@
+#include "TestSupport.h"
+#include "db/Database.h"
+#include "db/Schema.h"
+#include "widgets/FieldHelpers.h"
+#include "widgets/NoDatePicker.h"
+#include "widgets/StatusLabel.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace quorvex;
+
+TEST(RecaseAsTyped, WordsAreCapitalisedAndTheCaretStaysAtTheTypingPosition)
+{
+    QLineEdit field;
+    recaseAsTyped(&field, MixedStringCase);
+    QTest::keyClicks(&field, "john mcDonald");
+    EXPECT_EQ(field.text(), "John McDonald");
+    field.setCursorPosition(5);
+    QTest::keyClicks(&field, "q r");
+    EXPECT_EQ(field.text(), "John Q RMcDonald");
+    EXPECT_EQ(field.cursorPosition(), 8);
+
+    // Text the program puts in is shown as stored.
+    field.setText("o'brien lower");
+    EXPECT_EQ(field.text(), "o'brien lower");
+
+    QLineEdit first;
+    recaseAsTyped(&first, StringFirstUpper);
+    QTest::keyClicks(&first, "apple pie");
+    EXPECT_EQ(first.text(), "Apple pie");
+}
+
+TEST(RecaseAsTyped, EditableCombosRecaseTheirEditPartOnly)
+{
+    QComboBox* combo = makeEditableCombo();
+    recaseAsTyped(combo, MixedComboCase);
+    combo->addItems({"lower case item"});
+    combo->setEditText("");
+    QTest::keyClicks(combo->lineEdit(), "alkaline cell");
+    EXPECT_EQ(combo->currentText(), "Alkaline Cell");
+    EXPECT_EQ(combo->itemText(0), "lower case item");
+    QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(combo->count(), 1); // Enter adds nothing to the list
+    delete combo;
+}
+
+TEST(FilteredFields, OnlyTheAllowedCharactersStay)
+{
+    QLineEdit phone;
+    allowOnly(&phone, AllowedChars::Phone);
+    QTest::keyClicks(&phone, "(03) 9555-12a34");
+    EXPECT_EQ(phone.text(), "(03)9555-1234");
+
+    QLineEdit pages;
+    digitsOnly(&pages);
+    QTest::keyClicks(&pages, "1x2 3");
+    EXPECT_EQ(pages.text(), "123");
+    pages.setCursorPosition(1);
+    pages.insert("a9b");
+    EXPECT_EQ(pages.text(), "1923");
+    EXPECT_EQ(pages.cursorPosition(), 2);
+}
+
+TEST(FillCombo, AppendsTheFirstColumnAsStoredAndIgnoresAFailedQuery)
+{
+    test::TempFolder folder;
+    Database db;
+    ASSERT_TRUE(OpenSystemDatabase(db, folder.file("fill.yvn")).ok);
+    for (const char* brand : {"Varta", "O''Brien", "Duracell", "Varta"})
+        ASSERT_TRUE(db.exec("INSERT INTO batteries(brand) VALUES(?)", {brand}));
+    QComboBox* combo = makeEditableCombo();
+    combo->setEditText("typed");
+    const QString query = distinctValuesQuery("brand", "batteries");
+    EXPECT_EQ(query, "SELECT DISTINCT brand FROM batteries ORDER BY brand");
+    FillCombo(combo, db, query);
+    QStringList items;
+    for (int i = 0; i < combo->count(); ++i)
+        items << combo->itemText(i);
+    EXPECT_EQ(items, QStringList({"Duracell", "O''Brien", "Varta"}));
+    EXPECT_EQ(combo->currentText(), "typed");
+
+    FillCombo(combo, db, query);
+    EXPECT_EQ(combo->count(), 6); // not cleared first
+    FillCombo(combo, db, "SELECT DISTINCT nothing FROM nowhere");
+    EXPECT_EQ(combo->count(), 6);
+    delete combo;
+}
+
+TEST(NoDatePicker, HoldsADateOrNoneAndRefusesNonsense)
+{
+    NoDatePicker picker;
+    EXPECT_FALSE(picker.hasDate());
+    EXPECT_EQ(picker.text(), "");
+    EXPECT_FALSE(picker.dateEdit()->isEnabled());
+    EXPECT_EQ(picker.dateEdit()->displayFormat(), "dd/MM/yyyy");
+
+    picker.setText("31/12/1999");
+    EXPECT_TRUE(picker.hasDate());
+    EXPECT_EQ(picker.date(), QDate(1999, 12, 31));
+    EXPECT_EQ(picker.text(), "31/12/1999");
+
+    picker.setText("ab/cd/efgh");
+    EXPECT_EQ(picker.text(), "31/12/1999");
+    picker.setText("");
+    EXPECT_EQ(picker.text(), "");
+
+    picker.checkBox()->click();
+    picker.dateEdit()->setDate(QDate(2009, 3, 7));
+    EXPECT_EQ(picker.text(), "07/03/2009");
+}
+
+TEST(AdjustSpin, ShowsThePlainValue)
+{
+    QSpinBox spin;
+    spin.setRange(0, 100000);
+    spin.setValue(1234);
+    AdjustSpin(&spin);
+    EXPECT_EQ(spin.text(), "1234");
+}
+
+TEST(StatusLabel, ShowsTheWordInItsColourAndReadsBackTheCode)
+{
+    QLabel label;
+    SetFormLoanStatusField("2", &label);
+    EXPECT_EQ(label.text(), "Returned");
+    EXPECT_EQ(label.palette().color(QPalette::WindowText), QColor(202, 9, 25));
+    EXPECT_EQ(formLoanStatusCode(&label), "2");
+    label.clear();
+    EXPECT_EQ(formLoanStatusCode(&label), "");
+}
