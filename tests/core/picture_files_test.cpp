@@ -130,6 +130,30 @@ TEST(PictureFiles, NonPicturesDoNotDecode)
         QColor(Qt::blue));
 }
 
+TEST(PictureFiles, TargaVariantsDecode)
+{
+    // 2 x 2 pictures, top row red/green, bottom row blue/white, in the ways Targa allows.
+    const QByteArray trueColourRleTopDown = QByteArray::fromHex(
+        "00000a000000000000000000020002001820" // RLE true colour, 24 bits, top-left origin
+        "01 0000ff 00ff00" // raw packet: red, green (BGR)
+        "00 ff0000" // raw: blue
+        "80 ffffff"); // run of one: white
+    const QByteArray mappedBottomUp = QByteArray::fromHex(
+        "000101000004001800000000020002000800" // colour-mapped, 4 entries of 24 bits, bottom-left
+        "0000ff 00ff00 ff0000 ffffff" // the map: red, green, blue, white
+        "0203 0001"); // bottom row first
+    for (const QByteArray& tga : {trueColourRleTopDown, mappedBottomUp}) {
+        TempFolder folder;
+        writeFile(folder.file(QStringLiteral("p.tga")), tga);
+        const QImage image = readPicture(folder.file(QStringLiteral("p.tga")));
+        ASSERT_EQ(image.size(), QSize(2, 2)) << tga.toHex().toStdString();
+        EXPECT_EQ(image.pixelColor(0, 0), QColor(Qt::red));
+        EXPECT_EQ(image.pixelColor(1, 0), QColor(Qt::green));
+        EXPECT_EQ(image.pixelColor(0, 1), QColor(Qt::blue));
+        EXPECT_EQ(image.pixelColor(1, 1), QColor(Qt::white));
+    }
+}
+
 TEST(PictureFiles, CopyReusesSameContentsAndNeverOverwritesAnother)
 {
     TempFolder source;

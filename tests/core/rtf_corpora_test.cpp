@@ -2,6 +2,7 @@
 #include "TestSupport.h"
 #include "rtf/RtfReader.h"
 #include "rtf/RtfWriter.h"
+#include "rtf_document_signature.h"
 #include "rtf_test_support.h"
 
 #include <QDir>
@@ -278,4 +279,39 @@ TEST(RtfCorpora, RtfParserKitPairsDecodeEveryCodePage)
         }
     }
     EXPECT_GE(checked, 30);
+}
+
+TEST(RtfCorpora, WhatIsReadSurvivesWritingAndReadingAgain)
+{
+    const QString root = corporaPath(QStringLiteral("rtf"));
+    if (root.isEmpty())
+        GTEST_SKIP() << "corpora not present";
+    int files = 0;
+    for (const QString& folder : {QStringLiteral("samples"), QStringLiteral("pairs-striprtf"),
+             QStringLiteral("pairs-pandoc"), QStringLiteral("pairs-rtfpipe-html"),
+             QStringLiteral("pairs-rtfparserkit")}) {
+        const QString dir = root + QLatin1Char('/') + folder;
+        for (const QString& name : rtfFiles(dir)) {
+            SCOPED_TRACE((folder + QLatin1Char('/') + name).toStdString());
+            QTextDocument first;
+            first.setDefaultFont(QFont(QStringLiteral("Arial"), 12));
+            ASSERT_TRUE(RtfReader::read(readAll(dir + QLatin1Char('/') + name), first));
+            const QByteArray written = RtfWriter::write(first);
+            QTextDocument second;
+            second.setDefaultFont(first.defaultFont());
+            ASSERT_TRUE(RtfReader::read(written, second));
+            const QStringList a = quorvex::test::documentSignature(first);
+            const QStringList b = quorvex::test::documentSignature(second);
+            EXPECT_EQ(a.size(), b.size());
+            for (qsizetype i = 0; i < std::min(a.size(), b.size()); ++i) {
+                if (a[i] != b[i]) {
+                    ADD_FAILURE() << "line " << i << "\n  read:    " << a[i].toStdString()
+                                  << "\n  re-read: " << b[i].toStdString();
+                    break;
+                }
+            }
+            ++files;
+        }
+    }
+    EXPECT_GE(files, 100);
 }

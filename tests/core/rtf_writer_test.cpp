@@ -47,6 +47,8 @@ void typeNote(QTextDocument& document)
     QTextCharFormat up = run(QStringLiteral("Arial"), 12);
     up.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
     cursor.insertText(QStringLiteral("2"), up);
+    cursor.insertText(
+        QStringLiteral(" 明朝体"), run(QStringLiteral("ＭＳ 明朝"), 11)); // a font name beyond 1252
 
     QTextBlockFormat centred;
     centred.setAlignment(Qt::AlignHCenter);

@@ -157,6 +157,8 @@ private:
     ParaProps& numberingTarget();
     void commitList();
     void finishFont();
+    void flushFontName();
+    int fontTableCodePage() const;
 
     RtfTokenizer m_tokens;
     RtfDocumentBuilder m_builder;
@@ -175,7 +177,8 @@ private:
     int m_fontInTable = -1;
     int m_fontCharset = -1;
     int m_fontCodePage = 0;
-    QByteArray m_fontName;
+    QByteArray m_fontName; // bytes of the name not decoded yet
+    QString m_fontNameText; // the name so far
     std::vector<QColor> m_colors;
     int m_red = -1, m_green = -1, m_blue = -1;
 
@@ -297,29 +300,40 @@ void RtfParser::closeGroup()
     if (closing == Destination::ListTable && parent != Destination::ListTable)
         commitList();
     m_stack.pop_back();
-    if (closing == Destination::FontTable && m_fontInTable >= 0 && !m_fontName.isEmpty()) {
+    if (closing == Destination::FontTable && m_fontInTable >= 0
+        && (!m_fontName.isEmpty() || !m_fontNameText.isEmpty())) {
         finishFont(); // an entry whose name lacks the closing ";"
     }
+}
+
+int RtfParser::fontTableCodePage() const
+{
+    const int page = m_fontCodePage > 0 ? m_fontCodePage
+        : m_fontCharset >= 0            ? RtfCodePage::codePageForCharset(m_fontCharset)
+                                        : 0;
+    return page;
+}
+
+void RtfParser::flushFontName()
+{
+    const int page = fontTableCodePage();
+    m_codePages.decode(page ? page : m_documentCodePage, m_fontName, m_fontNameText);
+    m_fontName.clear();
 }
 
 void RtfParser::finishFont()
 {
     if (m_fontInTable < 0)
         return;
-    while (!m_fontName.isEmpty() && m_fontName.back() == ' ')
-        m_fontName.chop(1);
+    flushFontName();
     FontEntry entry;
-    const int page = m_fontCodePage > 0 ? m_fontCodePage
-        : m_fontCharset >= 0            ? RtfCodePage::codePageForCharset(m_fontCharset)
-                                        : 0;
-    entry.codePage = page;
-    m_codePages.decode(page ? page : m_documentCodePage, m_fontName, entry.name);
-    entry.name = entry.name.trimmed();
+    entry.codePage = fontTableCodePage();
+    entry.name = m_fontNameText.trimmed();
     m_fonts[m_fontInTable] = entry;
     m_fontInTable = -1;
     m_fontCharset = -1;
     m_fontCodePage = 0;
-    m_fontName.clear();
+    m_fontNameText.clear();
     m_formatValid = false;
 }
 
@@ -398,7 +412,11 @@ void RtfParser::unicodeChar(int value)
         return;
     const char16_t ch = static_cast<char16_t>(value);
     if (state().destination == Destination::FontTable) {
-        return; // names are taken from their 8-bit spelling
+        if (m_fontInTable >= 0 && m_fontNameText.size() < 256 && ch >= 0x20) {
+            flushFontName();
+            m_fontNameText += QChar(ch);
+        }
+        return;
     }
     if (QChar::isHighSurrogate(ch)) {
         m_highSurrogate = ch;
@@ -492,7 +510,7 @@ void RtfParser::tableText(QByteArrayView bytes, bool literal)
     for (char c : bytes) {
         if (c == ';')
             finishFont();
-        else if (m_fontInTable >= 0 && m_fontName.size() < 256)
+        else if (m_fontInTable >= 0 && m_fontName.size() + m_fontNameText.size() < 256)
             m_fontName.append(c);
     }
 }
@@ -660,6 +678,8 @@ void RtfParser::controlWord(const RtfToken& token)
             m_fontInTable = std::max(0, param);
         } else if (keyword == K::Charset) {
             m_fontCharset = param;
+        } else if (keyword == K::U) {
+            unicodeChar(param);
         } else if (keyword == K::CodePage) {
             m_fontCodePage = std::max(0, param); // names the page directly, over \fcharset
         } else if (keyword == K::SkippedDestination) {

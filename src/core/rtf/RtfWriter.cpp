@@ -159,8 +159,8 @@ void Writer::writeHeader(QByteArray& out) const
                 out += char(u);
             } else if (const unsigned char b = RtfCodePage::toCp1252(u); b >= 0x80) {
                 out += "\\'" + QByteArray::number(b, 16).rightJustified(2, '0');
-            } else {
-                out += '?';
+            } else if (u >= 0x80) {
+                out += "\\u" + QByteArray::number(u > 0x7FFF ? int(u) - 0x10000 : int(u)) + '?';
             }
         }
         out += ";}";
