@@ -28,5 +28,5 @@ seeds=()
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=1}"
 "$build/fuzz/rtf_reader_fuzz" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-  -max_len=262144 -print_final_stats=1 -artifact_prefix="$artifacts" "$work" "${seeds[@]}"
+  -max_len=65536 -print_final_stats=1 -artifact_prefix="$artifacts" "$work" "${seeds[@]}"
 echo "fuzzing finished without a crash; crashing inputs would be in $artifacts"

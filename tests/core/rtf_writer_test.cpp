@@ -139,6 +139,19 @@ TEST(RtfWriter, OutputIsAsciiRtfWithUnicodeFallbacks)
     EXPECT_EQ(depth, 0);
 }
 
+TEST(RtfWriter, PixelSizedTextKeepsItsSize)
+{
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    QTextCharFormat pasted;
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(24); // as text pasted from a web page comes
+    pasted.setFont(font);
+    cursor.insertText(QStringLiteral("pasted"), pasted);
+    const QByteArray rtf = RtfWriter::write(document);
+    EXPECT_TRUE(rtf.contains("\\fs36 pasted")) << rtf.toStdString();
+}
+
 TEST(RtfWriter, PicturesSurviveAsPng)
 {
     QTextDocument document;

@@ -75,7 +75,11 @@ RunFormat Writer::resolve(const QTextCharFormat& format) const
     run.family = font.families().value(0, font.family());
     if (run.family.isEmpty())
         run.family = QStringLiteral("Arial");
-    const double points = font.pointSizeF() > 0 ? font.pointSizeF() : 12.0;
+    double points = font.pointSizeF();
+    if (points <= 0 && font.pixelSize() > 0)
+        points = font.pixelSize() * 72.0 / 96.0; // pasted web text is sized in pixels
+    if (points <= 0)
+        points = 12.0;
     run.halfPoints = std::max(1, int(std::lround(points * 2)));
     run.bold = font.weight() >= QFont::DemiBold;
     run.italic = font.italic();
