@@ -95,6 +95,27 @@ QString notePlainText(const QString& storedNote)
     return text;
 }
 
+bool controlFitsKind(const QWidget* control, FieldKind kind)
+{
+    switch (kind) {
+    case FieldKind::Text:
+        return qobject_cast<const QLineEdit*>(control);
+    case FieldKind::Combo:
+        return qobject_cast<const QComboBox*>(control);
+    case FieldKind::Check:
+        return qobject_cast<const QCheckBox*>(control);
+    case FieldKind::Date:
+        return qobject_cast<const NoDatePicker*>(control);
+    case FieldKind::Status:
+        return qobject_cast<const QLabel*>(control);
+    case FieldKind::Note:
+        return qobject_cast<const NoteEditor*>(control);
+    case FieldKind::Picture:
+        return qobject_cast<const PictureBox*>(control);
+    }
+    return false;
+}
+
 QString readFormControl(MainWindow& main, QWidget* control, FieldKind kind)
 {
     switch (kind) {

@@ -13,6 +13,9 @@ namespace quorvex {
 struct AppContext;
 class MainWindow;
 
+// Whether a control is of the class its kind of binding needs.
+bool controlFitsKind(const QWidget* control, FieldKind kind);
+
 // Moving one value between a bound control and its column, by the kind of control.
 // Note editors and picture boxes go through the notes and pictures code; a picture's value
 // is the form's PictureFile.

@@ -40,7 +40,10 @@ QString RecordForm::donationSentence()
 
 void RecordForm::bind(QWidget* control, const QString& column, FieldKind kind)
 {
+    // A binding to a column the table lacks, or to a control of the wrong class, is a
+    // programming error of the form.
     Q_ASSERT(m_table.columnIndex(column) >= 0);
+    Q_ASSERT(controlFitsKind(control, kind));
     m_bindings.push_back({control, {column, kind}});
 }
 
