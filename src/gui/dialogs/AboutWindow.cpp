@@ -33,6 +33,7 @@ AboutWindow::AboutWindow(MainWindow& main)
     QFile text(QString::fromLatin1(TextResource));
     if (text.open(QIODevice::ReadOnly))
         m_loaded = CatchRTF(*m_text, text.readAll());
+    m_text->moveCursor(QTextCursor::Start);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -49,10 +50,8 @@ AboutWindow* AboutQuorvex(MainWindow& main)
     if (!window->textLoaded())
         main.status().SetStat(
             QStringLiteral("The about text could not be shown"), StatusKind::Error);
-    main.behaviour().FadeInMyWindow(window, 10);
+    window->showOverMainWindow();
     main.status().SetStat(window->windowTitle(), StatusKind::Info);
-    window->activateWindow();
-    window->raise();
     return window;
 }
 

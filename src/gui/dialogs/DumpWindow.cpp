@@ -129,11 +129,9 @@ DumpWindow* OpenDumpDatabaseTables(MainWindow& main)
     auto* window = new DumpWindow(main);
     form.formOpen = true;
     window->fillTables();
-    main.behaviour().FadeInMyWindow(window, 10);
+    window->showOverMainWindow();
     form.formMode = QStringLiteral("Dump Database");
     main.status().SetStat(window->windowTitle(), StatusKind::Info);
-    window->activateWindow();
-    window->raise();
     return window;
 }
 

@@ -82,10 +82,15 @@ HelpWindowViewer::~HelpWindowViewer()
     delete m_window;
 }
 
-void HelpWindowViewer::showTopic(QWidget*, const QString& topic)
+void HelpWindowViewer::showTopic(QWidget* parent, const QString& topic)
 {
-    if (!m_window)
+    if (!m_window) {
         m_window = new HelpWindow;
+        if (parent) {
+            const QRect over = parent->window()->frameGeometry();
+            m_window->move(over.center() - QPoint(m_window->width() / 2, m_window->height() / 2));
+        }
+    }
     m_window->showTopic(topic);
     m_window->show();
     m_window->raise();

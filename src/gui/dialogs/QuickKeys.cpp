@@ -29,6 +29,7 @@ QuickKeysWindow::QuickKeysWindow(MainWindow& main)
     m_list->header()->setSectionResizeMode(QHeaderView::Fixed);
     m_list->setUniformRowHeights(true);
     m_list->setSelectionMode(QAbstractItemView::NoSelection);
+    m_list->setFocusPolicy(Qt::NoFocus);
     m_list->setHeaderLabels({QStringLiteral("Key pair"), QStringLiteral("Action")});
     m_list->setColumnWidth(0, 100);
     m_list->setColumnWidth(1, 278);
@@ -105,9 +106,7 @@ void QuickKeysWindow::fill()
 QuickKeysWindow* QuickKeys(MainWindow& main)
 {
     auto* window = new QuickKeysWindow(main);
-    main.behaviour().FadeInMyWindow(window, 10);
-    window->activateWindow();
-    window->raise();
+    window->showOverMainWindow();
     return window;
 }
 

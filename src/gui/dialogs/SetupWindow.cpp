@@ -59,25 +59,24 @@ void SetupWindow::build()
     m_browse = new QToolButton(documents);
     m_browse->setText(QStringLiteral(".."));
     m_browse->setAccessibleName(QStringLiteral("Browse for the base document directory"));
-    m_useBaseDir = new QCheckBox(documents);
-    m_useBaseDir->setAccessibleName(QStringLiteral("Use base directory for categories?"));
+    m_useBaseDir = new QCheckBox(QStringLiteral("Use base directory for categories?"), documents);
     m_owner = new QComboBox(documents);
     m_owner->setEditable(true);
-    m_useOwner = new QCheckBox(documents);
-    m_useOwner->setAccessibleName(QStringLiteral("Use base owner name for documents."));
+    m_useOwner = new QCheckBox(QStringLiteral("Use base owner name for documents."), documents);
 
     auto* dirLabel = new QLabel(QStringLiteral("Base document category directory"), documents);
     dirLabel->setBuddy(m_baseDir);
-    grid->addWidget(dirLabel, 0, 0, 1, 3);
+    grid->addWidget(dirLabel, 0, 0, 1, 2);
     grid->addWidget(m_baseDir, 1, 0);
     grid->addWidget(m_browse, 1, 1);
-    grid->addWidget(m_useBaseDir, 1, 2);
+    grid->addWidget(m_useBaseDir, 2, 0, 1, 2);
     auto* ownerLabel = new QLabel(QStringLiteral("Base document owner name"), documents);
     ownerLabel->setBuddy(m_owner);
-    grid->addWidget(ownerLabel, 2, 0, 1, 3);
-    grid->addWidget(m_owner, 3, 0, 1, 2);
-    grid->addWidget(m_useOwner, 3, 2);
-    grid->setRowStretch(4, 1);
+    grid->setRowMinimumHeight(3, 8);
+    grid->addWidget(ownerLabel, 4, 0, 1, 2);
+    grid->addWidget(m_owner, 5, 0, 1, 2);
+    grid->addWidget(m_useOwner, 6, 0, 1, 2);
+    grid->setRowStretch(7, 1);
     m_tabs->addTab(documents, QStringLiteral("Documents settings"));
 
     m_save = formButton(QStringLiteral("Save"), QStringLiteral("document-save"), this);
@@ -186,9 +185,7 @@ SetupWindow* OpenSetupQuorvex(MainWindow& main)
     // reset when the setup closes.
     form.formOpen = true;
     form.formMode = QStringLiteral("Setup Quorvex");
-    main.behaviour().FadeInMyWindow(window, 10);
-    window->activateWindow();
-    window->raise();
+    window->showOverMainWindow();
     window->toolTipsBox()->setFocus();
     return window;
 }

@@ -10,7 +10,9 @@ namespace quorvex {
 
 ToolWindow::ToolWindow(
     MainWindow& main, WindowRole role, const QString& title, const QString& helpTopic)
-    : QWidget(nullptr, Qt::Window | Qt::MSWindowsFixedSizeDialogHint)
+    : QWidget(nullptr,
+        Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+            | Qt::MSWindowsFixedSizeDialogHint)
     , m_main(main)
     , m_role(role)
     , m_helpTopic(helpTopic)
@@ -44,6 +46,16 @@ void ToolWindow::attachTip(QWidget* control, const QString& text)
 void ToolWindow::closeWindow()
 {
     m_main.behaviour().CloseMyWindow(this, m_role, 8);
+}
+
+void ToolWindow::showOverMainWindow()
+{
+    adjustSize();
+    const QRect main = m_main.frameGeometry();
+    move(main.center() - QPoint(width() / 2, height() / 2));
+    m_main.behaviour().FadeInMyWindow(this, 10);
+    activateWindow();
+    raise();
 }
 
 void ToolWindow::closeEvent(QCloseEvent* event)

@@ -23,6 +23,9 @@ public:
 
     // CloseMyWindow with this window's role and step 8.
     void closeWindow();
+    // Places the window over the middle of the main window and fades it in
+    // (FadeInMyWindow with step 10), making it the active window.
+    void showOverMainWindow();
 
 protected:
     ToolWindow(MainWindow& main, WindowRole role, const QString& title, const QString& helpTopic);
