@@ -12,6 +12,11 @@ QString CommandLine::usage(const QString& program)
         "  -h, --help     show this help and exit\n"
         "  -v, --version  show the version and exit\n"
         "\n"
+        "Commands for scripts and cron (no window opens; exit status 0 only on success):\n"
+        "  dump --format text|xml [TABLE...]  write tables to Temporary/ as the dump window does\n"
+        "  backup                             make the weekday backup of the database\n"
+        "  vacuum                             compact the database\n"
+        "\n"
         "Without options the main window opens. The program keeps its files in the\n"
         "folders Database, System, Pictures, Temporary and Helpfiles of the directory\n"
         "it is started in.\n")
