@@ -167,6 +167,24 @@ TEST_F(ToolWindowsTest, SetupSaveTurningTipsOffLeavesThatMessageAndRemovesTheMai
     EXPECT_EQ(m_context.prefs.toolTipsOn, 0);
 }
 
+TEST_F(ToolWindowsTest, SetupSavedUnchangedStillRewritesThePreferencesFile)
+{
+    MainWindow& main = startWindow();
+    ASSERT_TRUE(QFile::remove(paths().preferencesFile));
+    SetupWindow* setup = OpenSetupQuorvex(main);
+    ASSERT_NE(setup, nullptr);
+    setup->saveButton()->click();
+    EXPECT_EQ(message(),
+        QStringLiteral("Information: The global form tool tips have now been turned on."));
+    const QString file = paths().preferencesFile;
+    ASSERT_TRUE(QFile::exists(file));
+    EXPECT_EQ(
+        GetIniVal(file, QStringLiteral("Program Options"), QStringLiteral("Tool tips On Or Off")),
+        "1");
+    EXPECT_EQ(
+        GetIniVal(file, QStringLiteral("Document Options"), QStringLiteral("Use base owner")), "1");
+}
+
 TEST_F(ToolWindowsTest, SetupClosedWithoutSavingChangesNothingAndFolderCancelKeepsTheField)
 {
     MainWindow& main = startWindow();
