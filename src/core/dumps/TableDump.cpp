@@ -4,8 +4,6 @@
 
 #include <QByteArray>
 #include <QIODevice>
-#include <QStringView>
-#include <cstring>
 
 namespace quorvex {
 
