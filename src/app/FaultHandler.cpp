@@ -172,11 +172,15 @@ void CrashForTest(const QString& kind)
         volatile std::uintptr_t address = 16;
         *reinterpret_cast<volatile int*>(address) = 1;
     } else if (kind == QLatin1String("fpe")) {
-        // Both operands unknown to the compiler, so a real division instruction runs.
-        volatile int dividend = 1;
-        volatile int zero = 0;
-        volatile int result = dividend / zero;
-        (void)result;
+        // A real division instruction: the compiler turns a plain "1 / x" into comparisons
+        // that never trap, so the divide is written out for this processor.
+#if defined(__x86_64__) || defined(__i386__)
+        int dividend = 1;
+        int zero = 0;
+        asm volatile("cltd\n\tidivl %1" : "+a"(dividend) : "r"(zero) : "edx", "cc");
+#else
+        std::raise(SIGFPE);
+#endif
     } else if (kind == QLatin1String("abort")) {
         std::abort();
     }
