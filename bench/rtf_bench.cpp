@@ -3,6 +3,7 @@
 #include "rtf/RtfReader.h"
 #include "rtf/RtfWriter.h"
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -53,6 +54,17 @@ void fillNote(QTextDocument& document, qsizetype bytes)
     }
 }
 
+// Time per 100 KB of RTF in milliseconds, and as a share of one screen refresh.
+void report(benchmark::State& state, qint64 nanoseconds, qsizetype bytes)
+{
+    const double iterations = double(std::max<int64_t>(1, state.iterations()));
+    const double msPer100KB = nanoseconds / 1e6 / iterations / (double(bytes) / (100.0 * 1024));
+    state.SetBytesProcessed(int64_t(state.iterations()) * bytes);
+    state.counters["rtf_bytes"] = double(bytes);
+    state.counters["ms_per_100KB"] = msPer100KB;
+    state.counters["share_of_refresh"] = msPer100KB / kRefreshMs;
+}
+
 } // namespace
 
 static void BM_WriteNote(benchmark::State& state)
@@ -61,19 +73,14 @@ static void BM_WriteNote(benchmark::State& state)
     QTextDocument document;
     fillNote(document, 1024 * 1024);
     qsizetype size = 0;
+    QElapsedTimer timer;
+    timer.start();
     for (auto _ : state) {
         const QByteArray rtf = quorvex::RtfWriter::write(document);
         size = rtf.size();
         benchmark::DoNotOptimize(rtf.data());
     }
-    state.SetBytesProcessed(int64_t(state.iterations()) * size);
-    state.counters["rtf_bytes"] = double(size);
-    state.counters["ms_per_100KB"]
-        = benchmark::Counter(double(state.iterations()) * size / (100.0 * 1024) / 1000.0,
-            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["refresh_share"] = benchmark::Counter(
-        double(state.iterations()) * size / (100.0 * 1024) / 1000.0 * kRefreshMs,
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    report(state, timer.nsecsElapsed(), size);
 }
 BENCHMARK(BM_WriteNote)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -83,19 +90,14 @@ static void BM_ReadNote(benchmark::State& state)
     QTextDocument source;
     fillNote(source, 1024 * 1024);
     const QByteArray rtf = quorvex::RtfWriter::write(source);
+    QElapsedTimer timer;
+    timer.start();
     for (auto _ : state) {
         QTextDocument document;
         quorvex::RtfReader::read(rtf, document);
         benchmark::DoNotOptimize(document.characterCount());
     }
-    state.SetBytesProcessed(int64_t(state.iterations()) * rtf.size());
-    state.counters["rtf_bytes"] = double(rtf.size());
-    state.counters["ms_per_100KB"]
-        = benchmark::Counter(double(state.iterations()) * rtf.size() / (100.0 * 1024) / 1000.0,
-            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["refresh_share"] = benchmark::Counter(
-        double(state.iterations()) * rtf.size() / (100.0 * 1024) / 1000.0 * kRefreshMs,
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    report(state, timer.nsecsElapsed(), rtf.size());
 }
 BENCHMARK(BM_ReadNote)->Unit(benchmark::kMillisecond)->UseRealTime();
 
