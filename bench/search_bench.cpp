@@ -2,6 +2,7 @@
 // list model holding the rows, against the bare SQLite query stepping the same rows and
 // reading the same columns. Also the process's peak memory after loading the whole table.
 
+#include "BookTable.h"
 #include "app/AppContext.h"
 #include "catalog/TableCatalog.h"
 #include "db/Schema.h"
@@ -26,15 +27,6 @@ namespace {
 
 constexpr int BookCount = 100000;
 
-const char* const Words[] = {"the", "garden", "of", "river", "night", "silent", "winter", "house",
-    "stone", "letters", "history", "modern", "cooking", "secret", "journey", "ocean", "light",
-    "shadow", "empire", "kitchen", "music", "science", "forest", "city", "dream", "war", "peace",
-    "island", "machine", "animal", "travel", "guide", "complete", "little", "world", "northern"};
-const char* const Names[] = {"Smith", "Jones", "Brown", "Taylor", "Wilson", "Nguyen", "Walker",
-    "Harris", "Martin", "Kelly", "O'Brien", "Murphy", "Clarke", "Young", "King", "Wright"};
-const char* const Publishers[] = {"Penguin", "Harper", "Random House", "Allen & Unwin",
-    "Scholastic", "Macmillan", "Orion", "Faber", "Vintage", "Hachette"};
-
 struct Fixture
 {
     QTemporaryDir dir;
@@ -45,39 +37,7 @@ struct Fixture
         context.today = QDate(2024, 5, 17);
         context.db.open(dir.filePath(QStringLiteral("bench.yvn")));
         createMissingTables(context.db);
-        std::mt19937 random(42);
-        auto pick
-            = [&](auto& list) { return QString::fromLatin1(list[random() % std::size(list)]); };
-        Transaction transaction(context.db);
-        sqlite3* db = context.db.handle();
-        sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(db,
-            "INSERT INTO books(title, author, authorweb, publisher, published, publisherweb, "
-            "nopages, binding, barcode, isbn, series, category, comment, picture, rating, owner, "
-            "status, deleted) VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
-            -1, &stmt, nullptr);
-        for (int i = 0; i < BookCount; ++i) {
-            const QString title = pick(Words) + QLatin1Char(' ') + pick(Words) + QLatin1Char(' ')
-                + pick(Words) + QLatin1Char(' ') + pick(Words);
-            const QString author = pick(Names) + QStringLiteral(", ") + pick(Words);
-            const QStringList values{title, author,
-                QStringLiteral("https://authors.example/") + QString::number(i), pick(Publishers),
-                QStringLiteral("%1/%2/%3").arg(1 + i % 28).arg(1 + i % 12).arg(1950 + i % 70),
-                QStringLiteral("https://publisher.example"), QString::number(100 + i % 700),
-                QStringLiteral("Paperback"), QString::number(9780000000000LL + i),
-                QString::number(1000000000LL + i), pick(Words), pick(Words),
-                pick(Words) + QLatin1Char(' ') + pick(Words), QString(), QString::number(i % 5),
-                pick(Names), QString(), QStringLiteral("No")};
-            for (int v = 0; v < values.size(); ++v) {
-                const QByteArray utf8 = values[v].toUtf8();
-                sqlite3_bind_text(
-                    stmt, v + 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
-            }
-            sqlite3_step(stmt);
-            sqlite3_reset(stmt);
-        }
-        sqlite3_finalize(stmt);
-        transaction.commit();
+        bench::fillBooks(context.db, BookCount);
     }
 };
 

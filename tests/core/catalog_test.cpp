@@ -6,9 +6,9 @@ using namespace quorvex;
 
 TEST(Catalog, EveryTableNamesRealColumnsAndEndsWithTheHiddenRecordColumn)
 {
-    const std::pair<const char*, int> recordColumns[] = {{"Addresses", 5}, {"Batteries", 7},
-        {"Books", 3}, {"Documents", 3}, {"Gadgets", 5}, {"Inventory", 4}, {"Lending", 6},
-        {"Recipes", 3}, {"Shopping", 6}};
+    const std::pair<const char*, int> recordColumns[]
+        = {{"Addresses", 5}, {"Batteries", 7}, {"Books", 3}, {"Documents", 3}, {"Gadgets", 5},
+            {"Inventory", 4}, {"Lending", 6}, {"Recipes", 3}, {"Shopping", 6}};
     ASSERT_EQ(tableCatalog().size(), 9u);
     for (const auto& [title, index] : recordColumns) {
         const TableInfo* t = findTableByTitle(QLatin1String(title));
@@ -27,7 +27,8 @@ TEST(Catalog, EveryTableNamesRealColumnsAndEndsWithTheHiddenRecordColumn)
     EXPECT_EQ(findTableByTitle(QStringLiteral("Addresses"))->searchFields.size(), 37u);
     EXPECT_EQ(findTableByTitle(QStringLiteral("books")), nullptr);
     EXPECT_EQ(tableTitles().join(QLatin1Char(',')),
-        QStringLiteral("Addresses,Batteries,Books,Documents,Gadgets,Inventory,Lending,Recipes,Shopping"));
+        QStringLiteral(
+            "Addresses,Batteries,Books,Documents,Gadgets,Inventory,Lending,Recipes,Shopping"));
 }
 
 TEST(Catalog, CommandStatesFollowTheCurrentTable)

@@ -26,9 +26,9 @@ TEST(Schema, FreshFileGetsTheTenTablesWithColumnsInDeclaredOrder)
         QStringList({"addresses", "batteries", "books", "documents", "emails", "gadgets",
             "inventory", "lending", "recipes", "shopping", "sqlite_sequence"}));
 
-    const std::pair<const char*, int> recordIndex[] = {{"addresses", 58}, {"emails", 7},
-        {"batteries", 11}, {"books", 18}, {"documents", 22}, {"gadgets", 14}, {"inventory", 23},
-        {"lending", 15}, {"recipes", 17}, {"shopping", 16}};
+    const std::pair<const char*, int> recordIndex[]
+        = {{"addresses", 58}, {"emails", 7}, {"batteries", 11}, {"books", 18}, {"documents", 22},
+            {"gadgets", 14}, {"inventory", 23}, {"lending", 15}, {"recipes", 17}, {"shopping", 16}};
     for (const auto& [table, index] : recordIndex) {
         Statement st = db.prepare(QStringLiteral("SELECT * FROM ") + QLatin1String(table));
         ASSERT_TRUE(st.isValid()) << table;
@@ -104,7 +104,8 @@ TEST(Database, BadFilesAreRefusedAndTheWorkingConnectionStays)
         EXPECT_FALSE(result.ok);
         EXPECT_EQ(result.title, QStringLiteral("Database open error"));
         EXPECT_EQ(result.message,
-            QStringLiteral("There was a serious problem attempting to open your database, try another one"));
+            QStringLiteral(
+                "There was a serious problem attempting to open your database, try another one"));
         EXPECT_EQ(db.path(), good);
         EXPECT_TRUE(db.exec(QStringLiteral("INSERT INTO books(title) VALUES('still here')")));
     }
@@ -126,7 +127,8 @@ TEST(Database, LockedDatabaseIsRefusedWithAClearError)
     const OpenResult result = OpenSystemDatabase(other, file);
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.message,
-        QStringLiteral("There was a serious problem attempting to connect to the system database, try another one"));
+        QStringLiteral("There was a serious problem attempting to connect to the system database, "
+                       "try another one"));
     EXPECT_FALSE(result.detail.isEmpty());
     EXPECT_FALSE(other.isOpen());
 }
@@ -138,7 +140,8 @@ TEST(Database, UnopenableSystemFileGivesTheOpenMessage)
     const OpenResult result = OpenSystemDatabase(db, dir.file(QStringLiteral("no/such/dir/x.yvn")));
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.message,
-        QStringLiteral("There was a serious problem attempting to open the system database, try another one"));
+        QStringLiteral(
+            "There was a serious problem attempting to open the system database, try another one"));
 }
 
 TEST(Database, TransactionRollsBackUnlessCommitted)
@@ -156,5 +159,6 @@ TEST(Database, TransactionRollsBackUnlessCommitted)
         db.exec(QStringLiteral("INSERT INTO books(title) VALUES('kept')"));
         EXPECT_TRUE(tx.commit());
     }
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT group_concat(title) FROM books")), QStringLiteral("kept"));
+    EXPECT_EQ(
+        db.scalar(QStringLiteral("SELECT group_concat(title) FROM books")), QStringLiteral("kept"));
 }

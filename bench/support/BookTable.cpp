@@ -1,0 +1,59 @@
+#include "BookTable.h"
+
+#include <QString>
+#include <QStringList>
+#include <iterator>
+#include <random>
+#include <sqlite3.h>
+
+namespace quorvex::bench {
+
+namespace {
+
+const char* const Words[] = {"the", "garden", "of", "river", "night", "silent", "winter", "house",
+    "stone", "letters", "history", "modern", "cooking", "secret", "journey", "ocean", "light",
+    "shadow", "empire", "kitchen", "music", "science", "forest", "city", "dream", "war", "peace",
+    "island", "machine", "animal", "travel", "guide", "complete", "little", "world", "northern"};
+const char* const Names[] = {"Smith", "Jones", "Brown", "Taylor", "Wilson", "Nguyen", "Walker",
+    "Harris", "Martin", "Kelly", "O'Brien", "Murphy", "Clarke", "Young", "King", "Wright"};
+const char* const Publishers[] = {"Penguin", "Harper", "Random House", "Allen & Unwin",
+    "Scholastic", "Macmillan", "Orion", "Faber", "Vintage", "Hachette"};
+
+} // namespace
+
+void fillBooks(Database& database, int count)
+{
+    std::mt19937 random(42);
+    auto pick = [&](auto& list) { return QString::fromLatin1(list[random() % std::size(list)]); };
+    Transaction transaction(database);
+    sqlite3* db = database.handle();
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db,
+        "INSERT INTO books(title, author, authorweb, publisher, published, publisherweb, "
+        "nopages, binding, barcode, isbn, series, category, comment, picture, rating, owner, "
+        "status, deleted) VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
+        -1, &stmt, nullptr);
+    for (int i = 0; i < count; ++i) {
+        const QString title = pick(Words) + QLatin1Char(' ') + pick(Words) + QLatin1Char(' ')
+            + pick(Words) + QLatin1Char(' ') + pick(Words);
+        const QString author = pick(Names) + QStringLiteral(", ") + pick(Words);
+        const QStringList values{title, author,
+            QStringLiteral("https://authors.example/") + QString::number(i), pick(Publishers),
+            QStringLiteral("%1/%2/%3").arg(1 + i % 28).arg(1 + i % 12).arg(1950 + i % 70),
+            QStringLiteral("https://publisher.example"), QString::number(100 + i % 700),
+            QStringLiteral("Paperback"), QString::number(9780000000000LL + i),
+            QString::number(1000000000LL + i), pick(Words), pick(Words),
+            pick(Words) + QLatin1Char(' ') + pick(Words), QString(), QString::number(i % 5),
+            pick(Names), QString(), QStringLiteral("No")};
+        for (int v = 0; v < values.size(); ++v) {
+            const QByteArray utf8 = values[v].toUtf8();
+            sqlite3_bind_text(stmt, v + 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+        }
+        sqlite3_step(stmt);
+        sqlite3_reset(stmt);
+    }
+    sqlite3_finalize(stmt);
+    transaction.commit();
+}
+
+} // namespace quorvex::bench
