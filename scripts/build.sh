@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Configures and builds Quorvex into build/ (or $QUORVEX_BUILD_DIR).
+# Configures and builds Quorvex into build/ (or $QUORVEX_BUILD_DIR); everything, or only the
+# target named by $QUORVEX_BUILD_TARGET. Extra arguments go to the configure step.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${QUORVEX_BUILD_DIR:-$root/build}
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=${QUORVEX_BUILD_TYPE:-RelWithDebInfo} "$@" >/dev/null
-cmake --build "$build" --parallel "$(nproc)"
+cmake --build "$build" --parallel "$(nproc)" ${QUORVEX_BUILD_TARGET:+--target "$QUORVEX_BUILD_TARGET"}

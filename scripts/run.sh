@@ -4,7 +4,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
-QUORVEX_BUILD_TESTS=OFF "$root/scripts/build.sh" -DQUORVEX_BUILD_TESTS=OFF -DQUORVEX_BUILD_BENCH=OFF
+QUORVEX_BUILD_TARGET=quorvex "$root/scripts/build.sh"
 data=${QUORVEX_DATA:-$HOME/Quorvex}
 mkdir -p "$data"
 cd "$data"
