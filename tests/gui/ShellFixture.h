@@ -7,66 +7,17 @@
 #include "db/Database.h"
 #include "db/Schema.h"
 #include "platform/Platform.h"
-#include "platform/Requesters.h"
 #include "prefs/PreferencesFile.h"
 #include "shell/MainWindow.h"
 #include "shell/Startup.h"
+#include "support/Fakes.h"
 
 #include <QDir>
 #include <functional>
 #include <gtest/gtest.h>
 #include <utility>
-#include <vector>
 
 namespace quorvex::test {
-
-class FakeRequesters final : public Requesters
-{
-public:
-    QString answer;
-    struct Call
-    {
-        QString title, start, patterns;
-    };
-    std::vector<Call> calls;
-
-    QString openFile(
-        QWidget*, const QString& title, const QString& start, const QString& patterns) override
-    {
-        calls.push_back({title, start, patterns});
-        return answer;
-    }
-    QString saveFile(QWidget*, const QString&, const QString&, const QString&) override
-    {
-        return {};
-    }
-    QString chooseFolder(QWidget*, const QString&, const QString&) override { return {}; }
-};
-
-class FakeHelp final : public HelpViewer
-{
-public:
-    QStringList topics;
-    void showTopic(QWidget*, const QString& topic) override { topics.append(topic); }
-};
-
-class FakeMessages final : public MessageBoxes
-{
-public:
-    std::vector<std::pair<QString, QString>> errors;
-    void error(QWidget*, const QString& title, const QString& text) override
-    {
-        errors.emplace_back(title, text);
-    }
-    void information(QWidget*, const QString&, const QString&) override { }
-};
-
-class FakeShell final : public Shell
-{
-public:
-    bool openUrl(const QUrl&) override { return true; }
-    bool runAndWait(const QString&) override { return true; }
-};
 
 class ShellFixture : public ::testing::Test
 {

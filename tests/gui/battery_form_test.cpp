@@ -296,7 +296,7 @@ TEST_F(BatteryFormTest, PicturesLoadWithTheRecordAndFollowTheChosenFile)
     EXPECT_EQ(context.form.pictureFile, "cell.png");
     EXPECT_EQ(box->shownImage().pixelColor(50, 50), QColor(Qt::red));
 
-    requesters.nextFile = chosen;
+    requesters.answer = chosen;
     alt(form->lifetimeField(), Qt::Key_P);
     EXPECT_EQ(context.form.pictureFile, "chosen.png");
     EXPECT_EQ(box->shownImage().pixelColor(50, 50), QColor(Qt::blue));

@@ -1,10 +1,9 @@
 // The note editor and the note operations of the record forms, on real widgets and files.
 #include "TestSupport.h"
-#include "app/StatusMessage.h"
 #include "db/Database.h"
 #include "notes/NoteActions.h"
-#include "platform/Requesters.h"
 #include "prefs/Preferences.h"
+#include "support/Fakes.h"
 #include "widgets/NoteEditor.h"
 
 #include <QFile>
@@ -14,35 +13,11 @@
 #include <gtest/gtest.h>
 
 using namespace quorvex;
+using quorvex::test::FakeRequesters;
+using quorvex::test::FakeStatus;
 using quorvex::test::TempFolder;
 
 namespace {
-
-class ChosenFile final : public Requesters
-{
-public:
-    QString openFile(
-        QWidget*, const QString& title, const QString& start, const QString& patterns) override
-    {
-        asked = {title, start, patterns};
-        return answer;
-    }
-    QString saveFile(QWidget*, const QString&, const QString&, const QString&) override
-    {
-        return {};
-    }
-    QString chooseFolder(QWidget*, const QString&, const QString&) override { return {}; }
-    QString answer;
-    QStringList asked;
-};
-
-class Messages final : public StatusSink
-{
-public:
-    void SetStat(const QString& text, StatusKind kind) override { shown.append({kind, text}); }
-    QList<StatusMessage> shown;
-    QString last() const { return shown.isEmpty() ? QString() : shown.last().text; }
-};
 
 void writeFile(const QString& path, const QByteArray& bytes)
 {
@@ -54,9 +29,9 @@ void writeFile(const QString& path, const QByteArray& bytes)
 struct NoteFixture : ::testing::Test
 {
     NoteEditor editor;
-    ChosenFile requesters;
+    FakeRequesters requesters;
     Preferences prefs;
-    Messages status;
+    FakeStatus status;
     TempFolder folder;
 
     void load(const QString& name) // through the requester, as the user would
@@ -153,7 +128,7 @@ TEST_F(NoteFixture, TextFilesLoadLineByLineAsParagraphs)
     EXPECT_EQ(paragraphs(*editor.document()),
         QStringList({QStringLiteral("first line"), QStringLiteral("second, Café"),
             QStringLiteral("third")}));
-    EXPECT_EQ(requesters.asked,
+    EXPECT_EQ(requesters.lastAsked(),
         QStringList({QStringLiteral("Note file to load"), QString(),
             QStringLiteral("Note file (*.txt)|*.txt|RTF (*.rtf)|*.rtf")}));
     EXPECT_EQ(prefs.lastNoteDir, folder.path() + QLatin1Char('/'));
@@ -163,7 +138,7 @@ TEST_F(NoteFixture, TextFilesLoadLineByLineAsParagraphs)
     writeFile(folder.file(QStringLiteral("NOTE.TXT")), "na\xefve");
     load(QStringLiteral("NOTE.TXT"));
     EXPECT_EQ(paragraphs(*editor.document()), QStringList({QStringLiteral("naïve")}));
-    EXPECT_EQ(requesters.asked.value(1), folder.path() + QLatin1Char('/'));
+    EXPECT_EQ(requesters.lastAsked().value(1), folder.path() + QLatin1Char('/'));
 
     writeFile(folder.file(QStringLiteral("empty.txt")), "");
     load(QStringLiteral("empty.txt"));

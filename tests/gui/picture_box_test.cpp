@@ -1,12 +1,11 @@
 // Picture boxes and the picture operations of the record forms, with real picture files.
 #include "TestSupport.h"
 #include "app/AppPaths.h"
-#include "app/StatusMessage.h"
 #include "forms/FormState.h"
 #include "pictures/PictureActions.h"
 #include "pictures/PictureSlots.h"
-#include "platform/Requesters.h"
 #include "prefs/Preferences.h"
+#include "support/Fakes.h"
 #include "widgets/PictureBox.h"
 
 #include <QDir>
@@ -16,34 +15,11 @@
 
 using namespace quorvex;
 using quorvex::test::corporaPath;
+using quorvex::test::FakeRequesters;
+using quorvex::test::FakeStatus;
 using quorvex::test::TempFolder;
 
 namespace {
-
-class ChosenFile final : public Requesters
-{
-public:
-    QString openFile(
-        QWidget*, const QString& title, const QString& start, const QString& patterns) override
-    {
-        asked = {title, start, patterns};
-        return answer;
-    }
-    QString saveFile(QWidget*, const QString&, const QString&, const QString&) override
-    {
-        return {};
-    }
-    QString chooseFolder(QWidget*, const QString&, const QString&) override { return {}; }
-    QString answer;
-    QStringList asked;
-};
-
-class Messages final : public StatusSink
-{
-public:
-    void SetStat(const QString& text, StatusKind kind) override { shown.append({kind, text}); }
-    QList<StatusMessage> shown;
-};
 
 QImage picture(QColor left, QColor right, QSize size = {60, 20})
 {
@@ -66,8 +42,8 @@ struct PictureFixture : ::testing::Test
     }();
     Preferences prefs;
     FormState form;
-    Messages status;
-    ChosenFile requesters;
+    FakeStatus status;
+    FakeRequesters requesters;
     PictureServices services{paths, prefs, form, status, requesters};
 
     QString save(const QString& name, const QImage& image, const char* format = nullptr)
@@ -163,9 +139,9 @@ TEST_F(PictureFixture, ChoosingCopiesIntoTheTableFolder)
     requesters.answer = photo;
     PictureBox box(PictureBoxSizes::recipe);
     SelectPictureLoadMode(QStringLiteral("Recipes"), box, services);
-    EXPECT_EQ(requesters.asked.value(0), QStringLiteral("Select picture to load"));
-    EXPECT_EQ(requesters.asked.value(1), QStringLiteral("/somewhere/"));
-    EXPECT_EQ(requesters.asked.value(2),
+    EXPECT_EQ(requesters.lastAsked().value(0), QStringLiteral("Select picture to load"));
+    EXPECT_EQ(requesters.lastAsked().value(1), QStringLiteral("/somewhere/"));
+    EXPECT_EQ(requesters.lastAsked().value(2),
         QStringLiteral(
             "Jpeg (*.jpg *.jpeg *.jfif)|*.jpg;*.jpeg;*.jfif|Bitmap (*.bmp)|*.bmp|Targa "
             "(*.tga)|*.tga|"
@@ -197,11 +173,11 @@ TEST_F(PictureFixture, ChoosingCopiesIntoTheTableFolder)
         QColor(Qt::red));
 
     // Tables without pictures do nothing at all.
-    requesters.asked.clear();
+    requesters.calls.clear();
     for (const QString& table :
         {QStringLiteral("Documents"), QStringLiteral("Lending"), QStringLiteral("Gbatteries")})
         SelectPictureLoadMode(table, box, services);
-    EXPECT_TRUE(requesters.asked.isEmpty());
+    EXPECT_TRUE(requesters.lastAsked().isEmpty());
 }
 
 TEST_F(PictureFixture, CancelFailedCopyAndUnreadableFiles)

@@ -34,39 +34,6 @@ using namespace quorvex::test;
 
 namespace {
 
-class FolderRequesters final : public Requesters
-{
-public:
-    QString folder;
-    QStringList titles;
-    QString openFile(QWidget*, const QString&, const QString&, const QString&) override
-    {
-        return {};
-    }
-    QString saveFile(QWidget*, const QString&, const QString&, const QString&) override
-    {
-        return {};
-    }
-    QString chooseFolder(QWidget*, const QString& title, const QString&) override
-    {
-        titles << title;
-        return folder;
-    }
-};
-
-class RecordingShell final : public Shell
-{
-public:
-    bool succeed = true;
-    QList<QUrl> urls;
-    bool openUrl(const QUrl& url) override
-    {
-        urls << url;
-        return succeed;
-    }
-    bool runAndWait(const QString&) override { return true; }
-};
-
 class ToolWindowsTest : public ShellFixture
 {
 protected:
@@ -74,10 +41,7 @@ protected:
     {
         writePreferences();
         RegisterToolWindows(m_hooks.windows);
-        m_shell
-            = RunStartup(m_context, Platform{&m_folders, &m_help, &m_recordingShell, &m_messages},
-                std::move(m_hooks), {m_folder.path(), Today});
-        return *m_shell.window;
+        return start();
     }
 
     QString message() { return m_shell.window->status().fieldText(0); }
@@ -89,9 +53,6 @@ protected:
         QApplication::setActiveWindow(window);
         QTest::keyClick(window, key.key(), key.keyboardModifiers());
     }
-
-    FolderRequesters m_folders;
-    RecordingShell m_recordingShell;
 };
 
 } // namespace
@@ -192,11 +153,11 @@ TEST_F(ToolWindowsTest, SetupClosedWithoutSavingChangesNothingAndFolderCancelKee
     SetupWindow* setup = OpenSetupQuorvex(main);
     ASSERT_NE(setup, nullptr);
 
-    m_folders.folder.clear();
+    m_requesters.folder.clear();
     press(setup, Qt::AltModifier | Qt::Key_G);
-    EXPECT_EQ(m_folders.titles, QStringList({"Document base path"}));
+    EXPECT_EQ(m_requesters.folderTitles, QStringList({"Document base path"}));
     EXPECT_EQ(setup->baseDirField()->text(), QStringLiteral("/before"));
-    m_folders.folder = QStringLiteral("/picked");
+    m_requesters.folder = QStringLiteral("/picked");
     setup->baseDirButton()->click();
     EXPECT_EQ(setup->baseDirField()->text(), QStringLiteral("/picked"));
 
@@ -387,14 +348,14 @@ TEST_F(ToolWindowsTest, DonationOpensTheAddressAndReportsBothOutcomes)
     settings.account = QStringLiteral("me@example.org");
     settings.itemCode = QStringLiteral("Q&x=1");
     PayPalDonation(main, settings);
-    ASSERT_EQ(m_recordingShell.urls.size(), 1);
-    EXPECT_EQ(m_recordingShell.urls[0].toString(QUrl::FullyEncoded),
+    ASSERT_EQ(m_fakeShell.urls.size(), 1);
+    EXPECT_EQ(m_fakeShell.urls[0].toString(QUrl::FullyEncoded),
         QStringLiteral("https://pay.example/xclick/business=me@example.org&item_name=Q%26x%3D1"
                        "&no_note=1&tax=0&no_shipping=1&currency_code=AUD&amount=40.00"));
     EXPECT_EQ(
         message(), QStringLiteral("Information: Sent Quorvex(c) user to PayPal donations page"));
 
-    m_recordingShell.succeed = false;
+    m_fakeShell.succeed = false;
     main.hooks().windows.donation(main);
     EXPECT_EQ(
         message(), QStringLiteral("Error: Could not launch browser to the PayPal donations page"));

@@ -3,13 +3,13 @@
 // A running main window over a real database file in a temporary folder, with the desktop
 // services answered by fakes, for the record-form tests.
 
+#include "Fakes.h"
 #include "TestSupport.h"
 #include "app/AppContext.h"
 #include "db/Schema.h"
 #include "forms/CollectionForms.h"
 #include "forms/RecordSql.h"
 #include "platform/Platform.h"
-#include "platform/Requesters.h"
 #include "shell/MainWindow.h"
 #include "shell/MasterListModel.h"
 #include "shell/StatusBar.h"
@@ -21,48 +21,6 @@
 #include <memory>
 
 namespace quorvex::test {
-
-class FakeRequesters final : public Requesters
-{
-public:
-    QString openFile(QWidget*, const QString&, const QString&, const QString&) override
-    {
-        return nextFile;
-    }
-    QString saveFile(QWidget*, const QString&, const QString&, const QString&) override
-    {
-        return {};
-    }
-    QString chooseFolder(QWidget*, const QString&, const QString&) override { return {}; }
-    QString nextFile;
-};
-
-class FakeHelp final : public HelpViewer
-{
-public:
-    void showTopic(QWidget*, const QString& topic) override { topics << topic; }
-    QStringList topics;
-};
-
-class FakeShell final : public Shell
-{
-public:
-    bool openUrl(const QUrl& url) override
-    {
-        urls << url.toString();
-        return true;
-    }
-    bool runAndWait(const QString&) override { return true; }
-    QStringList urls;
-};
-
-class FakeMessages final : public MessageBoxes
-{
-public:
-    void error(QWidget*, const QString&, const QString& text) override { errors << text; }
-    void information(QWidget*, const QString&, const QString&) override { }
-    QStringList errors;
-};
 
 // Finds the one open top-level window of a type, nullptr when there is none.
 template <typename Window> Window* openWindow()

@@ -1,0 +1,95 @@
+#pragma once
+
+// Fakes of the desktop services and the status bar for the window tests: each answers
+// what the test sets and remembers what it was asked.
+
+#include "app/StatusMessage.h"
+#include "platform/Platform.h"
+#include "platform/Requesters.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <utility>
+#include <vector>
+
+namespace quorvex::test {
+
+class FakeRequesters final : public Requesters
+{
+public:
+    struct Call
+    {
+        QString title, start, patterns;
+    };
+
+    QString openFile(
+        QWidget*, const QString& title, const QString& start, const QString& patterns) override
+    {
+        calls.push_back({title, start, patterns});
+        return answer;
+    }
+    QString saveFile(QWidget*, const QString&, const QString&, const QString&) override
+    {
+        return {};
+    }
+    QString chooseFolder(QWidget*, const QString& title, const QString&) override
+    {
+        folderTitles << title;
+        return folder;
+    }
+
+    // Title, start folder and patterns of the last file requester, empty when none was shown.
+    QStringList lastAsked() const
+    {
+        if (calls.empty())
+            return {};
+        return {calls.back().title, calls.back().start, calls.back().patterns};
+    }
+
+    QString answer; // the file the user picks; empty cancels
+    std::vector<Call> calls;
+    QString folder; // the folder the user picks; empty cancels
+    QStringList folderTitles;
+};
+
+class FakeHelp final : public HelpViewer
+{
+public:
+    void showTopic(QWidget*, const QString& topic) override { topics << topic; }
+    QStringList topics;
+};
+
+class FakeShell final : public Shell
+{
+public:
+    bool openUrl(const QUrl& url) override
+    {
+        urls << url;
+        return succeed;
+    }
+    bool runAndWait(const QString&) override { return true; }
+    bool succeed = true;
+    QList<QUrl> urls;
+};
+
+class FakeMessages final : public MessageBoxes
+{
+public:
+    void error(QWidget*, const QString& title, const QString& text) override
+    {
+        errors.emplace_back(title, text);
+    }
+    void information(QWidget*, const QString&, const QString&) override { }
+    std::vector<std::pair<QString, QString>> errors; // title, text
+};
+
+class FakeStatus final : public StatusSink
+{
+public:
+    void SetStat(const QString& text, StatusKind kind) override { shown.append({kind, text}); }
+    QList<StatusMessage> shown;
+};
+
+} // namespace quorvex::test
