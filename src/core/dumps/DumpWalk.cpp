@@ -25,6 +25,30 @@ const QString couldNotWrite()
     return QStringLiteral("Could not write the output disk file");
 }
 
+// Reports why a table could not be dumped; true when it was written or had no rows.
+bool reportDumpStatus(DumpStatus status, const DumpReport& report)
+{
+    switch (status) {
+    case DumpStatus::Written:
+    case DumpStatus::Empty:
+        return true;
+    case DumpStatus::NoColumns:
+        report(
+            StatusMessage::error(QStringLiteral("No columns found inside this table to process")));
+        return false;
+    case DumpStatus::QueryFailed:
+        report(StatusMessage::error(queryFailed()));
+        return false;
+    case DumpStatus::OpenFailed:
+        report(StatusMessage::error(couldNotCreate()));
+        return false;
+    case DumpStatus::WriteFailed:
+        report(StatusMessage::error(couldNotWrite()));
+        return false;
+    }
+    return false;
+}
+
 // The shared walk: the empty-list message, the per-table messages, and `dumpOne` for every
 // ticked table. True when nothing failed.
 bool walk(const QList<DumpEntry>& entries, const DumpReport& report,
@@ -73,25 +97,7 @@ bool DumpDatabaseToText(const Database& db, const QList<DumpEntry>& entries, con
         file.close();
         if (status == DumpStatus::Written && file.error() != QFileDevice::NoError)
             status = DumpStatus::WriteFailed;
-        switch (status) {
-        case DumpStatus::Written:
-        case DumpStatus::Empty:
-            return true;
-        case DumpStatus::NoColumns:
-            report(StatusMessage::error(
-                QStringLiteral("No columns found inside this table to process")));
-            return false;
-        case DumpStatus::QueryFailed:
-            report(StatusMessage::error(queryFailed()));
-            return false;
-        case DumpStatus::OpenFailed:
-            report(StatusMessage::error(couldNotCreate()));
-            return false;
-        case DumpStatus::WriteFailed:
-            report(StatusMessage::error(couldNotWrite()));
-            return false;
-        }
-        return false;
+        return reportDumpStatus(status, report);
     };
     return walk(entries, report, dumpOne, QStringLiteral("Finished dumping seelcted tables"));
 }
@@ -102,31 +108,11 @@ bool ProcessTableToXML(
     // Written beside the old file and moved over it at the end, so a failed dump never
     // leaves half a document behind.
     QSaveFile file(DumpFileName(tempDir, table, DumpFormat::Xml));
-    const DumpStatus status = WriteTableAsXml(db, table,
+    DumpStatus status = WriteTableAsXml(db, table,
         [&file]() -> QIODevice* { return file.open(QIODevice::WriteOnly) ? &file : nullptr; });
-    switch (status) {
-    case DumpStatus::Written:
-        if (file.commit())
-            return true;
-        report(StatusMessage::error(couldNotWrite()));
-        return false;
-    case DumpStatus::Empty:
-        return true;
-    case DumpStatus::QueryFailed:
-        report(StatusMessage::error(queryFailed()));
-        return false;
-    case DumpStatus::NoColumns:
-        report(
-            StatusMessage::error(QStringLiteral("No columns found inside this table to process")));
-        return false;
-    case DumpStatus::OpenFailed:
-        report(StatusMessage::error(couldNotCreate()));
-        return false;
-    case DumpStatus::WriteFailed:
-        report(StatusMessage::error(couldNotWrite()));
-        return false;
-    }
-    return false;
+    if (status == DumpStatus::Written && !file.commit())
+        status = DumpStatus::WriteFailed;
+    return reportDumpStatus(status, report);
 }
 
 bool DumpDatabaseToXML(const Database& db, const QList<DumpEntry>& entries, const QString& tempDir,
