@@ -433,7 +433,7 @@ QTextBlockFormat RtfParser::blockFormat() const
 RtfListSpec RtfParser::listSpec() const
 {
     const ParaProps& para = m_stack.back().para;
-    RtfListSpec spec;
+    RtfListSpec list;
     if (para.list.listIndex > 0) {
         int nfc = 23;
         const auto override = m_listOverrides.find(para.list.listIndex);
@@ -443,16 +443,16 @@ RtfListSpec RtfParser::listSpec() const
                 && std::size_t(para.list.level) < levels->second.size())
                 nfc = levels->second[std::size_t(para.list.level)];
         }
-        spec.style = styleForNumberFormat(nfc);
-        spec.indent = para.list.level + 1;
-        spec.key = 1 + (para.list.listIndex % 100000) * 16 + para.list.level;
+        list.style = styleForNumberFormat(nfc);
+        list.indent = para.list.level + 1;
+        list.key = 1 + (para.list.listIndex % 100000) * 16 + para.list.level;
     } else if (para.list.pnKind != 0) {
-        spec.style = para.list.pnStyle;
-        spec.indent = para.list.pnLevel > 0 ? para.list.pnLevel
+        list.style = para.list.pnStyle;
+        list.indent = para.list.pnLevel > 0 ? para.list.pnLevel
                                             : std::max(1, (para.leftIndent + 300) / 600);
-        spec.key = -(1 + -int(spec.style) * 16 + spec.indent);
+        list.key = -(1 + -int(list.style) * 16 + list.indent);
     }
-    return spec;
+    return list;
 }
 
 void RtfParser::endParagraph()
