@@ -7,11 +7,11 @@ namespace quorvex {
 // What the open record form (or form-like window) is doing. Only one is open at a time.
 struct FormState
 {
-    bool formOpen = false;   // FormOpen
-    QString formMode;        // FormMode: "Add Battery", "Edit Battery", "Setup Quorvex" …
-    int editRow = -1;        // EditRow: the master-list row being edited
-    QString editRecord;      // EditRecord: its record number
-    QString pictureFile;     // PictureFile: bare file name of the form's picture
+    bool formOpen = false; // FormOpen
+    QString formMode; // FormMode: "Add Battery", "Edit Battery", "Setup Quorvex" …
+    int editRow = -1; // EditRow: the master-list row being edited
+    QString editRecord; // EditRecord: its record number
+    QString pictureFile; // PictureFile: bare file name of the form's picture
     bool loanReopened = false; // LoanReopened
 
     // What closing a record form resets.
@@ -19,6 +19,8 @@ struct FormState
     {
         formOpen = false;
         formMode.clear();
+        editRow = -1;
+        editRecord.clear();
         pictureFile.clear();
         loanReopened = false;
     }

@@ -68,8 +68,6 @@ void WindowBehaviour::CloseMyWindow(QWidget* window, WindowRole role, int step)
     const int editRow = m_context.form.editRow;
     if (role == WindowRole::Form) {
         m_context.form.reset();
-        m_context.form.editRecord.clear();
-        m_context.form.editRow = -1;
     }
     if (m_context.prefs.fadingOn == 1 && step > 0 && window->isVisible()) {
         for (int opacity = 255; opacity > 0; opacity -= step)
