@@ -4,5 +4,9 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${QUORVEX_BUILD_DIR:-$root/build}
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=${QUORVEX_BUILD_TYPE:-RelWithDebInfo} "$@" >/dev/null
+# A compiler cache, where the machine has one, makes rebuilds of several checkouts cheap.
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=${QUORVEX_BUILD_TYPE:-RelWithDebInfo} \
+  "${launcher[@]}" "$@" >/dev/null
 cmake --build "$build" --parallel "$(nproc)" ${QUORVEX_BUILD_TARGET:+--target "$QUORVEX_BUILD_TARGET"}
