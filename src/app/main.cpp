@@ -4,7 +4,7 @@
 #include "app/AppContext.h"
 #include "dialogs/HelpWindow.h"
 #include "dialogs/ToolWindows.h"
-#include "forms/CollectionForms.h"
+#include "forms/FormRegistry.h"
 #include "platform/DesktopPlatform.h"
 #include "platform/Requesters.h"
 #include "shell/MainWindow.h"
@@ -76,7 +76,7 @@ int main(int argc, char** argv)
     quorvex::AppContext context;
     quorvex::ShellHooks hooks;
     quorvex::RegisterToolWindows(hooks.windows);
-    quorvex::registerBatteryAndBookForms(hooks.forms);
+    quorvex::registerRecordForms(hooks.forms);
     quorvex::StartedShell shell = quorvex::RunStartup(context, platform, std::move(hooks));
     QObject::connect(
         shell.window.get(), &quorvex::MainWindow::quitRequested, &app, &QApplication::quit);

@@ -2,7 +2,7 @@
 #include "catalog/TableCatalog.h"
 #include "db/Database.h"
 #include "db/Schema.h"
-#include "forms/FormBinding.h"
+#include "forms/CheckText.h"
 #include "forms/RecordSql.h"
 
 #include <gtest/gtest.h>

@@ -70,21 +70,21 @@ TEST_F(BatteryFormTest, AddingByTypingStoresWhatWasTypedAndAppendsTheRowAtTheEnd
     EXPECT_EQ(context.form.formMode, "Add Battery");
     EXPECT_TRUE(context.form.formOpen);
     EXPECT_EQ(messageField(), "Information: " + Prefix + "  Add a new battery to the battery list");
-    EXPECT_TRUE(form->focusWidget() == form->sizeCombo()
-        || form->focusWidget() == form->sizeCombo()->lineEdit());
+    EXPECT_TRUE(form->focusWidget() == form->control<QComboBox>("size")
+        || form->focusWidget() == form->control<QComboBox>("size")->lineEdit());
     // The combos offer the stored values.
-    EXPECT_EQ(form->brandCombo()->count(), 2);
-    EXPECT_EQ(form->brandCombo()->itemText(0), "Duracell");
-    EXPECT_EQ(form->brandCombo()->currentText(), "");
+    EXPECT_EQ(form->control<QComboBox>("brand")->count(), 2);
+    EXPECT_EQ(form->control<QComboBox>("brand")->itemText(0), "Duracell");
+    EXPECT_EQ(form->control<QComboBox>("brand")->currentText(), "");
 
-    type(form->sizeCombo(), "aaa");
-    type(form->typeCombo(), "nickel metal hydride");
-    type(form->brandCombo(), "o'brien mcPower");
-    type(form->voltageCombo(), "1.2v");
-    type(form->manufacturerCombo(), "o'brien ltd"); // not recased
-    type(form->homePageCombo(), "www.obrien.example/a_b%20c\\d");
-    type(form->rechargeableCombo(), "yes");
-    type(form->lifetimeField(), "ten years");
+    type(form->control<QComboBox>("size"), "aaa");
+    type(form->control<QComboBox>("type"), "nickel metal hydride");
+    type(form->control<QComboBox>("brand"), "o'brien mcPower");
+    type(form->control<QComboBox>("voltage"), "1.2v");
+    type(form->control<QComboBox>("manufacturer"), "o'brien ltd"); // not recased
+    type(form->control<QComboBox>("manuweb"), "www.obrien.example/a_b%20c\\d");
+    type(form->control<QComboBox>("rechargeable"), "yes");
+    type(form->control<QLineEdit>("lifetime"), "ten years");
     alt(form, Qt::Key_S);
 
     EXPECT_TRUE(eventually([] { return openWindowCount<BatteryForm>() == 0; }));
@@ -94,7 +94,7 @@ TEST_F(BatteryFormTest, AddingByTypingStoresWhatWasTypedAndAppendsTheRowAtTheEnd
     EXPECT_EQ(record.mid(0, 8),
         QStringList({"Aaa", "Nickel Metal Hydride", "O'brien McPower", "1.2v", "o'brien ltd",
             "www.obrien.example/a_b%20c\\d", "Yes", "Ten Years"}));
-    EXPECT_EQ(record[10], "No");
+    EXPECT_EQ(storedField(TableId::Batteries, "3", "deleted"), "No");
 
     ASSERT_EQ(list().rowCount(), 3);
     EXPECT_EQ(list().recordAt(2), "3"); // at the end, not at its sorted place
@@ -109,13 +109,13 @@ TEST_F(BatteryFormTest, EditingLoadsTheRecordAndRewritesItsRowInPlace)
     EXPECT_EQ(context.form.editRecord, "2");
     EXPECT_EQ(form->windowTitle(), Prefix + " Edit the current battery details");
     EXPECT_EQ(context.form.formMode, "Edit Battery");
-    EXPECT_EQ(form->sizeCombo()->currentText(), "C");
-    EXPECT_EQ(form->brandCombo()->currentText(), "Eveready");
+    EXPECT_EQ(form->control<QComboBox>("size")->currentText(), "C");
+    EXPECT_EQ(form->control<QComboBox>("brand")->currentText(), "Eveready");
 
-    form->brandCombo()->lineEdit()->selectAll();
-    type(form->brandCombo(), "o'brien");
-    EXPECT_EQ(form->brandCombo()->currentText(), "O'brien");
-    form->saveButton()->click();
+    form->control<QComboBox>("brand")->lineEdit()->selectAll();
+    type(form->control<QComboBox>("brand"), "o'brien");
+    EXPECT_EQ(form->control<QComboBox>("brand")->currentText(), "O'brien");
+    form->control<QPushButton>("saveButton")->click();
 
     EXPECT_TRUE(eventually([] { return openWindowCount<BatteryForm>() == 0; }));
     ASSERT_EQ(list().rowCount(), 2);
@@ -130,7 +130,7 @@ TEST_F(BatteryFormTest, EditingLoadsTheRecordAndRewritesItsRowInPlace)
     // And the quote comes back as one quote in the form.
     form = openEdit(1);
     ASSERT_NE(form, nullptr);
-    EXPECT_EQ(form->brandCombo()->currentText(), "O'brien");
+    EXPECT_EQ(form->control<QComboBox>("brand")->currentText(), "O'brien");
 }
 
 TEST_F(BatteryFormTest, HostileTextIsStoredByteForByte)
@@ -139,60 +139,62 @@ TEST_F(BatteryFormTest, HostileTextIsStoredByteForByte)
     const QString hostile = QString::fromUtf8("'); DROP TABLE batteries; -- \"q\" 100% a_b \\ 🔋");
     BatteryForm* form = openAdd();
     ASSERT_NE(form, nullptr);
-    form->manufacturerCombo()->lineEdit()->insert(hostile);
-    form->homePageCombo()->lineEdit()->insert(longText);
-    form->lifetimeField()->insert("O''Brien");
-    auto* note = qobject_cast<QTextEdit*>(form->noteEditor());
+    form->control<QComboBox>("manufacturer")->lineEdit()->insert(hostile);
+    form->control<QComboBox>("manuweb")->lineEdit()->insert(longText);
+    form->control<QLineEdit>("lifetime")->insert("O''Brien");
+    auto* note = qobject_cast<QTextEdit*>(form->control("note"));
     ASSERT_NE(note, nullptr);
     note->setPlainText(hostile);
     ASSERT_TRUE(SaveBatteryData(*form));
 
-    const RecordValues record = stored(TableId::Batteries, "3");
-    EXPECT_EQ(record[4], hostile);
-    EXPECT_EQ(record[5], longText);
-    EXPECT_EQ(record[7], "O''Brien");
+    EXPECT_EQ(storedField(TableId::Batteries, "3", "manufacturer"), hostile);
+    EXPECT_EQ(storedField(TableId::Batteries, "3", "manuweb"), longText);
+    EXPECT_EQ(storedField(TableId::Batteries, "3", "lifetime"), "O''Brien");
 
     form = openEdit(2);
     ASSERT_NE(form, nullptr);
-    EXPECT_EQ(form->manufacturerCombo()->currentText(), hostile);
-    EXPECT_EQ(form->homePageCombo()->currentText(), longText);
-    EXPECT_EQ(form->lifetimeField()->text(), "O''Brien");
-    EXPECT_EQ(qobject_cast<QTextEdit*>(form->noteEditor())->toPlainText(), hostile);
+    EXPECT_EQ(form->control<QComboBox>("manufacturer")->currentText(), hostile);
+    EXPECT_EQ(form->control<QComboBox>("manuweb")->currentText(), longText);
+    EXPECT_EQ(form->control<QLineEdit>("lifetime")->text(), "O''Brien");
+    EXPECT_EQ(qobject_cast<QTextEdit*>(form->control("note"))->toPlainText(), hostile);
 }
 
 TEST_F(BatteryFormTest, ClearEmptiesEveryFieldButTheNote)
 {
     BatteryForm* form = openEdit(0);
     ASSERT_NE(form, nullptr);
-    auto* note = qobject_cast<QTextEdit*>(form->noteEditor());
+    auto* note = qobject_cast<QTextEdit*>(form->control("note"));
     note->setPlainText("keep me");
-    type(form->lifetimeField(), "x");
-    alt(form->lifetimeField(), Qt::Key_C);
+    type(form->control<QLineEdit>("lifetime"), "x");
+    alt(form->control<QLineEdit>("lifetime"), Qt::Key_C);
 
-    for (QComboBox* combo :
-        {form->sizeCombo(), form->typeCombo(), form->brandCombo(), form->voltageCombo(),
-            form->manufacturerCombo(), form->homePageCombo(), form->rechargeableCombo()})
+    for (QComboBox* combo : {form->control<QComboBox>("size"), form->control<QComboBox>("type"),
+             form->control<QComboBox>("brand"), form->control<QComboBox>("voltage"),
+             form->control<QComboBox>("manufacturer"), form->control<QComboBox>("manuweb"),
+             form->control<QComboBox>("rechargeable")})
         EXPECT_EQ(combo->currentText(), "");
-    EXPECT_EQ(form->lifetimeField()->text(), "");
+    EXPECT_EQ(form->control<QLineEdit>("lifetime")->text(), "");
     EXPECT_EQ(note->toPlainText(), "keep me");
-    EXPECT_EQ(form->sizeCombo()->count(), 2); // the offered values stay
+    EXPECT_EQ(form->control<QComboBox>("size")->count(), 2); // the offered values stay
     EXPECT_EQ(context.form.formMode, "Edit Battery");
 }
 
 TEST_F(BatteryFormTest, EscapeAltEAndTheCloseBoxAllCloseWithoutSavingAndRestoreTheRow)
 {
     const std::function<void(BatteryForm*)> closers[] = {
-        [](BatteryForm* form) { QTest::keyClick(form->brandCombo()->lineEdit(), Qt::Key_Escape); },
-        [](BatteryForm* form) { alt(form->lifetimeField(), Qt::Key_E); },
+        [](BatteryForm* form) {
+            QTest::keyClick(form->control<QComboBox>("brand")->lineEdit(), Qt::Key_Escape);
+        },
+        [](BatteryForm* form) { alt(form->control<QLineEdit>("lifetime"), Qt::Key_E); },
         [](BatteryForm* form) { form->close(); },
-        [](BatteryForm* form) { form->closeButton()->click(); },
+        [](BatteryForm* form) { form->control<QPushButton>("closeButton")->click(); },
     };
     int index = 0;
     for (const auto& closeIt : closers) {
         SCOPED_TRACE(index++);
         BatteryForm* form = openEdit(1);
         ASSERT_NE(form, nullptr);
-        type(form->lifetimeField(), "changed");
+        type(form->control<QLineEdit>("lifetime"), "changed");
         window->highlightRow(0);
         closeIt(form);
         EXPECT_TRUE(eventually([] { return openWindowCount<BatteryForm>() == 0; }));
@@ -201,7 +203,7 @@ TEST_F(BatteryFormTest, EscapeAltEAndTheCloseBoxAllCloseWithoutSavingAndRestoreT
         EXPECT_EQ(context.form.editRecord, "");
         EXPECT_EQ(context.form.editRow, -1);
         EXPECT_EQ(window->highlightedRow(), 1);
-        EXPECT_EQ(stored(TableId::Batteries, "2")[7], "");
+        EXPECT_EQ(storedField(TableId::Batteries, "2", "lifetime"), "");
     }
 }
 
@@ -214,14 +216,14 @@ TEST_F(BatteryFormTest, OnlyOneFormOpensAtATime)
     window->SelectEditMode();
     EXPECT_EQ(openWindowCount<BatteryForm>(), 1);
     EXPECT_EQ(context.form.formMode, "Add Battery");
-    EXPECT_EQ(OpenAddBattery(*window), nullptr);
+    EXPECT_EQ(OpenAddBattery(window->services()), nullptr);
 }
 
 TEST_F(BatteryFormTest, ARefusedWriteKeepsTheFormOpenWithWhatWasTyped)
 {
     BatteryForm* form = openAdd();
     ASSERT_NE(form, nullptr);
-    type(form->brandCombo(), "varta");
+    type(form->control<QComboBox>("brand"), "varta");
     ASSERT_TRUE(context.db.exec("PRAGMA query_only=1"));
     EXPECT_FALSE(SaveBatteryData(*form));
     EXPECT_TRUE(messageField().startsWith("Error: ")) << messageField().toStdString();
@@ -229,14 +231,14 @@ TEST_F(BatteryFormTest, ARefusedWriteKeepsTheFormOpenWithWhatWasTyped)
     EXPECT_TRUE(form->isVisible());
     EXPECT_TRUE(context.form.formOpen);
     EXPECT_EQ(context.form.formMode, "Add Battery");
-    EXPECT_EQ(form->brandCombo()->currentText(), "Varta");
+    EXPECT_EQ(form->control<QComboBox>("brand")->currentText(), "Varta");
     EXPECT_EQ(list().rowCount(), 2);
 
     // Once the database takes writes again the same form saves.
     ASSERT_TRUE(context.db.exec("PRAGMA query_only=0"));
     EXPECT_TRUE(SaveBatteryData(*form));
     EXPECT_EQ(list().rowCount(), 3);
-    EXPECT_EQ(stored(TableId::Batteries, "3")[2], "Varta");
+    EXPECT_EQ(storedField(TableId::Batteries, "3", "brand"), "Varta");
 }
 
 TEST_F(BatteryFormTest, ARecordThatFailedToLoadIsNotSavedOver)
@@ -248,29 +250,30 @@ TEST_F(BatteryFormTest, ARecordThatFailedToLoadIsNotSavedOver)
     EXPECT_TRUE(messageField().contains("no such table")) << messageField().toStdString();
     ASSERT_TRUE(context.db.exec("ALTER TABLE old_batteries RENAME TO batteries"));
 
-    type(form->sizeCombo(), "d");
+    type(form->control<QComboBox>("size"), "d");
     EXPECT_FALSE(SaveBatteryData(*form));
     EXPECT_TRUE(messageField().startsWith("Error: "));
     EXPECT_TRUE(form->isVisible());
-    EXPECT_EQ(stored(TableId::Batteries, "1")[0], "AA");
+    EXPECT_EQ(storedField(TableId::Batteries, "1", "size"), "AA");
 }
 
 TEST_F(BatteryFormTest, TipsShortcutsAndFixedSize)
 {
     BatteryForm* form = openAdd();
     ASSERT_NE(form, nullptr);
-    EXPECT_EQ(window->tips().tipFor(form->voltageCombo()), "Rated voltage. I.e 1.25v, 1.5v, 9v.");
-    EXPECT_EQ(window->tips().tipFor(form->closeButton()),
+    EXPECT_EQ(window->tips().tipFor(form->control<QComboBox>("voltage")),
+        "Rated voltage. I.e 1.25v, 1.5v, 9v.");
+    EXPECT_EQ(window->tips().tipFor(form->control<QPushButton>("closeButton")),
         "Exit this form without saving anything. You can also press the ESCape key.");
     EXPECT_EQ(window->tips().countFor(form), 15);
 
-    QTest::keyClick(form->sizeCombo()->lineEdit(), Qt::Key_F1);
+    QTest::keyClick(form->control<QComboBox>("size")->lineEdit(), Qt::Key_F1);
     EXPECT_EQ(help.topics, QStringList({"add-new-battery.html"}));
 
-    form->webButton()->click();
+    form->control<QToolButton>("web")->click();
     EXPECT_EQ(messageField(), "Information: The web address field is empty, nothing to do.");
-    type(form->homePageCombo(), "www.varta.example");
-    form->webButton()->click();
+    type(form->control<QComboBox>("manuweb"), "www.varta.example");
+    form->control<QToolButton>("web")->click();
     EXPECT_EQ(shell.urls.size(), 1);
     EXPECT_EQ(messageField(), "Information: Launching: www.varta.example");
 
@@ -290,27 +293,27 @@ TEST_F(BatteryFormTest, PicturesLoadWithTheRecordAndFollowTheChosenFile)
 
     BatteryForm* form = openEdit(0);
     ASSERT_NE(form, nullptr);
-    auto* box = qobject_cast<PictureBox*>(form->pictureBox());
+    auto* box = qobject_cast<PictureBox*>(form->control("picture"));
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->size(), QSize(100, 95));
     EXPECT_EQ(context.form.pictureFile, "cell.png");
     EXPECT_EQ(box->shownImage().pixelColor(50, 50), QColor(Qt::red));
 
     requesters.answer = chosen;
-    alt(form->lifetimeField(), Qt::Key_P);
+    alt(form->control<QLineEdit>("lifetime"), Qt::Key_P);
     EXPECT_EQ(context.form.pictureFile, "chosen.png");
     EXPECT_EQ(box->shownImage().pixelColor(50, 50), QColor(Qt::blue));
     ASSERT_TRUE(SaveBatteryData(*form));
-    EXPECT_EQ(stored(TableId::Batteries, "1")[8], "chosen.png");
+    EXPECT_EQ(storedField(TableId::Batteries, "1", "picture"), "chosen.png");
     EXPECT_EQ(context.form.pictureFile, "");
 
     // A cleared form forgets the picture it showed.
     form = openEdit(0);
     ASSERT_NE(form, nullptr);
-    form->clearButton()->click();
+    form->control<QPushButton>("clearButton")->click();
     EXPECT_EQ(context.form.pictureFile, "");
     ASSERT_TRUE(SaveBatteryData(*form));
-    EXPECT_EQ(stored(TableId::Batteries, "1")[8], "");
+    EXPECT_EQ(storedField(TableId::Batteries, "1", "picture"), "");
 }
 
 TEST_F(BatteryFormTest, TheMainWindowsAddAndEditKeysOpenTheForm)
@@ -320,7 +323,7 @@ TEST_F(BatteryFormTest, TheMainWindowsAddAndEditKeysOpenTheForm)
     BatteryForm* form = openWindow<BatteryForm>();
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(context.form.formMode, "Add Battery");
-    form->closeButton()->click();
+    form->control<QPushButton>("closeButton")->click();
     EXPECT_TRUE(eventually([] { return openWindowCount<BatteryForm>() == 0; }));
 
     window->highlightRow(0);
@@ -329,5 +332,5 @@ TEST_F(BatteryFormTest, TheMainWindowsAddAndEditKeysOpenTheForm)
     form = openWindow<BatteryForm>();
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(context.form.formMode, "Edit Battery");
-    EXPECT_EQ(form->brandCombo()->currentText(), "Duracell");
+    EXPECT_EQ(form->control<QComboBox>("brand")->currentText(), "Duracell");
 }

@@ -12,6 +12,14 @@ using namespace quorvex::test;
 
 namespace {
 
+// Stands for the gadget form: keeps what it was sent.
+class RecordingTarget final : public BatteryPasteTarget
+{
+public:
+    void pasteBattery(const RecordValues& battery) override { pasted << battery; }
+    QList<RecordValues> pasted;
+};
+
 class BatteryLookupTest : public FormFixture
 {
 protected:
@@ -24,8 +32,7 @@ protected:
         insert(TableId::Batteries,
             {"D", "Zinc", "Varta", "1.5v", "Varta AG", "", "No", "", "", SquashNote(note)});
         insert(TableId::Batteries, {"AA", "NiMH", "O'Brien", "1.2v", "", "", "Yes", "3 Years"});
-        lookup = OpenLookupBatteryDetails(
-            *window, [this](const RecordValues& battery) { pasted << battery; });
+        lookup = OpenLookupBatteryDetails(window->services(), target);
         ASSERT_TRUE(activated(lookup));
     }
 
@@ -38,7 +45,8 @@ protected:
     }
 
     BatteryLookup* lookup = nullptr;
-    QList<RecordValues> pasted;
+    RecordingTarget target;
+    QList<RecordValues>& pasted = target.pasted;
 };
 
 } // namespace
@@ -81,15 +89,14 @@ TEST_F(BatteryLookupTest, PastesOnlyIntoAnOpenGadgetFormAndLeavesItsStateOnClose
     EXPECT_FALSE(lookup->SelectBatteryPasteMode()); // no gadget form open
     EXPECT_TRUE(pasted.isEmpty());
 
-    context.form.formOpen = true;
-    context.form.formMode = "Edit Gadget";
+    ASSERT_TRUE(context.form.claim(FormAction::Edit, TableId::Gadgets, "Edit Gadget"));
     context.form.editRecord = "12";
     context.form.editRow = 3;
     context.form.pictureFile = "gadget.png";
     EXPECT_TRUE(lookup->SelectBatteryPasteMode());
     ASSERT_EQ(pasted.size(), 1);
     EXPECT_EQ(pasted[0].mid(0, 3), QStringList({"AA", "NiMH", "O'Brien"}));
-    EXPECT_EQ(pasted[0][11], "2");
+    EXPECT_EQ(pasted[0][tableInfo(TableId::Batteries).columnIndex("record")], "2");
 
     lookup->closeButton()->click();
     EXPECT_TRUE(eventually([] { return openWindowCount<BatteryLookup>() == 0; }));
@@ -102,8 +109,7 @@ TEST_F(BatteryLookupTest, PastesOnlyIntoAnOpenGadgetFormAndLeavesItsStateOnClose
 
 TEST_F(BatteryLookupTest, EscapeClosesOnlyTheLookup)
 {
-    context.form.formOpen = true;
-    context.form.formMode = "Add Gadget";
+    ASSERT_TRUE(context.form.claim(FormAction::Add, TableId::Gadgets, "Add Gadget"));
     QTest::keyClick(lookup->searchField(), Qt::Key_Escape);
     EXPECT_TRUE(eventually([] { return openWindowCount<BatteryLookup>() == 0; }));
     EXPECT_TRUE(context.form.formOpen);

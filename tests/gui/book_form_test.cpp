@@ -56,24 +56,25 @@ TEST_F(BookFormTest, TheStatusWordAndColourSurviveASaveAsTheirCode)
     BookForm* form = openEdit(0);
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->windowTitle(), Prefix + "  Edit the current book's details");
-    EXPECT_EQ(form->titleCombo()->currentText(), "O'Brien's Tale");
-    EXPECT_EQ(form->publishedPicker()->text(), "05/03/2009");
-    EXPECT_EQ(form->statusLabel()->text(), "On Loan");
-    EXPECT_EQ(form->statusLabel()->palette().color(QPalette::WindowText), QColor(15, 108, 183));
+    EXPECT_EQ(form->control<QComboBox>("title")->currentText(), "O'Brien's Tale");
+    EXPECT_EQ(form->control<NoDatePicker>("published")->text(), "05/03/2009");
+    EXPECT_EQ(form->control<QLabel>("status")->text(), "On Loan");
+    EXPECT_EQ(form->control<QLabel>("status")->palette().color(QPalette::WindowText),
+        QColor(15, 108, 183));
 
-    QTest::keyClicks(form->ownerCombo()->lineEdit(), "mary");
+    QTest::keyClicks(form->control<QComboBox>("owner")->lineEdit(), "mary");
     QTest::keyClick(form, Qt::Key_S, Qt::AltModifier);
     EXPECT_TRUE(eventually([] { return openWindowCount<BookForm>() == 0; }));
-    const RecordValues record = stored(TableId::Books, onLoan);
-    EXPECT_EQ(record[15], "Mary");
-    EXPECT_EQ(record[16], "1");
-    EXPECT_EQ(record[4], "05/03/2009");
-    EXPECT_EQ(record[17], "No");
+    EXPECT_EQ(storedField(TableId::Books, onLoan, "owner"), "Mary");
+    EXPECT_EQ(storedField(TableId::Books, onLoan, "status"), "1");
+    EXPECT_EQ(storedField(TableId::Books, onLoan, "published"), "05/03/2009");
+    EXPECT_EQ(storedField(TableId::Books, onLoan, "deleted"), "No");
 
     form = openEdit(1);
     ASSERT_NE(form, nullptr);
-    EXPECT_EQ(form->statusLabel()->text(), "OverDue");
-    EXPECT_EQ(form->statusLabel()->palette().color(QPalette::WindowText), QColor(144, 53, 83));
+    EXPECT_EQ(form->control<QLabel>("status")->text(), "OverDue");
+    EXPECT_EQ(form->control<QLabel>("status")->palette().color(QPalette::WindowText),
+        QColor(144, 53, 83));
 }
 
 TEST_F(BookFormTest, ANewBookIsAvailableWithoutAPublicationDate)
@@ -83,34 +84,33 @@ TEST_F(BookFormTest, ANewBookIsAvailableWithoutAPublicationDate)
     ASSERT_TRUE(activated(form));
     EXPECT_EQ(form->windowTitle(), Prefix + "  Add a new book to the library");
     EXPECT_EQ(context.form.formMode, "Add Book");
-    EXPECT_EQ(form->statusLabel()->text(), "");
-    EXPECT_FALSE(form->publishedPicker()->hasDate());
-    EXPECT_EQ(form->tabs()->count(), 4);
+    EXPECT_EQ(form->control<QLabel>("status")->text(), "");
+    EXPECT_FALSE(form->control<NoDatePicker>("published")->hasDate());
+    EXPECT_EQ(form->findChild<QTabWidget*>()->count(), 4);
 
-    QTest::keyClicks(form->titleCombo()->lineEdit(), "the hobbit");
-    QTest::keyClicks(form->pagesField(), "3x1-0 ");
-    EXPECT_EQ(form->pagesField()->text(), "310");
-    EXPECT_EQ(form->titleCombo()->currentText(), "The Hobbit");
+    QTest::keyClicks(form->control<QComboBox>("title")->lineEdit(), "the hobbit");
+    QTest::keyClicks(form->control<QLineEdit>("nopages"), "3x1-0 ");
+    EXPECT_EQ(form->control<QLineEdit>("nopages")->text(), "310");
+    EXPECT_EQ(form->control<QComboBox>("title")->currentText(), "The Hobbit");
     ASSERT_TRUE(SaveBookData(*form));
 
-    const RecordValues record = stored(TableId::Books, "3");
-    EXPECT_EQ(record[0], "The Hobbit");
-    EXPECT_EQ(record[4], "");
-    EXPECT_EQ(record[6], "310");
-    EXPECT_EQ(record[16], "");
+    EXPECT_EQ(storedField(TableId::Books, "3", "title"), "The Hobbit");
+    EXPECT_EQ(storedField(TableId::Books, "3", "published"), "");
+    EXPECT_EQ(storedField(TableId::Books, "3", "nopages"), "310");
+    EXPECT_EQ(storedField(TableId::Books, "3", "status"), "");
     EXPECT_EQ(list().rowCount(), 3);
     EXPECT_EQ(list().recordAt(2), "3");
 
     form = openEdit(2);
     ASSERT_NE(form, nullptr);
-    EXPECT_FALSE(form->publishedPicker()->hasDate());
-    EXPECT_EQ(form->statusLabel()->text(), "Available");
+    EXPECT_FALSE(form->control<NoDatePicker>("published")->hasDate());
+    EXPECT_EQ(form->control<QLabel>("status")->text(), "Available");
 
     // A date picked now is stored as dd/MM/yyyy.
-    form->publishedPicker()->checkBox()->setChecked(true);
-    form->publishedPicker()->dateEdit()->setDate(QDate(2001, 7, 9));
+    form->control<NoDatePicker>("published")->checkBox()->setChecked(true);
+    form->control<NoDatePicker>("published")->dateEdit()->setDate(QDate(2001, 7, 9));
     ASSERT_TRUE(SaveBookData(*form));
-    EXPECT_EQ(stored(TableId::Books, "3")[4], "09/07/2001");
+    EXPECT_EQ(storedField(TableId::Books, "3", "published"), "09/07/2001");
 }
 
 TEST_F(BookFormTest, LoanHistoryListsEveryLendingRowOfTheTitle)
@@ -119,11 +119,11 @@ TEST_F(BookFormTest, LoanHistoryListsEveryLendingRowOfTheTitle)
     auto lend = [&](const QString& item, const QString& borrower, const QString& due,
                     const QString& type) {
         RecordValues loan = emptyRecord(lending);
-        loan[0] = item;
-        loan[1] = borrower;
-        loan[2] = due;
-        loan[9] = type;
-        loan[10] = "Read it twice";
+        loan[lending.columnIndex("itemname")] = item;
+        loan[lending.columnIndex("borrower")] = borrower;
+        loan[lending.columnIndex("duedate")] = due;
+        loan[lending.columnIndex("itemtype")] = type;
+        loan[lending.columnIndex("note")] = "Read it twice";
         ASSERT_TRUE(insertRecord(context.db, lending, loan).ok);
     };
     lend("O'Brien's Tale", "Jo Bloggs", "01/04/2009", "books");
@@ -146,22 +146,22 @@ TEST_F(BookFormTest, ClearEmptiesEverythingButTheBottomLabels)
     BookForm* form = openEdit(0);
     ASSERT_NE(form, nullptr);
     RecordValues loan = emptyRecord(tableInfo(TableId::Lending));
-    loan[0] = "O'Brien's Tale";
+    loan[tableInfo(TableId::Lending).columnIndex("itemname")] = "O'Brien's Tale";
     ASSERT_TRUE(insertRecord(context.db, tableInfo(TableId::Lending), loan).ok);
     form->fillLoanHistory();
     ASSERT_EQ(form->loanHistory()->topLevelItemCount(), 1);
-    auto* comment = qobject_cast<QTextEdit*>(form->commentEditor());
+    auto* comment = qobject_cast<QTextEdit*>(form->control("comment"));
     comment->setPlainText("great read");
     form->webLookupLabel()->setText("Fetched");
 
-    form->clearButton()->click();
-    EXPECT_EQ(form->titleCombo()->currentText(), "");
-    EXPECT_EQ(form->authorCombo()->currentText(), "");
-    EXPECT_EQ(form->pagesField()->text(), "");
-    EXPECT_FALSE(form->publishedPicker()->hasDate());
-    EXPECT_EQ(comment->toPlainText(), RecordForm::donationSentence());
+    form->control<QPushButton>("clearButton")->click();
+    EXPECT_EQ(form->control<QComboBox>("title")->currentText(), "");
+    EXPECT_EQ(form->control<QComboBox>("author")->currentText(), "");
+    EXPECT_EQ(form->control<QLineEdit>("nopages")->text(), "");
+    EXPECT_FALSE(form->control<NoDatePicker>("published")->hasDate());
+    EXPECT_EQ(comment->toPlainText(), donationSentence());
     EXPECT_EQ(form->loanHistory()->topLevelItemCount(), 0);
-    EXPECT_EQ(form->statusLabel()->text(), "On Loan");
+    EXPECT_EQ(form->control<QLabel>("status")->text(), "On Loan");
     EXPECT_EQ(form->webLookupLabel()->text(), "Fetched");
     EXPECT_EQ(context.form.formMode, "Edit Book");
 }
@@ -170,9 +170,9 @@ TEST_F(BookFormTest, ShortcutsReachTheirActionsFromAnyField)
 {
     BookForm* form = openEdit(0);
     ASSERT_NE(form, nullptr);
-    form->authorWebCombo()->setEditText("www.author.example");
-    form->publisherWebCombo()->setEditText("www.pan.example");
-    QWidget* field = form->barcodeField();
+    form->control<QComboBox>("authorweb")->setEditText("www.author.example");
+    form->control<QComboBox>("publisherweb")->setEditText("www.pan.example");
+    QWidget* field = form->control<QLineEdit>("barcode");
     QTest::keyClick(field, Qt::Key_H, Qt::AltModifier);
     QTest::keyClick(field, Qt::Key_W, Qt::AltModifier);
     EXPECT_EQ(shell.urls.size(), 2);
@@ -180,11 +180,11 @@ TEST_F(BookFormTest, ShortcutsReachTheirActionsFromAnyField)
     EXPECT_EQ(help.topics, QStringList({"book-details.html"}));
     QTest::keyClick(field, Qt::Key_T, Qt::AltModifier);
     EXPECT_TRUE(messageField().startsWith("Information: ")) << messageField().toStdString();
-    EXPECT_EQ(window->tips().tipFor(form->isbnCombo()), "I.S.B.N. number.");
+    EXPECT_EQ(window->tips().tipFor(form->control<QComboBox>("isbn")), "I.S.B.N. number.");
     EXPECT_EQ(window->tips().tipFor(form->loanHistory()), "Show the loan history for this book");
 
     QTest::keyClick(field, Qt::Key_E, Qt::AltModifier);
     EXPECT_TRUE(eventually([] { return openWindowCount<BookForm>() == 0; }));
     EXPECT_FALSE(context.form.formOpen);
-    EXPECT_EQ(stored(TableId::Books, onLoan)[0], "O'Brien's Tale");
+    EXPECT_EQ(storedField(TableId::Books, onLoan, "title"), "O'Brien's Tale");
 }

@@ -242,8 +242,8 @@ TEST_F(MainWindowTest, ModeDispatchersCallTheCurrentTablesOperations)
     writePreferences([](Preferences& p) { p.lastTable = "Books"; });
     QStringList calls;
     m_hooks.forms.set(TableId::Books,
-        {[&](MainWindow&) { calls.append("add book"); },
-            [&](MainWindow& w) { calls.append("edit book " + w.context().form.editRecord); }});
+        {[&](FormServices&) { calls.append("add book"); },
+            [&](FormServices& s) { calls.append("edit book " + s.context.form.editRecord); }});
     m_hooks.windows.exportAddresses = [&](MainWindow&) { calls.append("export addresses"); };
     MainWindow& window = start();
 

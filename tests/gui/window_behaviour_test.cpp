@@ -128,7 +128,7 @@ protected:
 TEST_F(CloseMyWindowTest, FormResetsTheStateAndHighlightsTheRowAgain)
 {
     FormWindow form;
-    form.closeBox = [&] { behaviour.CloseMyWindow(&form, WindowRole::Form); };
+    form.closeBox = [&] { behaviour.CloseMyWindow(&form, WindowRole::RecordForm); };
     behaviour.FadeInMyWindow(&form);
     ASSERT_TRUE(form.isVisible());
 
@@ -163,7 +163,7 @@ TEST_F(CloseMyWindowTest, FadesInAndOutWhenFadingIsOn)
     behaviour.FadeInMyWindow(&form, 10);
     EXPECT_TRUE(form.isVisible());
     EXPECT_DOUBLE_EQ(form.windowOpacity(), 1.0);
-    behaviour.CloseMyWindow(&form, WindowRole::Form, 8);
+    behaviour.CloseMyWindow(&form, WindowRole::RecordForm, 8);
     EXPECT_FALSE(form.isVisible());
     EXPECT_DOUBLE_EQ(form.windowOpacity(), 1.0) << "the next opening starts from a clean state";
 }

@@ -1,7 +1,6 @@
 #include "db/Database.h"
 
 #include <sqlite3.h>
-
 #include <utility>
 
 namespace quorvex {
@@ -19,8 +18,7 @@ Database::Database(Database&& other) noexcept
     : m_db(std::exchange(other.m_db, nullptr))
     , m_path(std::move(other.m_path))
     , m_lastError(std::move(other.m_lastError))
-{
-}
+{ }
 
 Database& Database::operator=(Database&& other) noexcept
 {
@@ -42,7 +40,8 @@ bool Database::open(const QString& path, OpenMode mode)
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
-        m_lastError = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+        m_lastError
+            = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_close(db);
         return false;
     }
@@ -98,6 +97,11 @@ QString Database::scalar(const QString& sql, const QStringList& values)
     if (st.failed())
         m_lastError = st.errorText();
     return {};
+}
+
+int Database::changedRows() const
+{
+    return m_db ? sqlite3_changes(m_db) : 0;
 }
 
 QString Database::lastInsertRowId() const

@@ -13,7 +13,11 @@ namespace quorvex {
 class Database final
 {
 public:
-    enum class OpenMode { ExistingOrNew, ExistingOnly };
+    enum class OpenMode
+    {
+        ExistingOrNew,
+        ExistingOnly
+    };
 
     Database() = default;
     ~Database();
@@ -33,6 +37,8 @@ public:
     Statement prepare(const QString& sql, const QStringList& values = {}) const;
     // Runs one statement that returns no rows; on failure lastError() holds the reason.
     bool exec(const QString& sql, const QStringList& values = {});
+    // The rows the last INSERT, UPDATE or DELETE changed.
+    int changedRows() const;
     // The first column of the first row, or the empty text.
     QString scalar(const QString& sql, const QStringList& values = {});
 
@@ -62,8 +68,7 @@ public:
     explicit Transaction(Database& db)
         : m_db(db)
         , m_active(db.beginTransaction())
-    {
-    }
+    { }
     ~Transaction()
     {
         if (m_active)

@@ -1,7 +1,8 @@
 #include "db/Statement.h"
 
-#include <sqlite3.h>
+#include "text/StoredText.h"
 
+#include <sqlite3.h>
 #include <utility>
 
 namespace quorvex {
@@ -23,7 +24,8 @@ Statement::Statement(sqlite3* db, const QString& sql, const QStringList& values)
     }
     const int wanted = sqlite3_bind_parameter_count(m_stmt);
     if (wanted != values.size()) {
-        fail(QStringLiteral("statement expects %1 values, %2 given").arg(wanted).arg(values.size()));
+        fail(
+            QStringLiteral("statement expects %1 values, %2 given").arg(wanted).arg(values.size()));
         sqlite3_finalize(m_stmt);
         m_stmt = nullptr;
         return;
@@ -50,8 +52,7 @@ Statement::Statement(Statement&& other) noexcept
     , m_stmt(std::exchange(other.m_stmt, nullptr))
     , m_failed(other.m_failed)
     , m_error(std::move(other.m_error))
-{
-}
+{ }
 
 Statement& Statement::operator=(Statement&& other) noexcept
 {
@@ -85,8 +86,7 @@ bool Statement::next()
 
 bool Statement::run()
 {
-    while (next()) {
-    }
+    while (next()) { }
     return isValid() && !m_failed;
 }
 
@@ -123,8 +123,7 @@ int Statement::rawSize(int index) const
 
 QString Statement::text(int index) const
 {
-    const char* text = rawText(index);
-    return QString::fromUtf8(text, rawSize(index));
+    return decodeStoredText(rawText(index), rawSize(index));
 }
 
 QStringList Statement::row() const

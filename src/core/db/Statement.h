@@ -36,7 +36,8 @@ public:
     QString columnName(int index) const;
     QStringList columnNames() const;
 
-    // Column of the current row as text; NULL reads as the empty text.
+    // Column of the current row as text; NULL reads as the empty text, bytes that are not
+    // UTF-8 as Windows-1252.
     QString text(int index) const;
     // The UTF-8 bytes of a column without conversion, valid until the next step.
     const char* rawText(int index) const;

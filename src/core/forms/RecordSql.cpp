@@ -75,9 +75,17 @@ RecordLoad loadRecord(Database& db, const TableInfo& table, const QString& recor
     RecordLoad load;
     Statement st = db.prepare(
         QStringLiteral("SELECT * FROM %1 WHERE record=?").arg(table.sqlName), {recordNumber});
+    std::vector<int> positions; // catalogue index of each stored column, -1 for extras
     while (st.next()) {
+        if (!load.found) {
+            for (const QString& name : st.columnNames())
+                positions.push_back(table.columnIndex(name));
+        }
         load.found = true;
-        load.values = st.row();
+        load.values = emptyRecord(table);
+        for (int i = 0; i < int(positions.size()); ++i)
+            if (positions[std::size_t(i)] >= 0)
+                load.values[positions[std::size_t(i)]] = st.text(i);
     }
     if (st.failed() || !st.isValid()) {
         load.error = st.errorText();
@@ -89,6 +97,10 @@ RecordLoad loadRecord(Database& db, const TableInfo& table, const QString& recor
     load.ok = true;
     if (!load.found)
         load.values = emptyRecord(table);
+    const QStringList stored = st.columnNames();
+    for (const QString& column : table.columns)
+        if (!stored.contains(column))
+            load.missingColumns << column;
     return load;
 }
 
@@ -114,9 +126,31 @@ SaveResult updateRecord(Database& db, const TableInfo& table, const RecordValues
         result.error = db.lastError();
         return result;
     }
+    if (db.changedRows() == 0) {
+        result.error = recordGoneMessage();
+        return result;
+    }
     result.ok = true;
     result.record = recordNumber;
     return result;
+}
+
+SaveResult deleteRecord(Database& db, const TableInfo& table, const QString& recordNumber)
+{
+    SaveResult result;
+    if (!db.exec(
+            QStringLiteral("DELETE FROM %1 WHERE record=?").arg(table.sqlName), {recordNumber})) {
+        result.error = db.lastError();
+        return result;
+    }
+    result.ok = true;
+    result.record = recordNumber;
+    return result;
+}
+
+QString recordGoneMessage()
+{
+    return QStringLiteral("This record no longer exists");
 }
 
 } // namespace quorvex

@@ -38,10 +38,14 @@ struct RecordLoad
 {
     bool ok = false; // the query ran
     bool found = false; // a row with that record number exists
-    RecordValues values;
+    RecordValues values; // by the catalogue's column order, whatever order the file keeps
+    QStringList missingColumns; // catalogue columns the stored table lacks
     QString error; // the database's message when !ok
 };
 
+// Reads one record, mapping the stored columns by name: a table rebuilt with another
+// column order or with extra columns loads each value into its own column; columns the
+// table lacks stay empty and are listed.
 RecordLoad loadRecord(Database& db, const TableInfo& table, const QString& recordNumber);
 
 // What a save came to: on success the record number of the saved record ("" when an insert
@@ -55,8 +59,14 @@ struct SaveResult
 
 // Runs the INSERT and reads the new record number with DatabaseLastInsertRowId.
 SaveResult insertRecord(Database& db, const TableInfo& table, const RecordValues& record);
-// Runs the UPDATE of `recordNumber`.
+// Runs the UPDATE of `recordNumber`; an UPDATE that finds no such record fails with
+// recordGoneMessage().
 SaveResult updateRecord(Database& db, const TableInfo& table, const RecordValues& record,
     const QStringList& written, const QString& recordNumber);
+
+// Removes one record.
+SaveResult deleteRecord(Database& db, const TableInfo& table, const QString& recordNumber);
+
+QString recordGoneMessage();
 
 } // namespace quorvex

@@ -50,7 +50,7 @@ AboutWindow* AboutQuorvex(MainWindow& main)
     if (!window->textLoaded())
         main.status().SetStat(
             QStringLiteral("The about text could not be shown"), StatusKind::Error);
-    window->showOverMainWindow();
+    window->showWindow();
     main.status().SetStat(window->windowTitle(), StatusKind::Info);
     return window;
 }

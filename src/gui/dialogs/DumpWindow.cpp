@@ -18,7 +18,7 @@
 namespace quorvex {
 
 DumpWindow::DumpWindow(MainWindow& main)
-    : ToolWindow(main, WindowRole::Form, TitlePrefix() + QStringLiteral("  Dump tables"),
+    : ToolWindow(main, WindowRole::ToolWindow, TitlePrefix() + QStringLiteral("  Dump tables"),
         QLatin1String(HelpTopic))
 {
     build();
@@ -123,14 +123,11 @@ void DumpWindow::DumpDatabaseToXML()
 
 DumpWindow* OpenDumpDatabaseTables(MainWindow& main)
 {
-    FormState& form = main.context().form;
-    if (form.formOpen)
+    if (!main.context().form.claim(FormAction::Tool, std::nullopt, QStringLiteral("Dump Database")))
         return nullptr;
     auto* window = new DumpWindow(main);
-    form.formOpen = true;
     window->fillTables();
-    window->showOverMainWindow();
-    form.formMode = QStringLiteral("Dump Database");
+    window->showWindow();
     main.status().SetStat(window->windowTitle(), StatusKind::Info);
     return window;
 }

@@ -106,7 +106,7 @@ void QuickKeysWindow::fill()
 QuickKeysWindow* QuickKeys(MainWindow& main)
 {
     auto* window = new QuickKeysWindow(main);
-    window->showOverMainWindow();
+    window->showWindow();
     return window;
 }
 

@@ -21,7 +21,7 @@
 namespace quorvex {
 
 SetupWindow::SetupWindow(MainWindow& main)
-    : ToolWindow(main, WindowRole::Form, TitlePrefix() + QStringLiteral("  Setup Quorvex"),
+    : ToolWindow(main, WindowRole::ToolWindow, TitlePrefix() + QStringLiteral("  Setup Quorvex"),
         QLatin1String(HelpTopic))
 {
     build();
@@ -177,15 +177,12 @@ void SetupWindow::GetDocumentBase()
 
 SetupWindow* OpenSetupQuorvex(MainWindow& main)
 {
-    FormState& form = main.context().form;
-    if (form.formOpen)
+    // Holds the form slot, so no record form can open beside it and have its state reset
+    // when the setup closes.
+    if (!main.context().form.claim(FormAction::Tool, std::nullopt, QStringLiteral("Setup Quorvex")))
         return nullptr;
     auto* window = new SetupWindow(main);
-    // Counted as an open form, so no record form can open beside it and have its state
-    // reset when the setup closes.
-    form.formOpen = true;
-    form.formMode = QStringLiteral("Setup Quorvex");
-    window->showOverMainWindow();
+    window->showWindow();
     window->toolTipsBox()->setFocus();
     return window;
 }

@@ -1,183 +1,101 @@
 #include "forms/BatteryForm.h"
 
-#include "forms/FormControls.h"
-#include "forms/FormLayout.h"
 #include "forms/RunWebAddress.h"
-#include "shell/MainWindow.h"
-#include "widgets/BalloonTips.h"
-#include "widgets/FieldHelpers.h"
 
 #include <QComboBox>
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTabWidget>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 namespace quorvex {
 
-namespace {
-const QString Batteries = QStringLiteral("Batteries");
-const QSize PictureSize(100, 95);
-} // namespace
+using namespace Qt::StringLiterals;
 
-FormModes BatteryForm::batteryModes()
+const FormDeclaration& BatteryForm::declared()
 {
-    return {QStringLiteral("Add Battery"), QStringLiteral("Edit Battery"),
-        QStringLiteral("  Add a new battery to the battery list"),
-        QStringLiteral(" Edit the current battery details")};
+    const QString page = u"Battery information"_s;
+    const auto combo = [&](const char* label, const char* column, const char* tip,
+                           TypingAid aid = TypingAid::Recase) {
+        return FormField{.tab = page,
+            .label = QString::fromUtf8(label),
+            .column = QString::fromUtf8(column),
+            .kind = FieldKind::Combo,
+            .tip = QString::fromUtf8(tip),
+            .aid = aid};
+    };
+    static const FormDeclaration declaration{
+        .className = u"BatteryForm"_s,
+        .table = TableId::Batteries,
+        .helpTopic = u"add-new-battery.html"_s,
+        .fields = {
+            combo("Battery size", "size",
+                "Size of the battery, I.e A, AA, AAA, C, D, E, Micro, Lantern, Button cell."),
+            combo("Battery Type  ", "type",
+                "Type of battery,  I.e Nickel Metal Hyrdride,  Nickel Cadmium, Lithium Ion, "
+                "Lead acid, Plastic Polymer."),
+            combo("Battery brand", "brand",
+                "Battery brand (not manufacturer), I.e. Coppertop, Grandcell."),
+            combo("Voltage rating", "voltage", "Rated voltage. I.e 1.25v, 1.5v, 9v."),
+            combo("Manufacturer", "manufacturer", "Manufacturer of the battery. I.e Mallory, Oxide",
+                TypingAid::None),
+            [&] {
+                FormField field = combo(
+                    "Home page", "manuweb", "The manufacturer's web page", TypingAid::None);
+                field.button = {u"web"_s, u"go-jump"_s, u"Visit the home page"_s,
+                    u"Visit the battery manufacturer's web site with the default Windows web "
+                    "browser."_s};
+                return field;
+            }(),
+            combo("Rechargeable  ", "rechargeable", "Can this battery be recharged?"),
+            {.tab = page,
+                .label = u"Lifetime  "_s,
+                .column = u"lifetime"_s,
+                .tip = u"Manufacturer's rated lifetime."_s,
+                .aid = TypingAid::Recase},
+            {.tab = page,
+                .column = u"picture"_s,
+                .kind = FieldKind::Picture,
+                .tip = u"You can attach a picture of the battery to this placeholder."_s,
+                .size = {100, 95}},
+            // The note survives a clear.
+            {.tab = page,
+                .label = u"Battery note"_s,
+                .column = u"note"_s,
+                .kind = FieldKind::Note,
+                .tip = u"Some extra comments about this battery that did not fit in the fields "
+                       "above."_s,
+                .cleared = false,
+                .size = {420, 130}},
+        },
+        .buttons = {
+            {FormCommand::Save, u"Save"_s, u"Save the battery data to the database."_s},
+            {FormCommand::Clear, u"Clear"_s},
+            {FormCommand::Picture, u"Picture"_s},
+            {FormCommand::Close, u"Close"_s},
+        },
+    };
+    return declaration;
 }
 
-BatteryForm::BatteryForm(MainWindow& main)
-    : RecordForm(main, TableId::Batteries, batteryModes())
+BatteryForm::BatteryForm(FormServices& services)
+    : RecordForm(services, declared())
 {
-    build();
-
-    bindCombo(m_size, QStringLiteral("size"));
-    bindCombo(m_type, QStringLiteral("type"));
-    bindCombo(m_brand, QStringLiteral("brand"));
-    bindCombo(m_voltage, QStringLiteral("voltage"));
-    bindCombo(m_manufacturer, QStringLiteral("manufacturer"));
-    bindCombo(m_homePage, QStringLiteral("manuweb"));
-    bindCombo(m_rechargeable, QStringLiteral("rechargeable"));
-    bind(m_lifetime, QStringLiteral("lifetime"), FieldKind::Text);
-    bind(m_picture, QStringLiteral("picture"), FieldKind::Picture);
-    bind(m_note, QStringLiteral("note"), FieldKind::Note);
-
-    for (QComboBox* combo : {m_size, m_type, m_brand, m_voltage, m_rechargeable})
-        recaseAsTyped(combo, MixedComboCase);
-    recaseAsTyped(m_lifetime, MixedStringCase);
-
-    // The note is left out: it survives a clear.
-    setClearedControls({m_size, m_type, m_brand, m_voltage, m_manufacturer, m_homePage,
-        m_rechargeable, m_lifetime, m_picture});
-    setFirstField(m_size);
-    setHelpTopic(QStringLiteral("add-new-battery.html"));
-    setTips({
-        {m_size,
-            QStringLiteral("Size of the battery, I.e A, AA, AAA, C, D, E, Micro, Lantern, "
-                           "Button cell.")},
-        {m_type,
-            QStringLiteral("Type of battery,  I.e Nickel Metal Hyrdride,  Nickel Cadmium, "
-                           "Lithium Ion, Lead acid, Plastic Polymer.")},
-        {m_brand, QStringLiteral("Battery brand (not manufacturer), I.e. Coppertop, Grandcell.")},
-        {m_voltage, QStringLiteral("Rated voltage. I.e 1.25v, 1.5v, 9v.")},
-        {m_manufacturer, QStringLiteral("Manufacturer of the battery. I.e Mallory, Oxide")},
-        {m_homePage, QStringLiteral("The manufacturer's web page")},
-        {m_web,
-            QStringLiteral("Visit the battery manufacturer's web site with the default "
-                           "Windows web browser.")},
-        {m_rechargeable, QStringLiteral("Can this battery be recharged?")},
-        {m_lifetime, QStringLiteral("Manufacturer's rated lifetime.")},
-        {m_picture, QStringLiteral("You can attach a picture of the battery to this placeholder.")},
-        {m_note,
-            QStringLiteral("Some extra comments about this battery that did not fit in the "
-                           "fields above.")},
-        {m_save, QStringLiteral("Save the battery data to the database.")},
-        {m_clear, CommonTips::clear()},
-        {m_pictureButton, CommonTips::picture()},
-        {m_close, CommonTips::close()},
+    connect(fieldButton(u"web"_s), &QToolButton::clicked, this, [this] {
+        RunWebAddress(this->services(), control<QComboBox>(u"manuweb"_s)->currentText());
     });
-
-    addShortcut(QKeySequence(Qt::ALT | Qt::Key_S), [this] { SaveBatteryData(*this); });
-    addShortcut(QKeySequence(Qt::ALT | Qt::Key_C), [this] { clear(); });
-    addShortcut(QKeySequence(Qt::ALT | Qt::Key_P),
-        [this] { SelectPictureLoadMode(mainWindow(), Batteries, m_picture); });
-    addShortcut(QKeySequence(Qt::ALT | Qt::Key_E), [this] { closeForm(); });
-
-    connect(m_save, &QPushButton::clicked, this, [this] { SaveBatteryData(*this); });
-    connect(m_clear, &QPushButton::clicked, this, [this] { clear(); });
-    connect(m_pictureButton, &QPushButton::clicked, this,
-        [this] { SelectPictureLoadMode(mainWindow(), Batteries, m_picture); });
-    connect(m_close, &QPushButton::clicked, this, [this] { closeForm(); });
-    connect(m_web, &QToolButton::clicked, this,
-        [this] { RunWebAddress(mainWindow(), m_homePage->currentText()); });
 }
 
-void BatteryForm::build()
+bool BatteryForm::saveEntry()
 {
-    auto* tabs = new QTabWidget(this);
-    auto* page = new QWidget(tabs);
-    tabs->addTab(page, QStringLiteral("Battery information"));
-
-    m_size = makeEditableCombo(page);
-    m_type = makeEditableCombo(page);
-    m_brand = makeEditableCombo(page);
-    m_voltage = makeEditableCombo(page);
-    m_manufacturer = makeEditableCombo(page);
-    m_homePage = makeEditableCombo(page);
-    m_rechargeable = makeEditableCombo(page);
-    m_lifetime = new QLineEdit(page);
-    m_web = fieldButton(QStringLiteral("go-jump"), QStringLiteral("Visit the home page"), page);
-    m_picture = makePictureBox(PictureSize, page);
-    m_note = makeNoteEditor(page);
-
-    auto* fields = new QGridLayout;
-    fields->setColumnMinimumWidth(1, 260);
-    int row = 0;
-    addFormRow(fields, row++, QStringLiteral("Battery size"), m_size);
-    addFormRow(fields, row++, QStringLiteral("Battery Type  "), m_type);
-    addFormRow(fields, row++, QStringLiteral("Battery brand"), m_brand);
-    addFormRow(fields, row++, QStringLiteral("Voltage rating"), m_voltage);
-    addFormRow(fields, row++, QStringLiteral("Manufacturer"), m_manufacturer);
-    addFormRow(fields, row++, QStringLiteral("Home page"), m_homePage, m_web);
-    addFormRow(fields, row++, QStringLiteral("Rechargeable  "), m_rechargeable);
-    addFormRow(fields, row++, QStringLiteral("Lifetime  "), m_lifetime);
-
-    auto* top = new QHBoxLayout;
-    top->addLayout(fields, 1);
-    auto* pictureColumn = new QVBoxLayout;
-    pictureColumn->addWidget(framedPicture(m_picture), 0, Qt::AlignTop | Qt::AlignHCenter);
-    pictureColumn->addStretch(1);
-    top->addLayout(pictureColumn);
-
-    auto* pageLayout = new QVBoxLayout(page);
-    pageLayout->addLayout(top);
-    pageLayout->addWidget(new QLabel(QStringLiteral("Battery note"), page));
-    m_note->setMinimumSize(420, 130);
-    pageLayout->addWidget(m_note, 1);
-
-    m_save = formButton(QStringLiteral("Save"), QStringLiteral("document-save"), this);
-    m_clear = formButton(QStringLiteral("Clear"), QStringLiteral("edit-clear"), this);
-    m_pictureButton = formButton(QStringLiteral("Picture"), QStringLiteral("document-open"), this);
-    m_close = formButton(QStringLiteral("Close"), QStringLiteral("system-log-out"), this);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(m_save);
-    buttons->addWidget(m_clear);
-    buttons->addWidget(m_pictureButton);
-    buttons->addStretch(1);
-    buttons->addWidget(m_close);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(tabs);
-    layout->addLayout(buttons);
+    return SaveBatteryData(*this);
 }
 
-BatteryForm* OpenAddBattery(MainWindow& main)
+BatteryForm* OpenAddBattery(FormServices& services)
 {
-    if (main.context().form.formOpen)
-        return nullptr;
-    auto* form = new BatteryForm(main);
-    if (!form->openForAdd()) {
-        delete form;
-        return nullptr;
-    }
-    return form;
+    return openRecordForm<BatteryForm>(services, FormAction::Add);
 }
 
-BatteryForm* OpenEditBattery(MainWindow& main)
+BatteryForm* OpenEditBattery(FormServices& services)
 {
-    if (main.context().form.formOpen)
-        return nullptr;
-    auto* form = new BatteryForm(main);
-    if (!form->openForEdit()) {
-        delete form;
-        return nullptr;
-    }
-    return form;
+    return openRecordForm<BatteryForm>(services, FormAction::Edit);
 }
 
 bool SaveBatteryData(BatteryForm& form)

@@ -1,8 +1,6 @@
 #include "forms/FormLayout.h"
 
 #include <QFrame>
-#include <QGridLayout>
-#include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -15,12 +13,6 @@ QIcon menuIcon(const QString& name)
     return QIcon(QStringLiteral(":/icons/menu/%1.png").arg(name));
 }
 } // namespace
-
-Qt::WindowFlags fixedWindowFlags()
-{
-    return Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-        | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
-}
 
 QPushButton* formButton(const QString& text, const QString& iconName, QWidget* parent)
 {
@@ -49,20 +41,6 @@ QWidget* framedPicture(QWidget* pictureBox)
     layout->setContentsMargins(1, 1, 1, 1);
     layout->addWidget(pictureBox);
     return frame;
-}
-
-void addFormRow(
-    QGridLayout* grid, int row, const QString& label, QWidget* field, QWidget* button, int column)
-{
-    auto* text = new QLabel(label, grid->parentWidget());
-    text->setBuddy(field);
-    grid->addWidget(text, row, column);
-    if (button) {
-        grid->addWidget(field, row, column + 1);
-        grid->addWidget(button, row, column + 2);
-    } else {
-        grid->addWidget(field, row, column + 1, 1, 2);
-    }
 }
 
 } // namespace quorvex

@@ -1,220 +1,503 @@
 #include "forms/RecordForm.h"
 
-#include "forms/FormControls.h"
+#include "db/Database.h"
 #include "forms/FormLayout.h"
-#include "shell/ListLoader.h"
-#include "shell/MainWindow.h"
-#include "shell/MasterListModel.h"
-#include "shell/StatusBar.h"
+#include "notes/NoteActions.h"
+#include "pictures/PictureActions.h"
+#include "platform/Requesters.h"
 #include "text/Dates.h"
+#include "widgets/BalloonTips.h"
 #include "widgets/FieldHelpers.h"
+#include "widgets/NoteEditor.h"
+#include "widgets/PictureBox.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
-#include <QLayout>
-#include <QShortcut>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
 
 namespace quorvex {
 
 namespace {
-constexpr int FadeInStep = 10;
-constexpr int FadeOutStep = 8;
+
+struct CommandFacts
+{
+    const char* objectName;
+    const char* icon;
+    Qt::Key key;
+};
+
+CommandFacts commandFacts(FormCommand command)
+{
+    switch (command) {
+    case FormCommand::Save:
+        return {"saveButton", "document-save", Qt::Key_S};
+    case FormCommand::Clear:
+        return {"clearButton", "edit-clear", Qt::Key_C};
+    case FormCommand::Note:
+        return {"noteButton", "document-open", Qt::Key_N};
+    case FormCommand::Picture:
+        return {"pictureButton", "document-open", Qt::Key_P};
+    case FormCommand::Close:
+        break;
+    }
+    return {"closeButton", "system-log-out", Qt::Key_E};
+}
+
+QString commonTip(FormCommand command)
+{
+    switch (command) {
+    case FormCommand::Clear:
+        return CommonTips::clear();
+    case FormCommand::Note:
+        return CommonTips::note();
+    case FormCommand::Picture:
+        return CommonTips::picture();
+    case FormCommand::Close:
+        return CommonTips::close();
+    case FormCommand::Save:
+        break;
+    }
+    return {};
+}
+
+bool placedBeside(FieldKind kind)
+{
+    return kind == FieldKind::Picture;
+}
+
+bool placedBelow(FieldKind kind)
+{
+    return kind == FieldKind::Note;
+}
+
 } // namespace
 
-RecordForm::RecordForm(MainWindow& main, TableId table, FormModes modes, QWidget* parent)
-    : QWidget(parent, fixedWindowFlags())
-    , m_main(main)
-    , m_table(tableInfo(table))
-    , m_modes(std::move(modes))
+RecordForm::RecordForm(FormServices& services, const FormDeclaration& declaration)
+    : AppWindow(services, WindowRole::RecordForm, declaration.helpTopic)
+    , m_declaration(declaration)
+    , m_table(tableInfo(declaration.table))
     , m_record(emptyRecord(m_table))
 {
-    setAttribute(Qt::WA_DeleteOnClose);
+    build();
 }
 
 RecordForm::~RecordForm() = default;
 
-QString RecordForm::donationSentence()
+void RecordForm::bindingError(const QString& column, const QString& problem) const
 {
-    return QStringLiteral("Please consider donating to this project to keep it alive. Thank you.");
+    throw BindingError(QStringLiteral("%1: %2 \"%3\"")
+                           .arg(m_declaration.className, problem, column)
+                           .toStdString());
 }
 
-void RecordForm::bind(QWidget* control, const QString& column, FieldKind kind)
+void RecordForm::build()
 {
-    // A binding to a column the table lacks, or to a control of the wrong class, is a
-    // programming error of the form.
-    Q_ASSERT(m_table.columnIndex(column) >= 0);
-    Q_ASSERT(controlFitsKind(control, kind));
-    m_bindings.push_back({control, {column, kind}});
+    m_tabs = new QTabWidget(this);
+    m_bottomBar = new QHBoxLayout;
+    for (const FormField& field : m_declaration.fields)
+        buildField(field);
+    buildButtons();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_tabs);
+    layout->addLayout(m_bottomBar);
+
+    m_firstField = m_declaration.firstField.isEmpty() ? nullptr : control(m_declaration.firstField);
+    if (!m_firstField && !m_bindings.empty())
+        m_firstField = m_bindings.front().control;
+    if (!m_declaration.firstField.isEmpty() && !m_firstField)
+        bindingError(
+            m_declaration.firstField, QStringLiteral("names no control as its first field"));
+    for (const Binding& binding : m_bindings)
+        if (findChildren<QWidget*>(binding.control->objectName()).size() != 1)
+            bindingError(
+                binding.control->objectName(), QStringLiteral("gives two controls the name"));
 }
 
-void RecordForm::bindCombo(QComboBox* combo, const QString& column)
+RecordForm::Page& RecordForm::pageOf(const QString& tab)
 {
-    bind(combo, column, FieldKind::Combo);
-    m_filledCombos.emplace_back(combo, column);
+    for (Page& page : m_pages)
+        if (page.tab == tab)
+            return page;
+    auto* widget = new QWidget;
+    m_tabs->addTab(widget, tab);
+    auto* layout = new QVBoxLayout(widget);
+    auto* top = new QHBoxLayout;
+    auto* grid = new QGridLayout;
+    auto* side = new QVBoxLayout;
+    top->addLayout(grid, 1);
+    top->addLayout(side);
+    layout->addLayout(top);
+    m_pages.push_back({tab, layout, grid, side});
+    return m_pages.back();
 }
 
-void RecordForm::addShortcut(const QKeySequence& key, std::function<void()> action)
+QVBoxLayout* RecordForm::page(const QString& tab)
 {
-    auto* shortcut = new QShortcut(key, this);
-    shortcut->setContext(Qt::WindowShortcut);
-    connect(shortcut, &QShortcut::activated, this, [action = std::move(action)] { action(); });
+    return pageOf(tab).layout;
+}
+
+void RecordForm::addToBottomBar(QWidget* widget, int stretch)
+{
+    widget->setParent(this);
+    m_bottomBar->insertWidget(m_bottomBarInsert++, widget, stretch);
+}
+
+void RecordForm::buildField(const FormField& field)
+{
+    QWidget* parent = field.tab.isEmpty() ? this : pageOf(field.tab).layout->parentWidget();
+    QWidget* control = makeFieldControl(field.kind, field.items, field.size, parent);
+    control->setObjectName(field.name());
+    bind({field.column, control, &fieldAdapter(field.kind), {}, field.cleared});
+    attachTypingAid(control, field.aid, field.allowed);
+    if (!field.tip.isEmpty())
+        m_tips.emplace_back(control, field.tip);
+    if (field.kind == FieldKind::Combo && field.items.isEmpty())
+        m_filledCombos.emplace_back(static_cast<QComboBox*>(control), field.column);
+
+    QLabel* label = nullptr;
+    if (!field.icon.isEmpty()) {
+        label = new QLabel(parent);
+        label->setPixmap(QIcon(field.icon).pixmap(16, 16));
+    } else if (!field.label.isEmpty()) {
+        label = new QLabel(field.label, parent);
+        label->setBuddy(control);
+    }
+
+    if (field.tab.isEmpty()) {
+        if (label)
+            m_bottomBar->addWidget(label);
+        m_bottomBar->addWidget(control);
+        return;
+    }
+    Page& page = pageOf(field.tab);
+    if (placedBeside(field.kind)) {
+        if (label)
+            page.side->addWidget(label);
+        page.side->addWidget(framedPicture(control), 0, Qt::AlignTop | Qt::AlignHCenter);
+        page.side->addStretch(1);
+        return;
+    }
+    if (placedBelow(field.kind)) {
+        if (label)
+            page.layout->addWidget(label);
+        page.layout->addWidget(control, 1);
+        return;
+    }
+
+    QWidget* placed = control;
+    if (field.kind == FieldKind::Money) {
+        // The whole currency symbol of the user's locale ("kr", "US$") before the amount.
+        placed = new QWidget(parent);
+        auto* row = new QHBoxLayout(placed);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->addWidget(new QLabel(QLocale().currencySymbol(), placed));
+        row->addWidget(control, 1);
+    }
+    QToolButton* button = nullptr;
+    if (!field.button.objectName.isEmpty()) {
+        button = quorvex::fieldButton(field.button.icon, field.button.accessibleName, parent);
+        button->setObjectName(field.button.objectName);
+        if (!field.button.tip.isEmpty())
+            m_tips.emplace_back(button, field.button.tip);
+    }
+    const int row = page.rows++;
+    if (label)
+        page.grid->addWidget(label, row, 0);
+    page.grid->addWidget(placed, row, 1, 1, button ? 1 : 2);
+    if (button)
+        page.grid->addWidget(button, row, 2);
+    page.grid->setRowStretch(row + 1, 1);
+    page.grid->setRowStretch(row, 0);
+}
+
+void RecordForm::buildButtons()
+{
+    QPushButton* close = nullptr;
+    int barIndex = 0; // the bar's buttons go before the fields it holds
+    for (const FormButton& declared : m_declaration.buttons) {
+        const CommandFacts facts = commandFacts(declared.command);
+        QWidget* parent
+            = declared.tab.isEmpty() ? this : pageOf(declared.tab).layout->parentWidget();
+        QPushButton* button = formButton(declared.text, QString::fromLatin1(facts.icon), parent);
+        button->setObjectName(QString::fromLatin1(facts.objectName));
+        const QString tip = declared.tip.isEmpty() ? commonTip(declared.command) : declared.tip;
+        if (!tip.isEmpty())
+            m_tips.emplace_back(button, tip);
+        const FormCommand command = declared.command;
+        connect(button, &QPushButton::clicked, this, [this, command] { runCommand(command); });
+        bindKey(QKeySequence(Qt::ALT | facts.key), [this, command] { runCommand(command); });
+
+        if (!declared.tab.isEmpty())
+            pageOf(declared.tab).layout->addWidget(button, 0, Qt::AlignLeft);
+        else if (command == FormCommand::Close)
+            close = button;
+        else
+            m_bottomBar->insertWidget(barIndex++, button);
+    }
+    m_bottomBarInsert = m_bottomBar->count();
+    m_bottomBar->addStretch(1);
+    if (close)
+        m_bottomBar->addWidget(close);
+}
+
+void RecordForm::runCommand(FormCommand command)
+{
+    switch (command) {
+    case FormCommand::Save:
+        saveEntry();
+        return;
+    case FormCommand::Clear:
+        clear();
+        return;
+    case FormCommand::Close:
+        closeForm();
+        return;
+    case FormCommand::Note:
+    case FormCommand::Picture:
+        break;
+    }
+    Requesters* requesters = services().platform.requesters;
+    if (!requesters)
+        return;
+    AppContext& context = services().context;
+    for (const Binding& binding : m_bindings) {
+        if (command == FormCommand::Note) {
+            if (auto* editor = qobject_cast<NoteEditor*>(binding.control)) {
+                LoadNote(*editor, *requesters, context.prefs, services().status, this);
+                return;
+            }
+        } else if (auto* box = qobject_cast<PictureBox*>(binding.control)) {
+            PictureServices pictures{
+                context.paths, context.prefs, context.form, services().status, *requesters, this};
+            SelectPictureLoadMode(m_table.title, *box, pictures);
+            return;
+        }
+    }
+}
+
+void RecordForm::bind(Binding binding)
+{
+    if (m_table.columnIndex(binding.column) < 0)
+        bindingError(binding.column,
+            QStringLiteral("binds a column %1 does not have:").arg(m_table.sqlName));
+    if (binding.adapter && !binding.adapter->fits(binding.control))
+        bindingError(binding.column, QStringLiteral("binds a control of the wrong class to"));
+    for (const Binding& other : m_bindings)
+        if (other.column == binding.column)
+            bindingError(binding.column, QStringLiteral("binds twice the column"));
+    m_bindings.push_back(std::move(binding));
+}
+
+void RecordForm::bindCustom(const QString& column, QWidget* control, CustomBinding binding)
+{
+    const bool cleared = bool(binding.clear);
+    bind({column, control, nullptr, std::move(binding), cleared});
+}
+
+QWidget* RecordForm::control(const QString& name) const
+{
+    return findChild<QWidget*>(name);
+}
+
+QPushButton* RecordForm::commandButton(FormCommand command) const
+{
+    return findChild<QPushButton*>(QString::fromLatin1(commandFacts(command).objectName));
+}
+
+QToolButton* RecordForm::fieldButton(const QString& name) const
+{
+    return findChild<QToolButton*>(name);
+}
+
+QStringList RecordForm::boundColumns() const
+{
+    QStringList columns;
+    for (const Binding& binding : m_bindings)
+        columns << binding.column;
+    return columns;
+}
+
+std::vector<QWidget*> RecordForm::clearedControls() const
+{
+    std::vector<QWidget*> controls;
+    for (const Binding& binding : m_bindings)
+        if (binding.cleared)
+            controls.push_back(binding.control);
+    return controls;
 }
 
 void RecordForm::showError(const QString& text)
 {
-    m_main.status().SetStat(text, StatusKind::Error);
+    services().status.SetStat(text, StatusKind::Error);
 }
 
 void RecordForm::showInformation(const QString& text)
 {
-    m_main.status().SetStat(text, StatusKind::Info);
+    services().status.SetStat(text, StatusKind::Info);
+}
+
+QString RecordForm::read(const Binding& binding) const
+{
+    if (binding.adapter)
+        return binding.adapter->read(binding.control, {services(), m_table});
+    return binding.custom.read();
+}
+
+void RecordForm::write(const Binding& binding, const QString& value)
+{
+    if (binding.adapter)
+        binding.adapter->write(binding.control, value, {services(), m_table});
+    else
+        binding.custom.write(value);
 }
 
 // <Table>FormCommon: the steps every form shares, then the form's own.
 void RecordForm::prepare()
 {
-    AppContext& context = m_main.context();
-    context.form.formOpen = true;
-
-    addShortcut(QKeySequence(Qt::Key_Escape), [this] { closeForm(); });
-    if (!m_helpTopic.isEmpty())
-        addShortcut(QKeySequence(Qt::Key_F1), [this] {
-            if (HelpViewer* help = m_main.platform().help)
-                help->showTopic(this, m_helpTopic);
-        });
-
+    AppContext& context = services().context;
     if (context.prefs.toolTipsOn == 1)
         for (const auto& [control, text] : m_tips)
-            m_main.tips().MyBalloonToolTips(this, control, text);
-
+            attachTip(control, text);
     for (const auto& [combo, column] : m_filledCombos)
         FillCombo(combo, context.db, distinctValuesQuery(column, m_table.sqlName));
-
     prepareForm();
-
     if (layout())
         layout()->setSizeConstraint(QLayout::SetFixedSize);
-    m_main.behaviour().FadeInMyWindow(this, FadeInStep);
 }
 
-bool RecordForm::open(const QString& mode, const QString& titleText, bool message)
+bool RecordForm::open(FormAction action)
 {
-    AppContext& context = m_main.context();
-    if (context.form.formOpen)
+    AppContext& context = services().context;
+    const FormModes& texts = modes();
+    const bool adding = action == FormAction::Add;
+    if (!context.form.claim(action, m_table.id, adding ? texts.add : texts.edit))
         return false;
+    m_action = action;
     prepare();
-    context.form.formMode = mode;
-    const QString title = TitlePrefix() + titleText;
+    const QString title = TitlePrefix() + (adding ? texts.addTitle : texts.editTitle);
     setWindowTitle(title);
-    if (message)
+    if (!adding || texts.addMessage)
         showInformation(title);
-    return true;
-}
-
-bool RecordForm::openForAdd()
-{
-    if (!open(m_modes.add, m_modes.addTitle, m_modes.addMessage))
-        return false;
-    activateWindow();
-    raise();
+    if (!adding) {
+        m_editRecord = context.form.editRecord;
+        m_editRow = context.form.editRow;
+        loadRecordForEdit();
+    }
+    showWindow();
     if (m_firstField)
         m_firstField->setFocus();
     return true;
 }
 
-bool RecordForm::openForEdit()
+void RecordForm::loadRecordForEdit()
 {
-    if (!open(m_modes.edit, m_modes.editTitle, true))
-        return false;
-    AppContext& context = m_main.context();
-    const RecordLoad load = loadRecord(context.db, m_table, context.form.editRecord);
+    const RecordLoad load = loadRecord(services().context.db, m_table, m_editRecord);
     if (!load.ok) {
         m_loadFailed = true;
         showError(load.error);
-    } else {
-        m_record = load.values;
-        loadIntoControls(m_record);
-        recordLoaded(m_record);
+        return;
     }
-    activateWindow();
-    raise();
-    if (m_firstField)
-        m_firstField->setFocus();
-    return true;
-}
-
-void RecordForm::loadIntoControls(const RecordValues& record)
-{
+    m_record = load.values;
     for (const Binding& binding : m_bindings)
-        writeControl(binding, record.value(m_table.columnIndex(binding.field.column)));
+        write(binding, m_record.value(m_table.columnIndex(binding.column)));
+    recordLoaded(m_record);
+    m_afterLoad.clear();
+    for (const Binding& binding : m_bindings)
+        m_afterLoad.push_back(read(binding));
+
+    QStringList unstorable;
+    for (const Binding& binding : m_bindings)
+        if (load.missingColumns.contains(binding.column))
+            unstorable << binding.column;
+    m_missingColumns = unstorable;
+    if (!unstorable.isEmpty())
+        showError(
+            QStringLiteral("This table has no column for %1, so what is typed there is not stored.")
+                .arg(unstorable.join(QStringLiteral(", "))));
 }
 
-void RecordForm::writeControl(const Binding& binding, const QString& value)
+QStringList RecordForm::changedColumns() const
 {
-    writeFormControl(m_main, m_table.title, binding.control, binding.field.kind, value);
-}
-
-QString RecordForm::readControl(const Binding& binding) const
-{
-    return readFormControl(m_main, binding.control, binding.field.kind);
+    QStringList columns;
+    for (std::size_t i = 0; i < m_bindings.size(); ++i) {
+        const Binding& binding = m_bindings[i];
+        if (m_missingColumns.contains(binding.column))
+            continue;
+        if (i >= m_afterLoad.size() || read(binding) != m_afterLoad[i])
+            columns << binding.column;
+    }
+    return columns;
 }
 
 RecordValues RecordForm::readControls() const
 {
+    // A new record takes every field; an edit only what the user changed, the rest as stored.
     RecordValues record = m_record;
+    const QStringList changed = m_action == FormAction::Add ? boundColumns() : changedColumns();
     for (const Binding& binding : m_bindings)
-        record[m_table.columnIndex(binding.field.column)] = readControl(binding);
+        if (changed.contains(binding.column))
+            record[m_table.columnIndex(binding.column)] = read(binding);
     const int deleted = m_table.columnIndex(QStringLiteral("deleted"));
     if (deleted >= 0)
         record[deleted] = m_table.deletedText;
     return record;
 }
 
-QStringList RecordForm::writtenColumns() const
+bool RecordForm::writeRecord(RecordValues& record, QString& error)
 {
-    QStringList columns;
-    for (const Binding& binding : m_bindings)
-        columns << binding.field.column;
-    return columns;
+    Database& db = services().context.db;
+    Transaction transaction(db);
+    if (!transaction.isActive()) {
+        error = db.lastError();
+        return false;
+    }
+    const SaveResult saved = m_action == FormAction::Add
+        ? insertRecord(db, m_table, record)
+        : updateRecord(db, m_table, record, changedColumns(), m_editRecord);
+    if (!saved.ok) {
+        error = saved.error;
+        return false;
+    }
+    record[m_table.columnIndex(QStringLiteral("record"))] = saved.record;
+    if (!afterWrite(record, error))
+        return false;
+    if (!transaction.commit()) {
+        error = db.lastError();
+        return false;
+    }
+    return true;
 }
 
 bool RecordForm::save()
 {
-    AppContext& context = m_main.context();
     if (m_loadFailed) {
         showError(QStringLiteral("The record could not be read, so it was not saved over. Close "
                                  "the form and try again."));
         return false;
     }
-    MasterListModel& list = m_main.model();
+    if (m_action != FormAction::Add && m_action != FormAction::Edit)
+        return false;
+    if (!validate())
+        return false;
     RecordValues record = readControls();
-    const int recordColumn = m_table.columnIndex(QStringLiteral("record"));
-    const QString& mode = context.form.formMode;
-
-    if (mode == m_modes.add) {
-        const SaveResult saved = insertRecord(context.db, m_table, record);
-        if (!saved.ok) {
-            showError(saved.error);
-            return false;
-        }
-        if (!saved.record.isEmpty() && list.table() == &m_table) {
-            record[recordColumn] = saved.record;
-            m_main.applyListUpdate(
-                appendListRow(list, m_table, record, rowContext(context), m_main.highlightedRow()));
-        }
-    } else if (mode == m_modes.edit) {
-        const QString recordNumber = context.form.editRecord;
-        const SaveResult saved
-            = updateRecord(context.db, m_table, record, writtenColumns(), recordNumber);
-        if (!saved.ok) {
-            showError(saved.error);
-            return false;
-        }
-        record[recordColumn] = recordNumber;
-        const int row = context.form.editRow;
-        if (row >= 0 && row < list.rowCount() && list.table() == &m_table)
-            m_main.applyListUpdate(rewriteListRow(
-                list, m_table, row, record, rowContext(context), m_main.highlightedRow()));
+    beforeWrite(record);
+    QString error;
+    if (!writeRecord(record, error)) {
+        showError(error);
+        return false;
+    }
+    if (m_action == FormAction::Add) {
+        if (!record[m_table.columnIndex(QStringLiteral("record"))].isEmpty())
+            services().list.recordAdded(m_table, record);
+    } else {
+        services().list.recordChanged(m_table, m_editRow, record);
     }
     closeForm();
     return true;
@@ -222,29 +505,15 @@ bool RecordForm::save()
 
 void RecordForm::clear()
 {
-    ClearDataForm(m_cleared);
-    // A cleared picture box stands for no picture: the record saved afterwards has none.
-    for (const Binding& binding : m_bindings)
-        if (binding.field.kind == FieldKind::Picture
-            && std::find(m_cleared.begin(), m_cleared.end(), binding.control) != m_cleared.end())
-            m_main.context().form.pictureFile.clear();
-}
-
-void RecordForm::closeForm()
-{
-    m_main.behaviour().CloseMyWindow(this, WindowRole::Form, FadeOutStep);
-}
-
-void RecordForm::closeEvent(QCloseEvent* event)
-{
-    if (WindowBehaviour::isClosingThroughBehaviour(this)) {
-        event->accept();
-        return;
+    for (const Binding& binding : m_bindings) {
+        if (!binding.cleared)
+            continue;
+        if (binding.adapter)
+            binding.adapter->clear(binding.control, {services(), m_table});
+        else
+            binding.custom.clear();
     }
-    // The close box closes like Escape: through CloseMyWindow, once this close has ended
-    // (a window cannot be closed again from inside its own closeEvent).
-    event->ignore();
-    QMetaObject::invokeMethod(this, &RecordForm::closeForm, Qt::QueuedConnection);
+    formCleared();
 }
 
 } // namespace quorvex

@@ -1,43 +1,48 @@
 #pragma once
 
-#include "catalog/TableCatalog.h"
-#include "forms/FormBinding.h"
+#include "app/AppContext.h"
+#include "catalog/FormModes.h"
+#include "forms/FormDeclaration.h"
+#include "forms/FormState.h"
 #include "forms/RecordSql.h"
+#include "windows/AppWindow.h"
+#include "windows/FormServices.h"
 
-#include <QKeySequence>
 #include <QString>
-#include <QWidget>
 #include <functional>
-#include <utility>
+#include <stdexcept>
 #include <vector>
 
 class QComboBox;
+class QGridLayout;
+class QHBoxLayout;
+class QPushButton;
+class QTabWidget;
+class QToolButton;
+class QVBoxLayout;
 
 namespace quorvex {
 
-class MainWindow;
-
-// The mode texts of a record form and the window title text shown for each (after the
-// title prefix).
-struct FormModes
+// A form whose declaration names a column its table lacks, or binds a control of the wrong
+// class: a programming error, reported with the form and the column in every build.
+class BindingError : public std::logic_error
 {
-    QString add;
-    QString edit;
-    QString addTitle;
-    QString editTitle;
-    bool addMessage = true; // whether opening for adding shows the title in the status bar
+public:
+    using std::logic_error::logic_error;
 };
 
-// The base of every record form: one top-level window bound to one table. A form declares
-// its controls with bind(); the base prepares the window (<Table>FormCommon), opens it for
-// adding or editing, loads a record into the controls, saves them with an INSERT or UPDATE,
-// updates the one master-list row, clears controls by their kind and closes through
+// The base of every record form: one window bound to one table, built from its declaration.
+// It prepares the window (<Table>FormCommon), opens it for adding or editing, loads a record
+// into the controls by column name, saves with an INSERT or UPDATE in one transaction,
+// updates the one master-list row, clears the declared controls and closes through
 // CloseMyWindow.
 //
-// Departures from the old behaviour, on purpose: a failed INSERT or UPDATE reports the
+// What a user did not change is written back as stored: an edit saves only the columns whose
+// controls now read differently from right after loading. A failed write reports the
 // database's message and keeps the form open with what was typed; a form whose record
-// failed to load refuses to save over it.
-class RecordForm : public QWidget
+// failed to load refuses to save over it; an edit always saves to the record it was opened
+// on.
+class RecordForm : public AppWindow
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(RecordForm)
@@ -46,82 +51,144 @@ public:
     ~RecordForm() override;
 
     TableId table() const { return m_table.id; }
-    const FormModes& modes() const { return m_modes; }
-    MainWindow& mainWindow() const { return m_main; }
+    const FormDeclaration& declaration() const { return m_declaration; }
+    const FormModes& modes() const { return formModes(m_table.id); }
+    FormAction action() const { return m_action; }
 
-    // OpenAdd<Table> and OpenEdit<Table> after the window was made. False (and nothing
-    // shown) when another form is already open.
-    bool openForAdd();
-    bool openForEdit();
+    // OpenAdd<Table> and OpenEdit<Table> once the window is made. False (and nothing shown)
+    // when another form holds the form slot.
+    bool open(FormAction action);
 
     // Save<Table>Data: true when the record was stored and the form closed.
     bool save();
-    // The form's clear command: ClearDataForm over the controls the form names.
+    // The form's clear command: ClearDataForm over the declared controls.
     void clear();
     // Closes without saving (Escape, Alt+E, the close button and the close box).
-    void closeForm();
+    void closeForm() { closeWindow(); }
 
     // Whether opening for editing could not read the record; such a form does not save.
     bool loadFailed() const { return m_loadFailed; }
+    // The record as loaded (empty for a new one).
+    const RecordValues& loadedRecord() const { return m_record; }
 
-    // The sentence a cleared note editor shows.
-    static QString donationSentence();
+    // A bound control or button by its object name (a field's column unless declared).
+    QWidget* control(const QString& name) const;
+    template <typename Control> Control* control(const QString& name) const
+    {
+        return qobject_cast<Control*>(control(name));
+    }
+    QPushButton* commandButton(FormCommand command) const;
+    // The columns the form binds, in declaration order.
+    QStringList boundColumns() const;
+    // The controls the clear command empties.
+    std::vector<QWidget*> clearedControls() const;
+    QWidget* firstField() const { return m_firstField; }
 
 protected:
-    RecordForm(MainWindow& main, TableId table, FormModes modes, QWidget* parent = nullptr);
+    RecordForm(FormServices& services, const FormDeclaration& declaration);
 
-    // Binds a control to a column: QLineEdit (Text), QComboBox (Combo), QCheckBox (Check),
-    // NoDatePicker (Date), NoteEditor (Note), PictureBox (Picture), QLabel (Status).
-    void bind(QWidget* control, const QString& column, FieldKind kind);
-    // A combo offering the distinct stored values of its column; filled when prepared.
-    void bindCombo(QComboBox* combo, const QString& column);
-    // The controls the clear command empties, in form order.
-    void setClearedControls(std::vector<QWidget*> controls) { m_cleared = std::move(controls); }
-    // The field that gets the focus when the form opens.
-    void setFirstField(QWidget* field) { m_firstField = field; }
-    void setHelpTopic(const QString& topic) { m_helpTopic = topic; }
-    // The balloon tips of the window, attached when tool tips are on.
-    void setTips(std::vector<std::pair<QWidget*, QString>> tips) { m_tips = std::move(tips); }
-    // A shortcut bound to the window, working whichever field has the focus.
-    void addShortcut(const QKeySequence& key, std::function<void()> action);
+    // Binds a control the form made itself, with its own way of moving the value.
+    struct CustomBinding
+    {
+        std::function<QString()> read;
+        std::function<void(const QString&)> write;
+        std::function<void()> clear; // empty: the clear command leaves it
+    };
+    void bindCustom(const QString& column, QWidget* control, CustomBinding binding);
+
+    // The page of a tab (made when new) and the bottom bar, for a form's own controls.
+    QVBoxLayout* page(const QString& tab);
+    void addToBottomBar(QWidget* widget, int stretch = 0);
+    QTabWidget* tabs() const { return m_tabs; }
+    QToolButton* fieldButton(const QString& name) const;
 
     // Per-form steps of <Table>FormCommon after the shared ones.
     virtual void prepareForm() { }
-    // Runs after a record was loaded for editing (the book form's loan history).
+    // After the clear command emptied the declared controls (lists of the form's own).
+    virtual void formCleared() { }
+    // After a record was loaded for editing (the book form's loan history).
     virtual void recordLoaded(const RecordValues& record) { Q_UNUSED(record); }
+    // Save hooks: validate() may refuse (and say why); beforeWrite() adjusts the values;
+    // afterWrite() writes other tables in the same transaction and may refuse with a message.
+    virtual bool validate() { return true; }
+    virtual void beforeWrite(RecordValues& record) { Q_UNUSED(record); }
+    virtual bool afterWrite(const RecordValues& record, QString& error)
+    {
+        Q_UNUSED(record);
+        Q_UNUSED(error);
+        return true;
+    }
+    // The save button and Alt+S: Save<Table>Data of the form's table.
+    virtual bool saveEntry() = 0;
 
-    // Shows an error or information text in the main window's status bar.
     void showError(const QString& text);
     void showInformation(const QString& text);
-
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     struct Binding
     {
+        QString column;
         QWidget* control;
-        FieldBinding field;
+        const FieldAdapter* adapter; // nullptr for a custom binding
+        CustomBinding custom;
+        bool cleared;
     };
 
+    void build();
+    void buildField(const FormField& field);
+    void buildButtons();
+    void runCommand(FormCommand command);
+    void bind(Binding binding);
     void prepare();
-    bool open(const QString& mode, const QString& titleText, bool message);
-    void loadIntoControls(const RecordValues& record);
+    void loadRecordForEdit();
+    QString read(const Binding& binding) const;
+    void write(const Binding& binding, const QString& value);
     RecordValues readControls() const;
-    void writeControl(const Binding& binding, const QString& value);
-    QString readControl(const Binding& binding) const;
-    QStringList writtenColumns() const;
+    QStringList changedColumns() const;
+    bool writeRecord(RecordValues& record, QString& error);
+    [[noreturn]] void bindingError(const QString& column, const QString& problem) const;
 
-    MainWindow& m_main;
+    struct Page
+    {
+        QString tab;
+        QVBoxLayout* layout; // the fields' grid and pictures on top, notes and the rest below
+        QGridLayout* grid;
+        QVBoxLayout* side; // pictures, right of the grid
+        int rows = 0;
+    };
+    Page& pageOf(const QString& tab);
+
+    const FormDeclaration& m_declaration;
     const TableInfo& m_table;
-    FormModes m_modes;
-    std::vector<Binding> m_bindings;
-    std::vector<std::pair<QComboBox*, QString>> m_filledCombos;
-    std::vector<QWidget*> m_cleared;
+    QTabWidget* m_tabs = nullptr;
+    std::vector<Page> m_pages;
     std::vector<std::pair<QWidget*, QString>> m_tips;
+    std::vector<std::pair<QComboBox*, QString>> m_filledCombos; // and their columns
+    QHBoxLayout* m_bottomBar = nullptr;
+    int m_bottomBarInsert = 0;
+    std::vector<Binding> m_bindings;
+    std::vector<QString> m_afterLoad; // what each binding read right after loading
     QWidget* m_firstField = nullptr;
-    QString m_helpTopic;
-    RecordValues m_record; // the loaded record (empty for a new one)
+    FormAction m_action = FormAction::None;
+    RecordValues m_record;
+    QStringList m_missingColumns; // bound columns the stored table lacks
+    QString m_editRecord; // the record an edit saves to
+    int m_editRow = -1;
     bool m_loadFailed = false;
 };
+
+// OpenAdd<Table> / OpenEdit<Table>: makes the form and opens it; nullptr when another form
+// holds the form slot.
+template <typename Form> Form* openRecordForm(FormServices& services, FormAction action)
+{
+    if (services.context.form.formOpen)
+        return nullptr;
+    auto* form = new Form(services);
+    if (!form->open(action)) {
+        delete form;
+        return nullptr;
+    }
+    return form;
+}
 
 } // namespace quorvex

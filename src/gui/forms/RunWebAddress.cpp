@@ -1,21 +1,21 @@
 #include "forms/RunWebAddress.h"
 
-#include "shell/MainWindow.h"
-#include "shell/StatusBar.h"
+#include "app/StatusMessage.h"
+#include "windows/FormServices.h"
 
 #include <QUrl>
 
 namespace quorvex {
 
-void RunWebAddress(MainWindow& main, const QString& address)
+void RunWebAddress(FormServices& services, const QString& address)
 {
     if (address.isEmpty()) {
-        main.status().SetStat(
+        services.status.SetStat(
             QStringLiteral("The web address field is empty, nothing to do."), StatusKind::Info);
         return;
     }
-    main.status().SetStat(QStringLiteral("Launching: ") + address, StatusKind::Info);
-    if (Shell* shell = main.platform().shell)
+    services.status.SetStat(QStringLiteral("Launching: ") + address, StatusKind::Info);
+    if (Shell* shell = services.platform.shell)
         shell->openUrl(QUrl::fromUserInput(address));
 }
 

@@ -1,89 +1,73 @@
 #include "lookups/BatteryLookup.h"
 
+#include "app/AppContext.h"
 #include "db/Database.h"
 #include "forms/FormControls.h"
 #include "forms/FormLayout.h"
-#include "shell/MainWindow.h"
-#include "shell/StatusBar.h"
 #include "text/Dates.h"
 #include "widgets/BalloonTips.h"
+#include "windows/FormServices.h"
 
-#include <QCloseEvent>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace quorvex {
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-// The battery columns the lookup shows, by declared position, and their titles.
+// The battery columns the lookup shows, by name, and their titles.
 struct LookupColumn
 {
     const char* title;
-    int column; // size 0, type 1, brand 2, voltage 3, rechargeable 6, lifetime 7, note 9
+    const char* column;
     int width;
 };
-constexpr LookupColumn Columns[] = {{"Manufacturer", 2, 110}, {"Size", 0, 60}, {"Type", 1, 90},
-    {"Volts", 3, 50}, {"R", 6, 40}, {"Lifetime", 7, 70}, {"Note", 9, 220}};
-constexpr int RecordColumn = 11;
-constexpr int HiddenRecordColumn = 7;
+constexpr LookupColumn Columns[] = {{"Manufacturer", "brand", 110}, {"Size", "size", 60},
+    {"Type", "type", 90}, {"Volts", "voltage", 50}, {"R", "rechargeable", 40},
+    {"Lifetime", "lifetime", 70}, {"Note", "note", 220}};
+constexpr int HiddenRecordColumn = int(std::size(Columns));
+
+// The selected columns: the shown ones, then the record number.
+QString selectedColumns()
+{
+    QStringList names;
+    for (const LookupColumn& column : Columns)
+        names << QString::fromLatin1(column.column);
+    names << u"record"_s;
+    return names.join(u',');
+}
 
 const QStringList& searchedColumns()
 {
-    static const QStringList columns{QStringLiteral("size"), QStringLiteral("type"),
-        QStringLiteral("brand"), QStringLiteral("voltage"), QStringLiteral("manufacturer"),
-        QStringLiteral("manuweb"), QStringLiteral("rechargeable"), QStringLiteral("lifetime"),
-        QStringLiteral("note")};
+    static const QStringList columns{u"size"_s, u"type"_s, u"brand"_s, u"voltage"_s,
+        u"manufacturer"_s, u"manuweb"_s, u"rechargeable"_s, u"lifetime"_s, u"note"_s};
     return columns;
-}
-
-bool gadgetFormOpen(const AppContext& context)
-{
-    return context.currentTable == QLatin1String("Gadgets") && context.form.formOpen
-        && (context.form.formMode == QLatin1String("Add Gadget")
-            || context.form.formMode == QLatin1String("Edit Gadget"));
 }
 
 } // namespace
 
-BatteryLookup::BatteryLookup(MainWindow& main, PasteTarget pasteTarget)
-    : QWidget(nullptr, fixedWindowFlags())
-    , m_main(main)
-    , m_pasteTarget(std::move(pasteTarget))
+BatteryLookup::BatteryLookup(FormServices& services, BatteryPasteTarget& target)
+    : AppWindow(services, WindowRole::Secondary, u"battery-lookup.html"_s)
+    , m_target(target)
 {
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(
-        TitlePrefix() + QStringLiteral("  Lookup battery details and paste them automatically"));
+    setWindowTitle(TitlePrefix() + u"  Lookup battery details and paste them automatically"_s);
     build();
 
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, this, &BatteryLookup::closeLookup);
-    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    connect(help, &QShortcut::activated, this, [this] {
-        if (HelpViewer* viewer = m_main.platform().help)
-            viewer->showTopic(this, QStringLiteral("battery-lookup.html"));
-    });
-    connect(m_close, &QPushButton::clicked, this, &BatteryLookup::closeLookup);
+    connect(m_close, &QPushButton::clicked, this, &BatteryLookup::closeWindow);
     connect(m_search, &QLineEdit::textChanged, this, &BatteryLookup::SearchBatteryLookup);
     connect(m_list, &QTreeWidget::itemDoubleClicked, this, [this] { SelectBatteryPasteMode(); });
 
-    if (m_main.context().prefs.toolTipsOn == 1) {
-        BalloonTips& tips = m_main.tips();
-        tips.MyBalloonToolTips(
-            this, m_list, QStringLiteral("Send the chosen battery details to the calling form."));
-        tips.MyBalloonToolTips(this, m_send,
-            QStringLiteral("Send the found battery details to the open inventory record."));
-        tips.MyBalloonToolTips(
-            this, m_search, QStringLiteral("Type the text you are searching for in here."));
-        tips.MyBalloonToolTips(this, m_close, CommonTips::close());
-    }
+    attachTip(m_list, u"Send the chosen battery details to the calling form."_s);
+    attachTip(m_send, u"Send the found battery details to the open inventory record."_s);
+    attachTip(m_search, u"Type the text you are searching for in here."_s);
+    attachTip(m_close, CommonTips::close());
 }
 
 void BatteryLookup::build()
@@ -95,23 +79,21 @@ void BatteryLookup::build()
     QStringList titles;
     for (const LookupColumn& column : Columns)
         titles << QString::fromLatin1(column.title);
-    titles << QStringLiteral("record");
+    titles << u"record"_s;
     m_list->setHeaderLabels(titles);
-    for (int i = 0; i < int(std::size(Columns)); ++i)
+    for (int i = 0; i < HiddenRecordColumn; ++i)
         m_list->setColumnWidth(i, Columns[i].width);
     m_list->setColumnHidden(HiddenRecordColumn, true);
     m_list->setMinimumSize(660, 300);
 
     auto* caption = new QLabel(
-        QStringLiteral(
-            " Type any battery details in here and they will be displayed as you type..."),
-        this);
+        u" Type any battery details in here and they will be displayed as you type..."_s, this);
     m_search = new QLineEdit(this);
     caption->setBuddy(m_search);
 
     // The button at the left has nothing to send yet; it stays for its place in the bar.
-    m_send = fieldButton(QStringLiteral("go-jump"), QStringLiteral("Send"), this);
-    m_close = formButton(QStringLiteral("Close"), QStringLiteral("system-log-out"), this);
+    m_send = fieldButton(u"go-jump"_s, u"Send"_s, this);
+    m_close = formButton(u"Close"_s, u"system-log-out"_s, this);
     auto* bar = new QHBoxLayout;
     bar->addWidget(m_send);
     bar->addStretch(1);
@@ -127,14 +109,13 @@ void BatteryLookup::build()
 
 void BatteryLookup::addRows(Statement& query)
 {
-    const QIcon icon(QStringLiteral(":/icons/rows/battery.png"));
+    const QIcon icon(u":/icons/rows/battery.png"_s);
+    const int note = HiddenRecordColumn - 1;
     m_list->setUpdatesEnabled(false);
     while (query.next()) {
         QStringList cells;
-        for (const LookupColumn& column : Columns)
-            cells << (column.column == 9 ? notePlainText(query.text(column.column))
-                                         : query.text(column.column));
-        cells << query.text(RecordColumn);
+        for (int i = 0; i <= HiddenRecordColumn; ++i)
+            cells << (i == note ? notePlainText(query.text(i)) : query.text(i));
         auto* item = new QTreeWidgetItem(m_list, cells);
         item->setIcon(0, icon);
     }
@@ -144,14 +125,15 @@ void BatteryLookup::addRows(Statement& query)
 bool BatteryLookup::fillAll()
 {
     m_list->clear();
-    Statement query = m_main.context().db.prepare(QStringLiteral("SELECT * FROM batteries"));
+    Statement query
+        = services().context.db.prepare(u"SELECT %1 FROM batteries"_s.arg(selectedColumns()));
     addRows(query);
     if (query.failed() || !query.isValid()) {
-        m_main.status().SetStat(query.errorText(), StatusKind::Error);
+        services().status.SetStat(query.errorText(), StatusKind::Error);
         return false;
     }
-    m_main.status().SetStat(
-        TitlePrefix() + QStringLiteral(" Edit the current battery details"), StatusKind::Info);
+    services().status.SetStat(
+        TitlePrefix() + u" Edit the current battery details"_s, StatusKind::Info);
     return true;
 }
 
@@ -162,13 +144,13 @@ void BatteryLookup::SearchBatteryLookup()
     QStringList conditions;
     QStringList values;
     for (const QString& column : searchedColumns()) {
-        conditions << column + QStringLiteral(" LIKE '%' || ? || '%'");
+        conditions << column + u" LIKE '%' || ? || '%'"_s;
         values << text;
     }
-    Statement query = m_main.context().db.prepare(
-        QStringLiteral("SELECT * FROM batteries WHERE %1 ORDER BY brand")
-            .arg(conditions.join(QStringLiteral(" OR "))),
-        values);
+    Statement query
+        = services().context.db.prepare(u"SELECT %1 FROM batteries WHERE %2 ORDER BY brand"_s.arg(
+                                            selectedColumns(), conditions.join(u" OR "_s)),
+            values);
     addRows(query);
     if (query.failed())
         m_list->clear();
@@ -177,43 +159,28 @@ void BatteryLookup::SearchBatteryLookup()
 bool BatteryLookup::SelectBatteryPasteMode()
 {
     QTreeWidgetItem* item = m_list->currentItem();
-    AppContext& context = m_main.context();
-    if (!item || !item->isSelected() || !gadgetFormOpen(context))
+    AppContext& context = services().context;
+    const TableInfo* current = findTableByTitle(context.currentTable);
+    if (!item || !item->isSelected() || !current || current->id != TableId::Gadgets
+        || !context.form.recordFormOpen(TableId::Gadgets))
         return false;
     const RecordLoad battery
         = loadRecord(context.db, tableInfo(TableId::Batteries), item->text(HiddenRecordColumn));
     if (!battery.ok) {
-        m_main.status().SetStat(battery.error, StatusKind::Error);
+        services().status.SetStat(battery.error, StatusKind::Error);
         return false;
     }
-    if (!battery.found || !m_pasteTarget)
+    if (!battery.found)
         return false;
-    m_pasteTarget(battery.values);
+    m_target.pasteBattery(battery.values);
     return true;
 }
 
-void BatteryLookup::closeLookup()
+BatteryLookup* OpenLookupBatteryDetails(FormServices& services, BatteryPasteTarget& target)
 {
-    m_main.behaviour().CloseMyWindow(this, WindowRole::Secondary, 8);
-}
-
-void BatteryLookup::closeEvent(QCloseEvent* event)
-{
-    if (WindowBehaviour::isClosingThroughBehaviour(this)) {
-        event->accept();
-        return;
-    }
-    event->ignore();
-    QMetaObject::invokeMethod(this, &BatteryLookup::closeLookup, Qt::QueuedConnection);
-}
-
-BatteryLookup* OpenLookupBatteryDetails(MainWindow& main, BatteryLookup::PasteTarget pasteTarget)
-{
-    auto* lookup = new BatteryLookup(main, std::move(pasteTarget));
+    auto* lookup = new BatteryLookup(services, target);
     lookup->fillAll();
-    main.behaviour().FadeInMyWindow(lookup, 10);
-    lookup->activateWindow();
-    lookup->raise();
+    lookup->showWindow();
     lookup->searchField()->setFocus();
     return lookup;
 }

@@ -1,9 +1,7 @@
 #pragma once
 
 #include "forms/RecordSql.h"
-
-#include <QWidget>
-#include <functional>
+#include "windows/AppWindow.h"
 
 class QLineEdit;
 class QPushButton;
@@ -12,21 +10,27 @@ class QTreeWidget;
 
 namespace quorvex {
 
-class MainWindow;
+class Statement;
+
+// Where the battery lookup pastes a battery: the open gadget form.
+class BatteryPasteTarget
+{
+public:
+    virtual ~BatteryPasteTarget() = default;
+    // Receives the whole battery record (the catalogue's column order).
+    virtual void pasteBattery(const RecordValues& battery) = 0;
+};
 
 // The battery lookup: every battery in a list that narrows as the user types, from which a
 // double click pastes one into the open gadget form. It never writes to the database and
 // closing it leaves the form behind it as it was.
-class BatteryLookup final : public QWidget
+class BatteryLookup final : public AppWindow
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(BatteryLookup)
 
 public:
-    // Receives the whole battery record (declared column order) to paste.
-    using PasteTarget = std::function<void(const RecordValues& battery)>;
-
-    BatteryLookup(MainWindow& main, PasteTarget pasteTarget);
+    BatteryLookup(FormServices& services, BatteryPasteTarget& target);
 
     QTreeWidget* list() const { return m_list; }
     QLineEdit* searchField() const { return m_search; }
@@ -43,17 +47,11 @@ public:
     // selected. True when a battery was handed to the form.
     bool SelectBatteryPasteMode();
 
-    void closeLookup();
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
-
 private:
     void build();
-    void addRows(class Statement& query);
+    void addRows(Statement& query);
 
-    MainWindow& m_main;
-    PasteTarget m_pasteTarget;
+    BatteryPasteTarget& m_target;
     QTreeWidget* m_list = nullptr;
     QLineEdit* m_search = nullptr;
     QPushButton* m_close = nullptr;
@@ -61,6 +59,6 @@ private:
 };
 
 // Opens and fills the battery lookup (the gadget form's lookup button and Alt+B).
-BatteryLookup* OpenLookupBatteryDetails(MainWindow& main, BatteryLookup::PasteTarget pasteTarget);
+BatteryLookup* OpenLookupBatteryDetails(FormServices& services, BatteryPasteTarget& target);
 
 } // namespace quorvex

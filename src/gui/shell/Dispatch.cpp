@@ -116,7 +116,8 @@ void MainWindow::SelectAddMode()
             StatusKind::Info);
         return;
     }
-    runHook(m_hooks.forms.get(table->id).openAdd);
+    if (const auto& openAdd = m_hooks.forms.get(table->id).openAdd)
+        openAdd(services());
 }
 
 void MainWindow::SelectEditMode()
@@ -126,7 +127,8 @@ void MainWindow::SelectEditMode()
         return;
     m_context.form.editRecord = m_model->recordAt(m_context.form.editRow);
     if (const TableInfo* table = findTableByTitle(m_context.currentTable))
-        runHook(m_hooks.forms.get(table->id).openEdit);
+        if (const auto& openEdit = m_hooks.forms.get(table->id).openEdit)
+            openEdit(services());
 }
 
 void MainWindow::SelectDeleteMode()

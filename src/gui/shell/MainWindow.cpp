@@ -1,6 +1,7 @@
 #include "shell/MainWindow.h"
 
 #include "search/SearchQuery.h"
+#include "shell/ListLoader.h"
 #include "shell/MasterListModel.h"
 #include "shell/StatusBar.h"
 #include "shell/TrayIcon.h"
@@ -49,6 +50,8 @@ MainWindow::MainWindow(AppContext& context, Platform platform, ShellHooks hooks,
     buildShortcuts();
     connectControls();
     m_tray = new TrayIcon(this);
+    m_services = std::make_unique<FormServices>(
+        FormServices{m_context, m_platform, *m_status, m_tips, m_behaviour, *this, this});
     m_behaviour.setMainWindow(this, [this](int row) {
         m_list->setFocus();
         highlightRow(row);
@@ -215,6 +218,20 @@ void MainWindow::applyListUpdate(const ListUpdate& update)
         highlightRow(update.highlightRow);
     for (const StatusMessage& message : update.messages)
         showMessage(message);
+}
+
+void MainWindow::recordAdded(const TableInfo& table, const RecordValues& record)
+{
+    if (m_model->table() == &table)
+        applyListUpdate(
+            appendListRow(*m_model, table, record, rowContext(m_context), highlightedRow()));
+}
+
+void MainWindow::recordChanged(const TableInfo& table, int row, const RecordValues& record)
+{
+    if (m_model->table() == &table && row >= 0 && row < m_model->rowCount())
+        applyListUpdate(
+            rewriteListRow(*m_model, table, row, record, rowContext(m_context), highlightedRow()));
 }
 
 void MainWindow::showMessage(const StatusMessage& message)

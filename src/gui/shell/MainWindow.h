@@ -8,6 +8,7 @@
 #include "shell/StatusBar.h"
 #include "widgets/BalloonTips.h"
 #include "widgets/WindowBehaviour.h"
+#include "windows/FormServices.h"
 
 #include <QMainWindow>
 #include <array>
@@ -28,7 +29,7 @@ class TrayIcon;
 // The main window: tool bar, master list, search bar, donation button and status bar, with
 // the menu and the keyboard shortcuts. It owns the master list's model and the shared
 // window services (status bar, balloon tips, window behaviours) the other windows use.
-class MainWindow final : public QMainWindow
+class MainWindow final : public QMainWindow, private ListUpdater
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(MainWindow)
@@ -71,6 +72,8 @@ public:
     ImageList& images() { return m_images; }
     TrayIcon& tray() const { return *m_tray; }
     ShellHooks& hooks() { return m_hooks; }
+    // What forms, lookups and tool windows get instead of the whole window.
+    FormServices& services() { return *m_services; }
 
     QComboBox* tableSelector() const { return m_tableSelector; }
     QComboBox* fieldSelector() const { return m_fieldSelector; }
@@ -150,6 +153,8 @@ private:
     void runHook(const ShellCommand& command);
     void showMessage(const StatusMessage& message);
     void layOutColumns();
+    void recordAdded(const TableInfo& table, const RecordValues& record) override;
+    void recordChanged(const TableInfo& table, int row, const RecordValues& record) override;
 
     AppContext& m_context;
     Platform m_platform;
@@ -158,6 +163,7 @@ private:
     WindowBehaviour m_behaviour;
     BalloonTips m_tips;
     ImageList m_images;
+    std::unique_ptr<FormServices> m_services;
 
     QWidget* m_client = nullptr;
     QWidget* m_toolBar = nullptr;

@@ -8,6 +8,7 @@
 namespace quorvex {
 
 class MainWindow;
+struct FormServices;
 
 // A command of the main window carried out by another window: it gets the main window,
 // which hands out the context, the platform, the master list, the status bar, the window
@@ -18,8 +19,8 @@ using ShellCommand = std::function<void(MainWindow&)>;
 // FormState::editRow and FormState::editRecord to the highlighted row and its record.
 struct FormOpener
 {
-    ShellCommand openAdd; // OpenAdd<Table>
-    ShellCommand openEdit; // OpenEdit<Table>
+    std::function<void(FormServices&)> openAdd; // OpenAdd<Table>
+    std::function<void(FormServices&)> openEdit; // OpenEdit<Table>
 };
 
 // One form opener per table; the forms register themselves here.
@@ -33,7 +34,7 @@ public:
     const FormOpener& get(TableId table) const { return m_openers[std::size_t(table)]; }
 
 private:
-    std::array<FormOpener, 9> m_openers;
+    std::array<FormOpener, TableCount> m_openers;
 };
 
 // The main window's commands that open other windows or run other subsystems.

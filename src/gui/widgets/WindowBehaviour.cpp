@@ -66,9 +66,8 @@ void WindowBehaviour::CloseMyWindow(QWidget* window, WindowRole role, int step)
     if (!window)
         return;
     const int editRow = m_context.form.editRow;
-    if (role == WindowRole::Form) {
+    if (role == WindowRole::RecordForm || role == WindowRole::ToolWindow)
         m_context.form.reset();
-    }
     if (m_context.prefs.fadingOn == 1 && step > 0 && window->isVisible()) {
         for (int opacity = 255; opacity > 0; opacity -= step)
             showOpacity(window, opacity);

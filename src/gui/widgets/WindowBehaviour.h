@@ -17,7 +17,8 @@ struct Preferences;
 enum class WindowRole
 {
     Main, // the main window: the form state stays
-    Form, // a record form or tool window: closing it resets the form state
+    RecordForm, // a record form: closing it resets the form state
+    ToolWindow, // a window holding the form slot (setup, dump): closing it resets the state too
     Secondary, // a lookup, a lent-item view, quick keys, about: the form behind it keeps its state
 };
 

@@ -7,7 +7,7 @@
 #include "TestSupport.h"
 #include "app/AppContext.h"
 #include "db/Schema.h"
-#include "forms/CollectionForms.h"
+#include "forms/FormRegistry.h"
 #include "forms/RecordSql.h"
 #include "platform/Platform.h"
 #include "shell/MainWindow.h"
@@ -68,7 +68,7 @@ protected:
         context.prefs.toolTipsOn = 1;
         context.today = QDate(2009, 3, 5);
         ShellHooks hooks;
-        registerBatteryAndBookForms(hooks.forms);
+        registerRecordForms(hooks.forms);
         window = std::make_unique<MainWindow>(
             context, Platform{&requesters, &help, &shell, &messages}, std::move(hooks));
         window->fillSelectors();
@@ -107,6 +107,12 @@ protected:
     RecordValues stored(TableId table, const QString& record)
     {
         return loadRecord(context.db, tableInfo(table), record).values;
+    }
+
+    // One stored value of a record, by column name.
+    QString storedField(TableId table, const QString& record, const QString& column)
+    {
+        return stored(table, record).value(tableInfo(table).columnIndex(column));
     }
 
     QString messageField() const { return window->status().fieldText(0); }

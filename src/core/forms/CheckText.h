@@ -4,26 +4,6 @@
 
 namespace quorvex {
 
-// The kinds of control a record form binds to a column. They decide how a value moves
-// between the control and the column and what a clear does to the control.
-enum class FieldKind
-{
-    Text,
-    Combo,
-    Check,
-    Date,
-    Note,
-    Picture,
-    Status
-};
-
-// One control of a form and the column it shows.
-struct FieldBinding
-{
-    QString column;
-    FieldKind kind = FieldKind::Text;
-};
-
 // The text a check box stores: "1" when checked, "0" when not.
 inline QString checkText(bool checked)
 {

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "catalog/TableCatalog.h"
+#include "forms/FieldKinds.h"
+
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace quorvex {
+
+// A small button beside a field (web, search, fetch); the form connects what it does.
+struct FieldButton
+{
+    QString objectName; // empty: no button
+    QString icon; // a menu icon name ("go-jump")
+    QString accessibleName;
+    QString tip;
+};
+
+// One bound control of a form: where it goes, what it shows and how typing and the clear
+// command treat it. A field with an empty tab goes into the bottom bar.
+struct FormField
+{
+    QString tab;
+    QString label;
+    QString column;
+    FieldKind kind = FieldKind::Text;
+    QString tip;
+    TypingAid aid = TypingAid::None;
+    AllowedChars allowed = AllowedChars::Alnum; // the set of TypingAid::Allowed
+    bool cleared = true; // emptied by the clear command
+    QString objectName = {}; // the column when empty
+    FieldButton button = {};
+    QStringList items = {}; // fixed entries of a combo or pick list
+    QSize size = {}; // picture box size, note minimum size
+    QString icon = {}; // a picture shown in place of the label text
+
+    QString name() const { return objectName.isEmpty() ? column : objectName; }
+};
+
+// The standard commands of a form, each with its button and its Alt key.
+enum class FormCommand
+{
+    Save, // Alt+S
+    Clear, // Alt+C
+    Note, // Alt+N: load a note file into the form's note
+    Picture, // Alt+P: choose the form's picture
+    Close, // Alt+E
+};
+
+struct FormButton
+{
+    FormCommand command;
+    QString text;
+    QString tip = {}; // the shared tip of the command when empty
+    QString tab = {}; // on that page under its fields; the bottom bar when empty
+};
+
+// Everything a record form is built from.
+struct FormDeclaration
+{
+    QString className; // named in binding errors
+    TableId table;
+    QString helpTopic;
+    std::vector<FormField> fields;
+    std::vector<FormButton> buttons;
+    QString firstField = {}; // the object name of the field focused on opening; the first field
+};
+
+} // namespace quorvex

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "app/StatusMessage.h"
+#include "forms/RecordSql.h"
+#include "platform/Platform.h"
+
+class QWidget;
+
+namespace quorvex {
+
+struct AppContext;
+class BalloonTips;
+class WindowBehaviour;
+struct TableInfo;
+
+// What a saved record changes in the master list.
+class ListUpdater
+{
+public:
+    virtual ~ListUpdater() = default;
+    // A new record was stored: its row goes at the end while its table is listed.
+    virtual void recordAdded(const TableInfo& table, const RecordValues& record) = 0;
+    // The record of `row` was stored again: its row is rewritten in place.
+    virtual void recordChanged(const TableInfo& table, int row, const RecordValues& record) = 0;
+};
+
+// The services a form, lookup or tool window works with, instead of the whole main window.
+struct FormServices
+{
+    AppContext& context;
+    Platform platform;
+    StatusSink& status;
+    BalloonTips& tips;
+    WindowBehaviour& behaviour;
+    ListUpdater& list;
+    QWidget* mainWindow = nullptr; // the parent of every other window
+};
+
+} // namespace quorvex
