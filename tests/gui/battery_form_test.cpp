@@ -3,6 +3,7 @@
 #include "widgets/BalloonTips.h"
 #include "widgets/PictureBox.h"
 
+#include <QBuffer>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -157,6 +158,30 @@ TEST_F(BatteryFormTest, HostileTextIsStoredByteForByte)
     EXPECT_EQ(form->control<QComboBox>("manuweb")->currentText(), longText);
     EXPECT_EQ(form->control<QLineEdit>("lifetime")->text(), "O''Brien");
     EXPECT_EQ(qobject_cast<QTextEdit*>(form->control("note"))->toPlainText(), hostile);
+}
+
+TEST_F(BatteryFormTest, AnEditedNoteKeepsItsPictures)
+{
+    QImage green(6, 4, QImage::Format_RGB32);
+    green.fill(Qt::green);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(green.save(&buffer, "PNG"));
+    const QString note = "{\\rtf1\\ansi before {\\pict\\pngblip\\picw6\\pich4 "
+        + QString::fromLatin1(png.toHex()) + "} after\\par}";
+    ASSERT_TRUE(context.db.exec("UPDATE batteries SET note=? WHERE record=1", {note}));
+
+    BatteryForm* form = openEdit(0);
+    ASSERT_NE(form, nullptr);
+    auto* editor = form->control<QTextEdit>("note");
+    editor->moveCursor(QTextCursor::End);
+    editor->insertPlainText(" and more");
+    ASSERT_TRUE(SaveBatteryData(*form));
+
+    const QString stored = storedField(TableId::Batteries, "1", "note");
+    EXPECT_TRUE(stored.contains("\\pict")) << stored.toStdString();
+    EXPECT_TRUE(stored.contains("and more"));
 }
 
 TEST_F(BatteryFormTest, ClearEmptiesEveryFieldButTheNote)

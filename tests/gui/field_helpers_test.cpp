@@ -93,7 +93,7 @@ TEST(FillCombo, AppendsTheFirstColumnAsStoredAndIgnoresAFailedQuery)
     delete combo;
 }
 
-TEST(NoDatePicker, HoldsADateOrNoneAndRefusesNonsense)
+TEST(NoDatePicker, HoldsADateOrNoneAndKeepsAStoredTextItCannotRead)
 {
     NoDatePicker picker;
     EXPECT_FALSE(picker.hasDate());
@@ -106,14 +106,22 @@ TEST(NoDatePicker, HoldsADateOrNoneAndRefusesNonsense)
     EXPECT_EQ(picker.date(), QDate(1999, 12, 31));
     EXPECT_EQ(picker.text(), "31/12/1999");
 
-    picker.setText("ab/cd/efgh");
-    EXPECT_EQ(picker.text(), "31/12/1999");
-    picker.setText("");
+    // Shown beside the box and read back as stored, until a date is picked or cleared.
+    for (const QString unread : {"1999", "1/2/2003", "2003-02-01", "31/02/2020", "05/03/2009 "}) {
+        picker.setText(unread);
+        EXPECT_FALSE(picker.hasDate()) << unread.toStdString();
+        EXPECT_EQ(picker.text(), unread);
+        EXPECT_EQ(picker.checkBox()->text(), unread);
+    }
+    picker.clearDate();
     EXPECT_EQ(picker.text(), "");
+    EXPECT_EQ(picker.checkBox()->text(), "");
 
+    picker.setText("ab/cd/efgh");
     picker.checkBox()->click();
     picker.dateEdit()->setDate(QDate(2009, 3, 7));
     EXPECT_EQ(picker.text(), "07/03/2009");
+    EXPECT_EQ(picker.checkBox()->text(), "");
 }
 
 TEST(AdjustSpin, ShowsThePlainValue)

@@ -25,6 +25,8 @@ NoDatePicker::NoDatePicker(QWidget* parent)
     m_check->setAccessibleName(QStringLiteral("Date set"));
 
     connect(m_check, &QCheckBox::toggled, this, [this](bool on) {
+        if (on)
+            forgetUnread();
         m_edit->setEnabled(on);
         emit dateChanged();
     });
@@ -46,8 +48,16 @@ std::optional<QDate> NoDatePicker::date() const
     return m_edit->date();
 }
 
+void NoDatePicker::forgetUnread()
+{
+    m_unread.clear();
+    m_check->setText(QString());
+    m_check->setToolTip(QString());
+}
+
 void NoDatePicker::setDate(const std::optional<QDate>& date)
 {
+    forgetUnread();
     if (date && date->isValid())
         m_edit->setDate(*date);
     m_check->setChecked(date && date->isValid());
@@ -55,7 +65,7 @@ void NoDatePicker::setDate(const std::optional<QDate>& date)
 
 QString NoDatePicker::text() const
 {
-    return GetApiGadgetDate(date());
+    return m_unread.isEmpty() ? GetApiGadgetDate(date()) : m_unread;
 }
 
 void NoDatePicker::setText(const QString& text)
@@ -69,6 +79,11 @@ void NoDatePicker::setText(const QString& text)
         setDate(picked.date);
         break;
     case PickerDate::Kind::Refused:
+        clearDate();
+        m_unread = text;
+        m_check->setText(text);
+        m_check->setToolTip(QStringLiteral(
+            "This stored date could not be read. It is kept as it is unless you pick a date."));
         break;
     }
 }

@@ -24,11 +24,14 @@ public:
     void clearDate() { setDate(std::nullopt); }
     bool hasDate() const;
 
-    // GetApiGadgetDate: the date as stored text, or the empty text for no date.
+    // GetApiGadgetDate: the date as stored text, or the empty text for no date; a stored
+    // text the picker could not read, as it is, until a date is picked or cleared.
     QString text() const;
-    // SetApiGadgetDate: the empty text gives no date; a text that names no valid date is
-    // refused and the picker keeps what it showed.
+    // SetApiGadgetDate: the empty text gives no date; a text that names no valid date
+    // ("1999", "31/02/2020") is shown beside the box with no date picked, and kept.
     void setText(const QString& text);
+    // The stored text shown because it is not a date, empty when there is none.
+    QString unreadText() const { return m_unread; }
 
     QCheckBox* checkBox() const { return m_check; }
     QDateEdit* dateEdit() const { return m_edit; }
@@ -37,8 +40,11 @@ signals:
     void dateChanged();
 
 private:
+    void forgetUnread();
+
     QCheckBox* m_check;
     QDateEdit* m_edit;
+    QString m_unread;
 };
 
 } // namespace quorvex
