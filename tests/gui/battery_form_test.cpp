@@ -160,6 +160,20 @@ TEST_F(BatteryFormTest, HostileTextIsStoredByteForByte)
     EXPECT_EQ(qobject_cast<QTextEdit*>(form->control("note"))->toPlainText(), hostile);
 }
 
+TEST_F(BatteryFormTest, ATableWithoutAColumnLoadsTheRestAndSaysWhatItCannotStore)
+{
+    ASSERT_TRUE(context.db.exec("ALTER TABLE batteries DROP COLUMN lifetime"));
+    BatteryForm* form = openEdit(0);
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->control<QComboBox>("brand")->currentText(), "Duracell");
+    EXPECT_TRUE(messageField().contains("no column for lifetime")) << messageField().toStdString();
+
+    type(form->control<QLineEdit>("lifetime"), "ten years");
+    form->control<QComboBox>("brand")->setEditText("Varta");
+    ASSERT_TRUE(SaveBatteryData(*form)) << messageField().toStdString();
+    EXPECT_EQ(storedField(TableId::Batteries, "1", "brand"), "Varta");
+}
+
 TEST_F(BatteryFormTest, AnEditedNoteKeepsItsPictures)
 {
     QImage green(6, 4, QImage::Format_RGB32);

@@ -102,6 +102,7 @@ const FormDeclaration& BookForm::declared()
             {FormCommand::Picture, u"Load picture"_s, {}, u"Front cover"_s},
             {FormCommand::Close, u"Close"_s},
         },
+        .fieldWidth = 360,
     };
     return declaration;
 }

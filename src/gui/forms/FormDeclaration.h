@@ -67,6 +67,7 @@ struct FormDeclaration
     std::vector<FormField> fields;
     std::vector<FormButton> buttons;
     QString firstField = {}; // the object name of the field focused on opening; the first field
+    int fieldWidth = 260; // the least width of the fields of a page
 };
 
 } // namespace quorvex

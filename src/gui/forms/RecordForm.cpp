@@ -131,6 +131,8 @@ RecordForm::Page& RecordForm::pageOf(const QString& tab)
     auto* top = new QHBoxLayout;
     auto* grid = new QGridLayout;
     auto* side = new QVBoxLayout;
+    grid->setColumnMinimumWidth(1, m_declaration.fieldWidth);
+    grid->setColumnStretch(1, 1);
     top->addLayout(grid, 1);
     top->addLayout(side);
     layout->addLayout(top);
