@@ -394,3 +394,15 @@ TEST(RecordView, LeadingNumberOfTypedAmounts)
         EXPECT_DOUBLE_EQ(leadingNumber(QByteArrayView(c.text)), c.value) << c.text;
     }
 }
+
+TEST(ListRow, HoldsAtMostMaxListCellsAndStopsAtOneMore)
+{
+    ListRow row;
+    for (int c = 0; c < MaxListCells; ++c)
+        row.addCell(QString::number(c));
+    EXPECT_EQ(row.cellCount, MaxListCells);
+    EXPECT_EQ(row.record(), QString::number(MaxListCells - 1));
+    // One cell too many would write past the cell table; it stops the program instead.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(row.addCell(u"one too many"), "a row builder wrote more than");
+}
