@@ -8,7 +8,6 @@
 
 #include <QBuffer>
 #include <QDir>
-#include <QFile>
 #include <QImage>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -257,10 +256,7 @@ TEST(BatteryRow, NotesShowAsOnePlainLine)
 TEST(DocumentRow, PresentOrMissingByTheRealFile)
 {
     test::TempFolder folder;
-    QFile file(folder.file("report.pdf"));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("%PDF");
-    file.close();
+    ASSERT_TRUE(test::writeFile(folder.file("report.pdf"), "%PDF"));
     ASSERT_TRUE(QDir(folder.path()).mkdir("sub"));
     const QString dir = folder.path() + '/';
 

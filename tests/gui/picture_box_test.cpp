@@ -18,6 +18,7 @@ using quorvex::test::corporaPath;
 using quorvex::test::FakeRequesters;
 using quorvex::test::FakeStatus;
 using quorvex::test::TempFolder;
+using quorvex::test::writeFile;
 
 namespace {
 
@@ -265,10 +266,7 @@ TEST_F(PictureFixture, RecordPicturesShowOrFallBackToThePlaceholder)
     EXPECT_EQ(form.pictureFile, QStringLiteral("gadget.png"));
 
     // A stored file that is not a picture: placeholder and a message, the link kept.
-    QFile broken(paths.inventoryPictures + QStringLiteral("broken.jpg"));
-    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
-    broken.write("garbage");
-    broken.close();
+    ASSERT_TRUE(writeFile(paths.inventoryPictures + QStringLiteral("broken.jpg"), "garbage"));
     status.shown.clear();
     LoadRecordPicture(
         QStringLiteral("Inventory"), QStringLiteral("broken.jpg"), box, paths, form, status);
