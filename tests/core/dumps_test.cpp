@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 using namespace quorvex;
+using quorvex::test::readFile;
 
 namespace {
 
@@ -37,10 +38,22 @@ void buildFixture(Database& db, const QString& file)
     ASSERT_TRUE(db.exec(QStringLiteral("INSERT INTO \"my \"\"odd\"\" table\" VALUES('x', 'y')")));
 }
 
-QByteArray readAll(const QString& path)
+// The bytes a table's dump file must hold: the files of tests/data/dumps, but for the table
+// with double quotes in its name, whose expected dumps are kept here so that no file name
+// in the repository holds a double quote.
+QByteArray expectedDump(const QString& fileName)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    if (fileName == OddTable + QLatin1String("_Export.Csv"))
+        return "col one|2nd\r\nx|y\r\n";
+    if (fileName == OddTable + QLatin1String("_Export.XML"))
+        return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+               "<Quorvex>\n"
+               "    <my__odd__table>\n"
+               "        <col_one>x</col_one>\n"
+               "        <_2nd>y</_2nd>\n"
+               "    </my__odd__table>\n"
+               "</Quorvex>\n";
+    return readFile(test::testDataPath(QLatin1String("dumps/") + fileName));
 }
 
 QList<DumpEntry> allChecked(const QStringList& tables)
@@ -140,16 +153,15 @@ TEST(DumpWalk, FilesMatchTheExpectedBytesAndEmptyTablesGiveNoXml)
     for (const QString& table : {QStringLiteral("plain"), QStringLiteral("empty_one"),
              QStringLiteral("awkward"), OddTable}) {
         const QString csv = table + QLatin1String("_Export.Csv");
-        EXPECT_EQ(QString::fromUtf8(readAll(out + csv)),
-            QString::fromUtf8(readAll(test::testDataPath(QLatin1String("dumps/") + csv))))
+        EXPECT_EQ(QString::fromUtf8(readFile(out + csv)), QString::fromUtf8(expectedDump(csv)))
             << csv.toStdString();
         const QString xmlName = table + QLatin1String("_Export.XML");
         if (table == QLatin1String("empty_one")) {
             EXPECT_FALSE(QFile::exists(out + xmlName));
             continue;
         }
-        EXPECT_EQ(QString::fromUtf8(readAll(out + xmlName)),
-            QString::fromUtf8(readAll(test::testDataPath(QLatin1String("dumps/") + xmlName))))
+        EXPECT_EQ(
+            QString::fromUtf8(readFile(out + xmlName)), QString::fromUtf8(expectedDump(xmlName)))
             << xmlName.toStdString();
     }
 
@@ -177,7 +189,7 @@ TEST(DumpWalk, XmlReadsBackAsTheTable)
 
     QStringList columns;
     const QList<QStringList> rows = readXmlRows(
-        readAll(out + QLatin1String("awkward_Export.XML")), QStringLiteral("awkward"), &columns);
+        readFile(out + QLatin1String("awkward_Export.XML")), QStringLiteral("awkward"), &columns);
     EXPECT_EQ(columns, QStringList({"note", "other"}));
     QList<QStringList> expected;
     Statement all = db.prepare(QStringLiteral("SELECT * FROM awkward"));

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 using namespace quorvex;
+using quorvex::test::readFile;
+using quorvex::test::writeFile;
 
 namespace {
 
@@ -15,19 +17,6 @@ IniDocument fromText(const char* text)
     IniDocument ini;
     ini.setText(QByteArray(text));
     return ini;
-}
-
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeAll(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
 }
 
 } // namespace
@@ -136,9 +125,9 @@ TEST(IniFile, GetAndSetOnFiles)
     EXPECT_EQ(GetIniVal(path, "G", "Key"), QString()); // missing file
 
     ASSERT_TRUE(SetIniVal(path, "G", "Key", "first"));
-    EXPECT_EQ(readAll(path), QByteArray("[G]\r\nKey = first\r\n"));
+    EXPECT_EQ(readFile(path), QByteArray("[G]\r\nKey = first\r\n"));
     ASSERT_TRUE(SetIniVal(path, "g", "KEY", "  second "));
-    EXPECT_EQ(readAll(path), QByteArray("[G]\r\nKEY =   second \r\n"));
+    EXPECT_EQ(readFile(path), QByteArray("[G]\r\nKEY =   second \r\n"));
     EXPECT_EQ(GetIniVal(path, "G", "key"), QString("second"));
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files) == QStringList({"settings.Ini"}))
         << "no temporary file left behind";
@@ -158,7 +147,7 @@ TEST(IniFile, FileWithoutReadRightsIsNeverOverwritten)
 {
     test::TempFolder dir;
     const QString locked = dir.file("locked.Ini");
-    writeAll(locked, "[G]\r\nKey = keep\r\nOther = also kept\r\n");
+    writeFile(locked, "[G]\r\nKey = keep\r\nOther = also kept\r\n");
     QFile::setPermissions(locked, QFileDevice::WriteOwner);
     if (QFile(locked).open(QIODevice::ReadOnly))
         GTEST_SKIP() << "running with rights that read any file";

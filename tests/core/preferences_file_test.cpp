@@ -7,21 +7,10 @@
 #include <gtest/gtest.h>
 
 using namespace quorvex;
+using quorvex::test::readFile;
+using quorvex::test::writeFile;
 
 namespace {
-
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeAll(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 int countOf(const QByteArray& haystack, const char* needle)
 {
@@ -35,14 +24,14 @@ TEST(PreferencesFile, NewFileIsByteForByteTheDefaultFile)
     test::TempFolder dir;
     const QString path = dir.file("Yalvorn Quorvex v1.11.0.yvn.Ini");
     ASSERT_TRUE(CreatePreferencesFile(path));
-    const QByteArray expected = readAll(test::testDataPath("prefs/default.ini"));
+    const QByteArray expected = readFile(test::testDataPath("prefs/default.ini"));
     ASSERT_FALSE(expected.isEmpty());
-    EXPECT_EQ(readAll(path), expected);
+    EXPECT_EQ(readFile(path), expected);
 
     // Creating again replaces whatever was there.
-    writeAll(path, "[Program Options]\r\nTool bar On or Off = 0\r\n");
+    writeFile(path, "[Program Options]\r\nTool bar On or Off = 0\r\n");
     ASSERT_TRUE(CreatePreferencesFile(path));
-    EXPECT_EQ(readAll(path), expected);
+    EXPECT_EQ(readFile(path), expected);
 }
 
 TEST(PreferencesFile, FirstStartWritesDefaultsAndReadsThem)
@@ -50,7 +39,7 @@ TEST(PreferencesFile, FirstStartWritesDefaultsAndReadsThem)
     test::TempFolder dir;
     const QString path = dir.file("prefs.Ini");
     const Preferences prefs = ReadPreferencesFile(path);
-    EXPECT_EQ(readAll(path), readAll(test::testDataPath("prefs/default.ini")));
+    EXPECT_EQ(readFile(path), readFile(test::testDataPath("prefs/default.ini")));
     EXPECT_EQ(prefs.toolBarOn, 1);
     EXPECT_EQ(prefs.toolTipsOn, 1);
     EXPECT_EQ(prefs.fadingOn, 1);
@@ -106,8 +95,8 @@ TEST(PreferencesFile, SaveCapitalisesTwoKeysInPlaceAndRoundTrips)
     prefs.useBaseOwner = 0;
     ASSERT_TRUE(SavePreferencesFile(path, prefs));
 
-    const QByteArray saved = readAll(path);
-    QByteArray expected = readAll(test::testDataPath("prefs/default.ini"));
+    const QByteArray saved = readFile(path);
+    QByteArray expected = readFile(test::testDataPath("prefs/default.ini"));
     expected.replace("Tool bar On or Off = 1", "Tool bar On Or Off = 0");
     expected.replace("Tool tips On or Off = 1", "Tool tips On Or Off = 1");
     expected.replace("Screen snap On or Off = 1", "Screen snap On or Off = 0");
@@ -133,19 +122,19 @@ TEST(PreferencesFile, SaveCapitalisesTwoKeysInPlaceAndRoundTrips)
 
     // A second save changes nothing more.
     ASSERT_TRUE(SavePreferencesFile(path, back));
-    EXPECT_EQ(readAll(path), saved);
+    EXPECT_EQ(readFile(path), saved);
 }
 
 TEST(PreferencesFile, SaveAppendsAMissingGroupAndKeysInOrder)
 {
     test::TempFolder dir;
     const QString path = dir.file("prefs.Ini");
-    writeAll(path, readAll(test::testDataPath("prefs/hand-edited.ini")));
+    writeFile(path, readFile(test::testDataPath("prefs/hand-edited.ini")));
     Preferences prefs = ReadPreferencesFile(path);
     prefs.baseDocumentDir = "/docs";
     ASSERT_TRUE(SavePreferencesFile(path, prefs));
 
-    const QStringList lines = QString::fromUtf8(readAll(path)).split("\r\n");
+    const QStringList lines = QString::fromUtf8(readFile(path)).split("\r\n");
     ASSERT_GE(lines.size(), 6);
     // The file ends with the new group, its four keys in order, and the final line end.
     EXPECT_EQ(lines.mid(lines.size() - 6),
@@ -187,9 +176,9 @@ TEST(PreferencesFile, AnExistingEmptyFileIsUsedAsItIs)
 {
     test::TempFolder dir;
     const QString path = dir.file("prefs.Ini");
-    writeAll(path, "");
+    writeFile(path, "");
     const Preferences prefs = ReadPreferencesFile(path);
     EXPECT_EQ(prefs.toolBarOn, 0);
     EXPECT_EQ(prefs.backupOnExit, QString());
-    EXPECT_TRUE(readAll(path).isEmpty());
+    EXPECT_TRUE(readFile(path).isEmpty());
 }

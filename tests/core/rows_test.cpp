@@ -3,9 +3,14 @@
 #include "catalog/TableCatalog.h"
 #include "rows/ListStatus.h"
 #include "rows/RowBuilders.h"
+#include "rtf/NoteText.h"
+#include "rtf_test_support.h"
 
+#include <QBuffer>
 #include <QDir>
-#include <QFile>
+#include <QImage>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <gtest/gtest.h>
 
 using namespace quorvex;
@@ -182,13 +187,76 @@ TEST(Rows, CellsIconsAndColoursOfThePlainTables)
     }
 }
 
+namespace {
+
+// A note as the note editor stores it: RTF written from a document with two paragraphs, a
+// line break, bold text and letters outside ASCII.
+QString editorNote()
+{
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    cursor.insertText(QStringLiteral("Charge "));
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    cursor.insertText(QString::fromUtf8("before use \u2013 caf\u00e9"), bold);
+    cursor.insertBlock();
+    cursor.insertText(QStringLiteral("Keep cool") + QChar(QChar::LineSeparator) + "and dry");
+    return SquashNote(document);
+}
+
+// RTF with an embedded PNG picture between two words.
+QString noteWithPicture()
+{
+    QImage image(3, 2, QImage::Format_RGB32);
+    image.fill(Qt::green);
+    QBuffer png;
+    png.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(image.save(&png, "PNG"));
+    return QStringLiteral(
+               "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 Before{\\pict\\pngblip\\picw3\\pich2 ")
+        + QString::fromLatin1(png.data().toHex()) + QStringLiteral("}After\\par}");
+}
+
+} // namespace
+
+TEST(BatteryRow, NotesShowAsOnePlainLine)
+{
+    const struct Case
+    {
+        const char* what;
+        QString note;
+        QString shown;
+    } cases[] = {
+        {"editor note", editorNote(),
+            QString::fromUtf8("Charge before use \u2013 caf\u00e9 Keep cool and dry")},
+        {"word processor",
+            QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil "
+                           "Calibri;}}\r\n\\pard\\f0\\fs22 Caf\\'e9 "
+                           "noir\\par\r\n\\pard Second\\line line\\par\r\n}"),
+            QString::fromUtf8("Caf\u00e9 noir Second line")},
+        {"picture", noteWithPicture(), QStringLiteral("BeforeAfter")},
+        {"empty RTF", QStringLiteral("{\\rtf1\\ansi }"), QString()},
+        // Anything that is not RTF is shown as stored, line feeds as spaces.
+        {"plain", QStringLiteral("one\ntwo\n\nthree"), QStringLiteral("one two  three")},
+        {"RTF later in the text", QStringLiteral("see {\\rtf1 x}"),
+            QStringLiteral("see {\\rtf1 x}")},
+        {"empty", QString(), QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(notePlainLine(c.note), c.shown);
+        const ListRow row = buildListRow(TableId::Batteries,
+            record(TableId::Batteries, {{"brand", "Varta"}, {"note", c.note}, {"record", "7"}}),
+            context());
+        EXPECT_EQ(row.cellText(6), c.shown);
+        EXPECT_EQ(row.record(), "7");
+    }
+}
+
 TEST(DocumentRow, PresentOrMissingByTheRealFile)
 {
     test::TempFolder folder;
-    QFile file(folder.file("report.pdf"));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("%PDF");
-    file.close();
+    ASSERT_TRUE(test::writeFile(folder.file("report.pdf"), "%PDF"));
     ASSERT_TRUE(QDir(folder.path()).mkdir("sub"));
     const QString dir = folder.path() + '/';
 
@@ -393,4 +461,16 @@ TEST(RecordView, LeadingNumberOfTypedAmounts)
             << c.text;
         EXPECT_DOUBLE_EQ(leadingNumber(QByteArrayView(c.text)), c.value) << c.text;
     }
+}
+
+TEST(ListRow, HoldsAtMostMaxListCellsAndStopsAtOneMore)
+{
+    ListRow row;
+    for (int c = 0; c < MaxListCells; ++c)
+        row.addCell(QString::number(c));
+    EXPECT_EQ(row.cellCount, MaxListCells);
+    EXPECT_EQ(row.record(), QString::number(MaxListCells - 1));
+    // One cell too many would write past the cell table; it stops the program instead.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(row.addCell(u"one too many"), "a row builder wrote more than");
 }

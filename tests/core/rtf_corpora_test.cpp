@@ -7,21 +7,15 @@
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QRegularExpression>
 #include <QTextDocument>
 
 using quorvex::RtfReader;
 using quorvex::RtfWriter;
 using quorvex::test::corporaPath;
+using quorvex::test::readFile;
 
 namespace {
-
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 QStringList rtfFiles(const QString& folder)
 {
@@ -82,7 +76,7 @@ TEST(RtfCorpora, SamplesOpenAndShowTheirText)
         SCOPED_TRACE(name.toStdString());
         QTextDocument document;
         QString error;
-        ASSERT_TRUE(RtfReader::read(readAll(folder + QLatin1Char('/') + name), document, &error));
+        ASSERT_TRUE(RtfReader::read(readFile(folder + QLatin1Char('/') + name), document, &error));
         const QString text = document.toPlainText();
         if (!name.startsWith(QLatin1String("09_"))) { // a lone Windows metafile picture
             EXPECT_FALSE(text.trimmed().isEmpty());
@@ -120,9 +114,9 @@ TEST(RtfCorpora, StripRtfPairsGiveTheirText)
             continue;
         SCOPED_TRACE(name.toStdString());
         QTextDocument document;
-        ASSERT_TRUE(RtfReader::read(readAll(folder + QLatin1Char('/') + name), document));
-        QString expected
-            = QString::fromUtf8(readAll(folder + QLatin1Char('/') + stem + QStringLiteral(".txt")));
+        ASSERT_TRUE(RtfReader::read(readFile(folder + QLatin1Char('/') + name), document));
+        QString expected = QString::fromUtf8(
+            readFile(folder + QLatin1Char('/') + stem + QStringLiteral(".txt")));
         // That tool ends a table cell with "|"; tables are read here as tab-separated lines.
         if (tables.contains(stem))
             expected.replace(QLatin1Char('|'), QLatin1Char('\t'));
@@ -173,9 +167,9 @@ TEST(RtfCorpora, PandocPairsShowTheirWords)
             continue;
         SCOPED_TRACE(name.toStdString());
         QTextDocument document;
-        ASSERT_TRUE(RtfReader::read(readAll(folder + QLatin1Char('/') + name), document));
+        ASSERT_TRUE(RtfReader::read(readFile(folder + QLatin1Char('/') + name), document));
         const QString native = QString::fromUtf8(
-            readAll(folder + QLatin1Char('/') + name.chopped(4) + QStringLiteral(".native")));
+            readFile(folder + QLatin1Char('/') + name.chopped(4) + QStringLiteral(".native")));
         QStringList expected;
         for (auto it = str.globalMatch(native); it.hasNext();)
             expected.append(asciiWords(it.next().captured(1)));
@@ -202,9 +196,9 @@ TEST(RtfCorpora, RtfPipePairsShowTheirWords)
         ++compared;
         SCOPED_TRACE(name.toStdString());
         QTextDocument document;
-        ASSERT_TRUE(RtfReader::read(readAll(folder + QLatin1Char('/') + name), document));
+        ASSERT_TRUE(RtfReader::read(readFile(folder + QLatin1Char('/') + name), document));
         QString html = QString::fromUtf8(
-            readAll(folder + QLatin1Char('/') + name.chopped(4) + QStringLiteral(".html")));
+            readFile(folder + QLatin1Char('/') + name.chopped(4) + QStringLiteral(".html")));
         html.replace(tag, QStringLiteral(" "));
         EXPECT_EQ(missingWords(document.toPlainText(), asciiWords(html)), QStringList());
     }
@@ -222,7 +216,7 @@ TEST(RtfCorpora, MalformedFilesNeverBreakTheReader)
         document.setPlainText(QStringLiteral("before"));
         QString error;
         const bool read
-            = RtfReader::read(readAll(folder + QLatin1Char('/') + name), document, &error);
+            = RtfReader::read(readFile(folder + QLatin1Char('/') + name), document, &error);
         // Either read as best it can be, or refused with a message and the document untouched.
         if (read) {
             EXPECT_TRUE(error.isEmpty());
@@ -233,11 +227,11 @@ TEST(RtfCorpora, MalformedFilesNeverBreakTheReader)
     }
     QTextDocument glued;
     ASSERT_TRUE(RtfReader::read(
-        readAll(folder + QStringLiteral("/rtfpipe_minimal_no_space_after_rtf1.rtf")), glued));
+        readFile(folder + QStringLiteral("/rtfpipe_minimal_no_space_after_rtf1.rtf")), glued));
     EXPECT_EQ(glued.toPlainText(), QStringLiteral("foobar"));
     QTextDocument unterminated;
     ASSERT_TRUE(
-        RtfReader::read(readAll(folder + QStringLiteral("/rtfpipe_fail_3.rtf")), unterminated));
+        RtfReader::read(readFile(folder + QStringLiteral("/rtfpipe_fail_3.rtf")), unterminated));
     EXPECT_FALSE(unterminated.toPlainText().isEmpty());
 }
 
@@ -252,10 +246,10 @@ TEST(RtfCorpora, RtfParserKitPairsDecodeEveryCodePage)
     for (const QString& name : rtfFiles(folder)) {
         SCOPED_TRACE(name.toStdString());
         QTextDocument document;
-        ASSERT_TRUE(RtfReader::read(readAll(folder + QLatin1Char('/') + name), document));
+        ASSERT_TRUE(RtfReader::read(readFile(folder + QLatin1Char('/') + name), document));
         const QString shown = document.toPlainText();
         const QString expected
-            = QString::fromUtf8(readAll(folder + QLatin1Char('/') + name.chopped(4)
+            = QString::fromUtf8(readFile(folder + QLatin1Char('/') + name.chopped(4)
                 + (name.startsWith(QLatin1String("converter")) ? QStringLiteral(".txt")
                                                                : QStringLiteral(".xml"))));
         if (name.startsWith(QLatin1String("converter"))) {
@@ -295,7 +289,7 @@ TEST(RtfCorpora, WhatIsReadSurvivesWritingAndReadingAgain)
             SCOPED_TRACE((folder + QLatin1Char('/') + name).toStdString());
             QTextDocument first;
             first.setDefaultFont(QFont(QStringLiteral("Arial"), 12));
-            ASSERT_TRUE(RtfReader::read(readAll(dir + QLatin1Char('/') + name), first));
+            ASSERT_TRUE(RtfReader::read(readFile(dir + QLatin1Char('/') + name), first));
             const QByteArray written = RtfWriter::write(first);
             QTextDocument second;
             second.setDefaultFont(first.defaultFont());

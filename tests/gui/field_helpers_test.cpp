@@ -5,6 +5,7 @@
 #include "widgets/NoDatePicker.h"
 #include "widgets/StatusLabel.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -48,6 +49,36 @@ TEST(RecaseAsTyped, EditableCombosRecaseTheirEditPartOnly)
     EXPECT_EQ(combo->itemText(0), "lower case item");
     QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
     EXPECT_EQ(combo->count(), 1); // Enter adds nothing to the list
+    delete combo;
+}
+
+TEST(RecaseAsTyped, AnEntryPickedFromTheListIsRecasedInTheEditPart)
+{
+    QComboBox* combo = makeEditableCombo();
+    recaseAsTyped(combo, MixedComboCase);
+    combo->addItems({"lithium", "alkaline cell"});
+    combo->setEditText("");
+    combo->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(combo));
+
+    // Picked with the mouse from the drop-down list.
+    combo->showPopup();
+    QAbstractItemView* list = combo->view();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
+    const QRect second = list->visualRect(combo->model()->index(1, 0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second.center());
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(combo->currentText(), "Alkaline Cell");
+    EXPECT_EQ(combo->lineEdit()->cursorPosition(), 13);
+    EXPECT_EQ(combo->itemText(1), "alkaline cell"); // the list keeps the stored value
+
+    // Stepped to with the arrow keys of the closed combo.
+    QTest::keyClick(combo->lineEdit(), Qt::Key_Up);
+    EXPECT_EQ(combo->currentText(), "Lithium");
+
+    // Chosen by the program (a loaded record): shown as stored.
+    combo->setCurrentIndex(1);
+    EXPECT_EQ(combo->currentText(), "alkaline cell");
     delete combo;
 }
 

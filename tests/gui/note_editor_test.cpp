@@ -6,7 +6,6 @@
 #include "support/Fakes.h"
 #include "widgets/NoteEditor.h"
 
-#include <QFile>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextList>
@@ -16,15 +15,9 @@ using namespace quorvex;
 using quorvex::test::FakeRequesters;
 using quorvex::test::FakeStatus;
 using quorvex::test::TempFolder;
+using quorvex::test::writeFile;
 
 namespace {
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 struct NoteFixture : ::testing::Test
 {

@@ -17,7 +17,9 @@ using namespace quorvex;
 using quorvex::test::corporaPath;
 using quorvex::test::FakeRequesters;
 using quorvex::test::FakeStatus;
+using quorvex::test::readFile;
 using quorvex::test::TempFolder;
+using quorvex::test::writeFile;
 
 namespace {
 
@@ -195,31 +197,39 @@ TEST_F(PictureFixture, CancelFailedCopyAndUnreadableFiles)
     EXPECT_EQ(
         status.shown[0].text, QStringLiteral("No picture to load, user cancelled the process"));
 
-    // The copy fails: the link is dropped and the box keeps what it showed.
+    // A choice that fails keeps the picture already linked, in the box and in the form.
+    // The copy fails:
     status.shown.clear();
     requesters.answer = save(QStringLiteral("new.png"), picture(Qt::red, Qt::red));
     LoadPicture(home.file(QStringLiteral("no-such-folder")), box, services);
-    EXPECT_EQ(form.pictureFile, QString());
+    EXPECT_EQ(form.pictureFile, QStringLiteral("cover.jpg"));
     EXPECT_EQ(colourAt(box, 0.5, 0.5), QColor(Qt::blue));
     ASSERT_FALSE(status.shown.isEmpty());
     EXPECT_EQ(status.shown.last().kind, StatusKind::Error);
     EXPECT_EQ(status.shown.last().text,
         QStringLiteral("Picture could not be copied to the picture directory"));
 
-    // Not a picture: placeholder, a message, nothing copied or linked.
-    status.shown.clear();
-    form.pictureFile = QStringLiteral("cover.jpg");
-    QFile fake(chosen.file(QStringLiteral("notes.jpg")));
-    ASSERT_TRUE(fake.open(QIODevice::WriteOnly));
-    fake.write("this is text, not a JPEG");
-    fake.close();
-    requesters.answer = fake.fileName();
-    LoadPicture(paths.bookPictures, box, services);
-    EXPECT_TRUE(box.showsPlaceholder());
-    EXPECT_EQ(form.pictureFile, QString());
-    EXPECT_FALSE(QFile::exists(paths.bookPictures + QStringLiteral("notes.jpg")));
-    ASSERT_EQ(status.shown.size(), 1);
-    EXPECT_EQ(status.shown[0].kind, StatusKind::Error);
+    // Not a picture, and a picture file cut short: nothing copied, nothing changed.
+    const QString fake = chosen.file(QStringLiteral("notes.jpg"));
+    ASSERT_TRUE(writeFile(fake, "this is text, not a JPEG"));
+    const QString cut = chosen.file(QStringLiteral("cut.png"));
+    ASSERT_TRUE(writeFile(
+        cut, readFile(save(QStringLiteral("whole.png"), picture(Qt::red, Qt::green))).left(40)));
+    for (const QString& unreadable : {fake, cut}) {
+        SCOPED_TRACE(unreadable.toStdString());
+        status.shown.clear();
+        requesters.answer = unreadable;
+        LoadPicture(paths.bookPictures, box, services);
+        EXPECT_FALSE(box.showsPlaceholder());
+        EXPECT_EQ(colourAt(box, 0.5, 0.5), QColor(Qt::blue));
+        EXPECT_EQ(form.pictureFile, QStringLiteral("cover.jpg"));
+        EXPECT_TRUE(QDir(paths.bookPictures).entryList(QDir::Files).isEmpty());
+        ASSERT_EQ(status.shown.size(), 1);
+        EXPECT_EQ(status.shown[0].kind, StatusKind::Error);
+        EXPECT_EQ(status.shown[0].text,
+            QStringLiteral(
+                "The chosen file is not a readable picture; the record's picture is unchanged"));
+    }
 }
 
 TEST_F(PictureFixture, RecordPicturesShowOrFallBackToThePlaceholder)
@@ -265,10 +275,7 @@ TEST_F(PictureFixture, RecordPicturesShowOrFallBackToThePlaceholder)
     EXPECT_EQ(form.pictureFile, QStringLiteral("gadget.png"));
 
     // A stored file that is not a picture: placeholder and a message, the link kept.
-    QFile broken(paths.inventoryPictures + QStringLiteral("broken.jpg"));
-    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
-    broken.write("garbage");
-    broken.close();
+    ASSERT_TRUE(writeFile(paths.inventoryPictures + QStringLiteral("broken.jpg"), "garbage"));
     status.shown.clear();
     LoadRecordPicture(
         QStringLiteral("Inventory"), QStringLiteral("broken.jpg"), box, paths, form, status);

@@ -1,6 +1,8 @@
 #include "TestSupport.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <gtest/gtest.h>
 
 namespace quorvex::test {
 
@@ -13,6 +15,28 @@ QString corporaPath(const QString& relative)
 QString testDataPath(const QString& relative)
 {
     return QStringLiteral(QUORVEX_TEST_DATA_DIR "/") + relative;
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        ADD_FAILURE() << "cannot read " << path.toStdString() << ": "
+                      << file.errorString().toStdString();
+        return {};
+    }
+    return file.readAll();
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush()) {
+        ADD_FAILURE() << "cannot write " << path.toStdString() << ": "
+                      << file.errorString().toStdString();
+        return false;
+    }
+    return true;
 }
 
 } // namespace quorvex::test

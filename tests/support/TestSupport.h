@@ -1,9 +1,9 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
-
 #include <ostream>
 
 namespace quorvex::test {
@@ -25,6 +25,13 @@ private:
 QString corporaPath(const QString& relative);
 // A fixture of tests/data.
 QString testDataPath(const QString& relative);
+
+// The whole content of a file. A file that cannot be read fails the calling test and gives
+// the empty array.
+QByteArray readFile(const QString& path);
+// Makes `bytes` the whole content of a file. A file that cannot be written fails the
+// calling test and gives false.
+bool writeFile(const QString& path, const QByteArray& bytes);
 
 } // namespace quorvex::test
 

@@ -48,7 +48,8 @@ QString pictureCopyFailedMessage()
 
 QString pictureUnreadableMessage()
 {
-    return QStringLiteral("The chosen file is not a readable picture, nothing was linked");
+    return QStringLiteral(
+        "The chosen file is not a readable picture; the record's picture is unchanged");
 }
 
 QString storedPictureUnreadableMessage()

@@ -1,5 +1,6 @@
 #include "rows/RowBuilders.h"
 #include "rows/RowParts.h"
+#include "rtf/NoteText.h"
 #include "text/TextUtils.h"
 
 namespace quorvex {
@@ -16,13 +17,7 @@ void DisplayBatteryString(const RecordView& record, const RowContext&, ListRow& 
     row.clear();
     for (int c : {size, type, brand, voltage, rechargeable, lifetime})
         addColumn(row, record, c);
-    // The note shows on one line: every line feed becomes a space.
-    const qsizetype noteStart = row.text.size();
-    record.appendTo(row.text, note);
-    for (qsizetype i = noteStart; i < row.text.size(); ++i)
-        if (row.text[i] == QLatin1Char('\n'))
-            row.text[i] = QLatin1Char(' ');
-    row.endCell();
+    row.addCell(notePlainLine(record.text(note)));
     addColumn(row, record, recordNo);
     row.icons[0] = RowIcon::Battery;
     applyListColours(row);

@@ -1,5 +1,7 @@
 #include "rows/ListRow.h"
 
+#include <QtGlobal>
+
 namespace quorvex {
 
 void ListRow::clear()
@@ -19,6 +21,11 @@ QStringView ListRow::cell(int index) const
         return {};
     const qsizetype start = index == 0 ? 0 : cellEnd[std::size_t(index - 1)];
     return QStringView(text).mid(start, cellEnd[std::size_t(index)] - start);
+}
+
+void ListRow::tooManyCells()
+{
+    qFatal("ListRow: a row builder wrote more than %d cells", MaxListCells);
 }
 
 } // namespace quorvex

@@ -54,8 +54,14 @@ struct ListRow
 
     // Empties the row, keeping the text's capacity.
     void clear();
-    // Starts the next cell; texts are then appended to `text`.
-    void endCell() { cellEnd[std::size_t(cellCount++)] = text.size(); }
+    // Starts the next cell; texts are then appended to `text`. A builder that writes more
+    // than MaxListCells cells is a programming error and ends the program in every build.
+    void endCell()
+    {
+        if (cellCount >= MaxListCells)
+            tooManyCells();
+        cellEnd[std::size_t(cellCount++)] = text.size();
+    }
     void addCell(QStringView cell)
     {
         text.append(cell);
@@ -66,6 +72,9 @@ struct ListRow
     QString cellText(int index) const { return cell(index).toString(); }
     // The hidden last cell.
     QString record() const { return cellCount > 0 ? cellText(cellCount - 1) : QString(); }
+
+private:
+    [[noreturn]] static void tooManyCells();
 };
 
 } // namespace quorvex

@@ -20,4 +20,20 @@ void PutNote(QTextDocument& document, const QString& value)
     document.setPlainText(value);
 }
 
+QString notePlainLine(const QString& storedNote)
+{
+    QString text = storedNote;
+    if (RtfReader::isRtfText(storedNote)) {
+        QTextDocument document;
+        if (RtfReader::readText(storedNote, document)) {
+            text = document.toPlainText();
+            text.remove(QChar::ObjectReplacementCharacter); // where a picture was
+        }
+    }
+    for (QChar& c : text)
+        if (c == QLatin1Char('\n') || c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
+            c = QLatin1Char(' ');
+    return text;
+}
+
 } // namespace quorvex

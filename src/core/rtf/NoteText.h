@@ -17,4 +17,9 @@ QString SquashNote(const QTextDocument& document);
 // plain text.
 void PutNote(QTextDocument& document, const QString& value);
 
+// A stored note as one line of plain text, the way lists show notes: RTF gives the text the
+// editor would show, anything else is taken as stored; every line and paragraph break
+// becomes a space and embedded pictures are left out. Reading RTF needs a QGuiApplication.
+QString notePlainLine(const QString& storedNote);
+
 } // namespace quorvex

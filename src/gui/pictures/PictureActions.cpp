@@ -36,10 +36,9 @@ void LoadPicture(const QString& folder, PictureBox& box, PictureServices& servic
     }
     services.prefs.lastPictureDir = QFileInfo(chosen).absolutePath() + QLatin1Char('/');
 
-    const QImage picture = readPicture(chosen);
-    if (picture.isNull()) {
-        box.showPlaceholder();
-        services.form.pictureFile.clear();
+    // A choice that fails changes nothing: the box and form.pictureFile keep the picture
+    // already linked, so saving the record keeps it too.
+    if (readPicture(chosen).isNull()) {
         services.status.show(StatusMessage::error(pictureUnreadableMessage()));
         return;
     }
@@ -48,7 +47,6 @@ void LoadPicture(const QString& folder, PictureBox& box, PictureServices& servic
     if (copy.result != PictureCopy::Result::Reused)
         services.status.show(StatusMessage::info(pictureCopyingMessage()));
     if (copy.result == PictureCopy::Result::Failed) {
-        services.form.pictureFile.clear();
         services.status.show(StatusMessage::error(pictureCopyFailedMessage()));
         return;
     }

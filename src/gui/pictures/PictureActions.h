@@ -34,9 +34,9 @@ void SelectPictureLoadMode(const QString& table, PictureBox& box, PictureService
 // Asks for a picture ("Select picture to load", at prefs.lastPictureDir), remembers its
 // folder, brings it into the picture folder and shows it stretched to the box.
 // form.pictureFile then names it. A name already used by another picture gets a free name
-// (name-2.jpg, …); the same picture already there is reused. Cancelling changes nothing; a
-// failed copy empties form.pictureFile and keeps the box; a file that is not a readable
-// picture shows the placeholder, links nothing (form.pictureFile emptied) and says so.
+// (name-2.jpg, …); the same picture already there is reused. Cancelling, a file that is
+// not a readable picture and a failed copy change nothing (the box and form.pictureFile
+// keep the picture already linked); the last two say so.
 void LoadPicture(const QString& folder, PictureBox& box, PictureServices& services);
 
 // Shows a record's stored picture: table is a title as above or "Gbatteries" (the installed

@@ -185,7 +185,9 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
         event->ignore();
         return true;
     }
-    if (watched == m_list->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+    // The event type first: the list's children also report events while the list is being
+    // destroyed, when m_list is no longer a scroll area to ask for its viewport.
+    if (event->type() == QEvent::MouseButtonDblClick && watched == m_list->viewport()) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::LeftButton) {
             const QModelIndex index = m_list->indexAt(mouse->position().toPoint());

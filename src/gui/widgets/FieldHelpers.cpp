@@ -36,8 +36,16 @@ void recaseAsTyped(QLineEdit* field, RecaseRule rule)
 
 void recaseAsTyped(QComboBox* combo, RecaseRule rule)
 {
-    if (QLineEdit* edit = combo->lineEdit())
-        recaseAsTyped(edit, rule);
+    QLineEdit* edit = combo->lineEdit();
+    if (!edit)
+        return;
+    recaseAsTyped(edit, rule);
+    // An entry the user picks from the list is entered by the user as much as typed text is.
+    // Only the edit part changes; the list keeps the values as stored.
+    QObject::connect(combo, &QComboBox::activated, edit, [edit, rule] {
+        const QString text = edit->text();
+        applyEdit(edit, rule(text, int(text.size()), false));
+    });
 }
 
 void allowOnly(QLineEdit* field, AllowedChars set)

@@ -19,7 +19,8 @@ using RecaseRule = EditResult (*)(const QString& text, int caret, bool hasSelect
 // while a selection exists; the caret stays at the typing position. Text put in by the
 // program (a loaded record) is shown as stored.
 void recaseAsTyped(QLineEdit* field, RecaseRule rule);
-// The same for the edit part of an editable combo box.
+// The same for the edit part of an editable combo box, also when the user picks an entry
+// from its list.
 void recaseAsTyped(QComboBox* combo, RecaseRule rule);
 
 // Keeps only the characters of an AllowOnly set in a field as the user types.
