@@ -1,8 +1,8 @@
 #include "forms/BookForm.h"
 
 #include "db/Database.h"
-#include "forms/FormControls.h"
 #include "forms/RunWebAddress.h"
+#include "rtf/NoteText.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -168,7 +168,7 @@ void BookForm::fillLoanHistory()
     const QIcon icon(u":/icons/rows/lending.png"_s);
     while (st.next()) {
         auto* item = new QTreeWidgetItem(
-            m_history, {st.text(0), st.text(1), notePlainText(st.text(2)), QString()});
+            m_history, {st.text(0), st.text(1), notePlainLine(st.text(2)), QString()});
         item->setIcon(0, icon);
     }
     if (st.failed() || !st.isValid())

@@ -2,8 +2,8 @@
 
 #include "app/AppContext.h"
 #include "db/Database.h"
-#include "forms/FormControls.h"
 #include "forms/FormLayout.h"
+#include "rtf/NoteText.h"
 #include "text/Dates.h"
 #include "widgets/BalloonTips.h"
 #include "windows/FormServices.h"
@@ -115,7 +115,7 @@ void BatteryLookup::addRows(Statement& query)
     while (query.next()) {
         QStringList cells;
         for (int i = 0; i <= HiddenRecordColumn; ++i)
-            cells << (i == note ? notePlainText(query.text(i)) : query.text(i));
+            cells << (i == note ? notePlainLine(query.text(i)) : query.text(i));
         auto* item = new QTreeWidgetItem(m_list, cells);
         item->setIcon(0, icon);
     }
