@@ -115,3 +115,23 @@ TEST_F(BatteryLookupTest, EscapeClosesOnlyTheLookup)
     EXPECT_TRUE(context.form.formOpen);
     EXPECT_EQ(context.form.formMode, "Add Gadget");
 }
+
+TEST_F(BatteryLookupTest, ATableKeptInAnotherColumnOrderShowsEachValueInItsColumn)
+{
+    ASSERT_TRUE(context.db.exec(
+        "CREATE TABLE shuffled(note TEXT, lifetime TEXT, rechargeable TEXT, voltage TEXT, "
+        "brand TEXT, manufacturer TEXT, manuweb TEXT, picture TEXT, deleted TEXT, type TEXT, "
+        "size TEXT, record INTEGER PRIMARY KEY AUTOINCREMENT)"));
+    ASSERT_TRUE(context.db.exec("INSERT INTO shuffled SELECT note, lifetime, rechargeable, "
+                                "voltage, brand, manufacturer, manuweb, picture, deleted, type, "
+                                "size, record FROM batteries"));
+    ASSERT_TRUE(context.db.exec("DROP TABLE batteries"));
+    ASSERT_TRUE(context.db.exec("ALTER TABLE shuffled RENAME TO batteries"));
+
+    ASSERT_TRUE(lookup->fillAll());
+    EXPECT_EQ(column(0), QStringList({"Varta", "O'Brien"}));
+    EXPECT_EQ(column(1), QStringList({"D", "AA"}));
+    EXPECT_EQ(column(5), QStringList({"", "3 Years"}));
+    lookup->searchField()->setText("nimh");
+    EXPECT_EQ(column(2), QStringList({"NiMH"}));
+}

@@ -1,6 +1,7 @@
 #include "forms/BookForm.h"
 
 #include "db/Database.h"
+#include "forms/LookupQueries.h"
 #include "forms/RunWebAddress.h"
 #include "rtf/NoteText.h"
 
@@ -163,8 +164,8 @@ void BookForm::formCleared()
 void BookForm::fillLoanHistory()
 {
     Database& db = services().context.db;
-    Statement st = db.prepare(u"SELECT borrower,duedate,note FROM lending WHERE itemname=?"_s,
-        {control<QComboBox>(u"title"_s)->currentText()});
+    const SqlCommand loans = loanHistoryQuery(control<QComboBox>(u"title"_s)->currentText());
+    Statement st = db.prepare(loans.sql, loans.values);
     const QIcon icon(u":/icons/rows/lending.png"_s);
     while (st.next()) {
         auto* item = new QTreeWidgetItem(

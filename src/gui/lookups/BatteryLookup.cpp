@@ -3,6 +3,7 @@
 #include "app/AppContext.h"
 #include "db/Database.h"
 #include "forms/FormLayout.h"
+#include "forms/LookupQueries.h"
 #include "rtf/NoteText.h"
 #include "text/Dates.h"
 #include "widgets/BalloonTips.h"
@@ -22,34 +23,16 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The battery columns the lookup shows, by name, and their titles.
+// The titles and widths of the lookup's columns, one for each of batteryLookupColumns()
+// before the record number.
 struct LookupColumn
 {
     const char* title;
-    const char* column;
     int width;
 };
-constexpr LookupColumn Columns[] = {{"Manufacturer", "brand", 110}, {"Size", "size", 60},
-    {"Type", "type", 90}, {"Volts", "voltage", 50}, {"R", "rechargeable", 40},
-    {"Lifetime", "lifetime", 70}, {"Note", "note", 220}};
+constexpr LookupColumn Columns[] = {{"Manufacturer", 110}, {"Size", 60}, {"Type", 90},
+    {"Volts", 50}, {"R", 40}, {"Lifetime", 70}, {"Note", 220}};
 constexpr int HiddenRecordColumn = int(std::size(Columns));
-
-// The selected columns: the shown ones, then the record number.
-QString selectedColumns()
-{
-    QStringList names;
-    for (const LookupColumn& column : Columns)
-        names << QString::fromLatin1(column.column);
-    names << u"record"_s;
-    return names.join(u',');
-}
-
-const QStringList& searchedColumns()
-{
-    static const QStringList columns{u"size"_s, u"type"_s, u"brand"_s, u"voltage"_s,
-        u"manufacturer"_s, u"manuweb"_s, u"rechargeable"_s, u"lifetime"_s, u"note"_s};
-    return columns;
-}
 
 } // namespace
 
@@ -125,8 +108,8 @@ void BatteryLookup::addRows(Statement& query)
 bool BatteryLookup::fillAll()
 {
     m_list->clear();
-    Statement query
-        = services().context.db.prepare(u"SELECT %1 FROM batteries"_s.arg(selectedColumns()));
+    const SqlCommand all = batteryLookupQuery();
+    Statement query = services().context.db.prepare(all.sql, all.values);
     addRows(query);
     if (query.failed() || !query.isValid()) {
         services().status.SetStat(query.errorText(), StatusKind::Error);
@@ -140,17 +123,8 @@ bool BatteryLookup::fillAll()
 void BatteryLookup::SearchBatteryLookup()
 {
     m_list->clear();
-    const QString text = m_search->text();
-    QStringList conditions;
-    QStringList values;
-    for (const QString& column : searchedColumns()) {
-        conditions << column + u" LIKE '%' || ? || '%'"_s;
-        values << text;
-    }
-    Statement query
-        = services().context.db.prepare(u"SELECT %1 FROM batteries WHERE %2 ORDER BY brand"_s.arg(
-                                            selectedColumns(), conditions.join(u" OR "_s)),
-            values);
+    const SqlCommand search = batteryLookupQuery(m_search->text());
+    Statement query = services().context.db.prepare(search.sql, search.values);
     addRows(query);
     if (query.failed())
         m_list->clear();

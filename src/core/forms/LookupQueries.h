@@ -1,0 +1,23 @@
+#pragma once
+
+#include "forms/RecordSql.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace quorvex {
+
+// The queries of the lookups and history lists the forms show. They never write, and read
+// columns by name, so a table kept in another column order still shows the right values.
+
+// The battery lookup's columns, in list order, then `record`.
+const QStringList& batteryLookupColumns();
+// Every battery in the database's order, or (with a search text) the batteries holding the
+// text in any searched column, ordered by brand.
+SqlCommand batteryLookupQuery();
+SqlCommand batteryLookupQuery(const QString& text);
+
+// The loans of an item by its name: borrower, due date and note.
+SqlCommand loanHistoryQuery(const QString& itemName);
+
+} // namespace quorvex
