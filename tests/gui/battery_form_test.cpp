@@ -246,6 +246,22 @@ TEST_F(BatteryFormTest, EscapeAltEAndTheCloseBoxAllCloseWithoutSavingAndRestoreT
     }
 }
 
+TEST_F(BatteryFormTest, EscapeOnAnOpenDropDownClosesOnlyTheDropDown)
+{
+    BatteryForm* form = openEdit(0);
+    ASSERT_NE(form, nullptr);
+    auto* brand = form->control<QComboBox>("brand");
+    brand->setEditText("Typed");
+    brand->showPopup();
+    ASSERT_TRUE(eventually([] { return QApplication::activePopupWidget() != nullptr; }));
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+    EXPECT_TRUE(eventually([] { return QApplication::activePopupWidget() == nullptr; }));
+    QTest::qWait(50);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(brand->currentText(), "Typed");
+    EXPECT_TRUE(context.form.formOpen);
+}
+
 TEST_F(BatteryFormTest, OnlyOneFormOpensAtATime)
 {
     BatteryForm* form = openAdd();

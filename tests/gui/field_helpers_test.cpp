@@ -174,3 +174,20 @@ TEST(StatusLabel, ShowsTheWordInItsColourAndReadsBackTheCode)
     label.clear();
     EXPECT_EQ(formLoanStatusCode(&label), "");
 }
+
+TEST(NoDatePicker, AWholeDateCanBeTypedAfterClickingIntoIt)
+{
+    NoDatePicker picker;
+    picker.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&picker));
+    picker.checkBox()->click();
+    QDateEdit* edit = picker.dateEdit();
+    // A click at the right end would put the cursor into the year.
+    for (const auto& [typed, date] : {std::pair{"27/03/2007", "27/03/2007"},
+             {"27032007", "27/03/2007"}, {"1/2/2003", "01/02/2003"}}) {
+        QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(edit->width() - 30, edit->height() / 2));
+        QTest::qWait(10);
+        QTest::keyClicks(edit, typed);
+        EXPECT_EQ(picker.text(), date) << typed;
+    }
+}

@@ -4,7 +4,10 @@
 
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QTimer>
 
 namespace quorvex {
 
@@ -22,6 +25,8 @@ NoDatePicker::NoDatePicker(QWidget* parent)
     m_edit->setCalendarPopup(true);
     m_edit->setEnabled(false);
     setFocusProxy(m_edit);
+    // Clicking or tabbing into the date starts at the day, so a whole date can be typed.
+    m_edit->installEventFilter(this);
     m_check->setAccessibleName(QStringLiteral("Date set"));
 
     connect(m_check, &QCheckBox::toggled, this, [this](bool on) {
@@ -34,6 +39,30 @@ NoDatePicker::NoDatePicker(QWidget* parent)
         if (hasDate())
             emit dateChanged();
     });
+}
+
+bool NoDatePicker::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != m_edit)
+        return QWidget::eventFilter(watched, event);
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::MouseButtonRelease) {
+        QTimer::singleShot(
+            0, m_edit, [edit = m_edit] { edit->setSelectedSection(QDateTimeEdit::DaySection); });
+    } else if (event->type() == QEvent::KeyPress) {
+        const QString typed = static_cast<QKeyEvent*>(event)->text();
+        if (typed.size() == 1 && typed.at(0).isDigit()) {
+            m_sectionOfLastDigit = m_edit->currentSection();
+        } else if (typed == QLatin1String("/")) {
+            // A full day or month moves on by itself; the "/" typed after it must not skip
+            // the next section as well.
+            const bool movedOn = m_sectionOfLastDigit != QDateTimeEdit::NoSection
+                && m_sectionOfLastDigit != m_edit->currentSection();
+            m_sectionOfLastDigit = QDateTimeEdit::NoSection;
+            if (movedOn)
+                return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 bool NoDatePicker::hasDate() const

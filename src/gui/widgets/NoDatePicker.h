@@ -5,7 +5,7 @@
 #include <optional>
 
 class QCheckBox;
-class QDateEdit;
+#include <QDateTimeEdit>
 
 namespace quorvex {
 
@@ -39,12 +39,16 @@ public:
 signals:
     void dateChanged();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void forgetUnread();
 
     QCheckBox* m_check;
     QDateEdit* m_edit;
     QString m_unread;
+    QDateTimeEdit::Section m_sectionOfLastDigit = QDateTimeEdit::NoSection;
 };
 
 } // namespace quorvex

@@ -4,6 +4,7 @@
 #include "widgets/BalloonTips.h"
 #include "windows/FormServices.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QScreen>
 #include <QShortcut>
@@ -30,7 +31,14 @@ AppWindow::AppWindow(FormServices& services, WindowRole role, const QString& hel
     setAttribute(Qt::WA_DeleteOnClose);
     if (services.mainWindow)
         setWindowIcon(services.mainWindow->windowIcon());
-    bindKey(QKeySequence(Qt::Key_Escape), [this] { closeWindow(); });
+    bindKey(QKeySequence(Qt::Key_Escape), [this] {
+        // Escape on an open drop-down only closes the drop-down.
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+            popup->close();
+            return;
+        }
+        closeWindow();
+    });
     bindKey(QKeySequence(Qt::Key_F1), [this] {
         if (!m_helpTopic.isEmpty() && m_services.platform.help)
             m_services.platform.help->showTopic(this, m_helpTopic);
