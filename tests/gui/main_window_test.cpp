@@ -8,12 +8,14 @@
 #include <QComboBox>
 #include <QFile>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
+#include <QToolTip>
 
 using namespace quorvex;
 using namespace quorvex::test;
@@ -135,6 +137,54 @@ TEST_F(MainWindowTest, LaysTheWindowOutAsDesigned)
     EXPECT_TRUE(entries.contains("Exit Quorvex(c)\tAlt  + X"));
     EXPECT_TRUE(entries.contains("Help me    \tAlt  + H"));
     EXPECT_TRUE(entries.contains("Make a PayPal donation\tAlt  + P"));
+}
+
+TEST_F(MainWindowTest, EachCommandIsOneActionForItsMenuEntryButtonAndKeys)
+{
+    writePreferences([](Preferences& p) { p.lastTable = "Books"; });
+    int abouts = 0;
+    m_hooks.windows.about = [&](MainWindow&) { ++abouts; };
+    MainWindow& window = start();
+
+    QList<QAction*> menuEntries;
+    for (QAction* menu : window.menuBar()->actions())
+        menuEntries += menu->menu()->actions();
+    using C = MainWindow::Command;
+    const C toolBar[] = {C::Exit, C::Vacuum, C::Add, C::Delete, C::Edit, C::Backup, C::BatchImport,
+        C::Export, C::Lend, C::RunDocument, C::Postcodes, C::About, C::Help, C::QuickKeys};
+    for (int i = 0; i < MainWindow::ButtonCount; ++i) {
+        QToolButton* button = window.toolButton(MainWindow::Button(i));
+        QAction* action = window.action(toolBar[i]);
+        EXPECT_EQ(button->defaultAction(), action) << i;
+        EXPECT_TRUE(menuEntries.contains(action)) << i;
+        EXPECT_FALSE(action->toolTip().isEmpty()) << i;
+        EXPECT_EQ(window.tips().tipFor(button), action->toolTip()) << i;
+    }
+    EXPECT_EQ(window.action(C::Edit)->shortcuts(),
+        QList<QKeySequence>(
+            {QKeySequence("Ctrl+E"), QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}));
+    EXPECT_EQ(window.action(C::Help)->shortcut(), QKeySequence(Qt::Key_F1));
+    EXPECT_EQ(window.tableAction(TableId::Shopping)->shortcut(), QKeySequence("Alt+9"));
+
+    // The button, the menu entry and the key run the same command, with the tool bar shown
+    // or hidden.
+    window.toolButton(MainWindow::Button::About)->click();
+    window.action(C::About)->trigger();
+    press(window, Qt::Key_A, Qt::AltModifier);
+    press(window, Qt::Key_F5);
+    ASSERT_FALSE(window.isToolBarShown());
+    press(window, Qt::Key_A, Qt::AltModifier);
+    EXPECT_EQ(abouts, 4);
+    press(window, Qt::Key_F1);
+    EXPECT_EQ(m_help.topics, QStringList{"book-collection.html"});
+
+    // With tool tips off the buttons show no tip of any kind.
+    press(window, Qt::Key_F4);
+    ASSERT_EQ(m_context.prefs.toolTipsOn, 0);
+    QToolButton* add = window.toolButton(MainWindow::Button::Add);
+    QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), add->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(add, &help);
+    EXPECT_FALSE(QToolTip::isVisible());
 }
 
 TEST_F(MainWindowTest, ToolBarPreferenceOffPlacesTheListAtTheTop)

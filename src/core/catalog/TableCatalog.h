@@ -2,13 +2,24 @@
 
 #include <QString>
 #include <QStringList>
-
 #include <span>
 #include <vector>
 
 namespace quorvex {
 
-enum class TableId { Addresses, Batteries, Books, Documents, Gadgets, Inventory, Lending, Recipes, Shopping };
+enum class TableId
+{
+    Addresses,
+    Batteries,
+    Books,
+    Documents,
+    Gadgets,
+    Inventory,
+    Lending,
+    Recipes,
+    Shopping
+};
+inline constexpr int TableCount = int(TableId::Shopping) + 1;
 
 struct ListColumn
 {
@@ -36,9 +47,9 @@ struct CommandStates
 struct TableInfo
 {
     TableId id;
-    QString title;         // as listed in the table selector
-    QString sqlName;       // the SQL table
-    QString caption;       // the label above the master list
+    QString title; // as listed in the table selector
+    QString sqlName; // the SQL table
+    QString caption; // the label above the master list
     std::vector<ListColumn> listColumns; // the master list's columns, "Record" (width 0) last
     std::vector<SearchField> searchFields;
     QStringList allFieldsColumns; // searched by "All fields", in this order
@@ -46,8 +57,8 @@ struct TableInfo
     QString lastSearchKey; // preference key of the table's last search text
     QString helpTopic;
     CommandStates commands;
-    QString deletedText;   // the fixed text every save writes into `deleted`
-    QStringList columns;   // every SQL column in declared order, `record` last
+    QString deletedText; // the fixed text every save writes into `deleted`
+    QStringList columns; // every SQL column in declared order, `record` last
 
     // Index of the hidden "Record" column of the master list.
     int recordListColumn() const { return int(listColumns.size()) - 1; }

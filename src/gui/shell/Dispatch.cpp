@@ -9,6 +9,7 @@
 #include "shell/StatusBar.h"
 #include "widgets/ListGadgets.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -65,15 +66,12 @@ void MainWindow::ResetListDisplay()
 
 void MainWindow::SelectMenuButtonState(const QString& title)
 {
+    // The tool-bar buttons follow their actions.
     const CommandStates states = commandStatesFor(title);
-    m_batchImportAction->setEnabled(!states.batchImportDisabled);
-    toolButton(Button::BatchImport)->setEnabled(!states.batchImportDisabled);
-    m_lendAction->setEnabled(!states.lendDisabled);
-    toolButton(Button::Lend)->setEnabled(!states.lendDisabled);
-    m_runAction->setEnabled(!states.runDocumentDisabled);
-    toolButton(Button::RunDocument)->setEnabled(!states.runDocumentDisabled);
-    m_postcodeAction->setEnabled(!states.postcodeUpdateDisabled);
-    toolButton(Button::Postcodes)->setEnabled(!states.postcodeUpdateDisabled);
+    action(Command::BatchImport)->setEnabled(!states.batchImportDisabled);
+    action(Command::Lend)->setEnabled(!states.lendDisabled);
+    action(Command::RunDocument)->setEnabled(!states.runDocumentDisabled);
+    action(Command::Postcodes)->setEnabled(!states.postcodeUpdateDisabled);
 }
 
 void MainWindow::ChangeDatabaseTable(const QString& title)

@@ -45,8 +45,8 @@ MainWindow::MainWindow(AppContext& context, Platform platform, ShellHooks hooks,
     buildToolBar();
     m_status = new StatusBar(this);
     setStatusBar(m_status);
+    buildCommands();
     buildMenus();
-    buildShortcuts();
     connectControls();
     m_tray = new TrayIcon(this);
     m_behaviour.setMainWindow(this, [this](int row) {
@@ -137,15 +137,10 @@ void MainWindow::buildClientArea()
 
 void MainWindow::buildToolBar()
 {
-    static constexpr std::array<const char*, ButtonCount> Icons{"system-log-out", "edit-clear",
-        "list-add", "list-remove", "document-properties", "document-save", "system-file-manager",
-        "drive-harddisk", "go-jump", "media-playback-start", "x-office-address-book",
-        "dialog-information", "help-browser", "preferences-desktop-keyboard-shortcuts"};
+    // Each button shows and runs its command's action (connectControls).
     for (int i = 0; i < ButtonCount; ++i) {
         auto* button = new QToolButton(m_toolBar);
         button->setGeometry(i * ToolBarHeight, 0, ToolBarHeight, ToolBarHeight);
-        button->setIcon(QIcon(
-            QStringLiteral(":/icons/toolbar/%1.png").arg(QLatin1String(Icons[std::size_t(i)]))));
         button->setIconSize(QSize(28, 28));
         button->setAutoRaise(true);
         button->setFocusPolicy(Qt::NoFocus);
