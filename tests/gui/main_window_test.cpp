@@ -68,7 +68,7 @@ TEST_F(MainWindowTest, StartsInAnEmptyFolder)
     EXPECT_TRUE(window.windowTitle().contains("Thursday"));
     // The empty "Last Database" names no table: no rows, only the first column.
     EXPECT_EQ(window.tableSelector()->currentIndex(), -1);
-    EXPECT_EQ(m_context.currentTable, "");
+    EXPECT_EQ(m_context.currentTable, std::nullopt);
     EXPECT_EQ(window.model().rowCount(), 0);
     EXPECT_EQ(window.model().columnCount(), 1);
     EXPECT_EQ(window.fieldSelector()->count(), 0);
@@ -80,7 +80,7 @@ TEST_F(MainWindowTest, StartsInAnEmptyFolder)
     // Picking a table then fills the list.
     window.tableSelector()->setCurrentIndex(2);
     emit window.tableSelector()->activated(2);
-    EXPECT_EQ(m_context.currentTable, "Books");
+    EXPECT_EQ(m_context.currentTable, TableId::Books);
     EXPECT_EQ(window.model().columnCount(), 4);
 }
 
@@ -203,7 +203,7 @@ TEST_F(MainWindowTest, SwitchingTablesResetsFieldKeepsOperatorRestoresLastSearch
         p.lastSearchFor(TableId::Batteries) = "Duracell";
     });
     MainWindow& window = start();
-    EXPECT_EQ(m_context.currentTable, "Books");
+    EXPECT_EQ(m_context.currentTable, TableId::Books);
     EXPECT_EQ(window.model().rowCount(), 3);
     EXPECT_EQ(window.captionLabel()->text(), "Library book tracking");
 
@@ -212,7 +212,7 @@ TEST_F(MainWindowTest, SwitchingTablesResetsFieldKeepsOperatorRestoresLastSearch
     window.searchText()->setText("Emma");
 
     press(window, Qt::Key_2, Qt::AltModifier); // Alt+2 while the search text has the focus
-    EXPECT_EQ(m_context.currentTable, "Batteries");
+    EXPECT_EQ(m_context.currentTable, TableId::Batteries);
     EXPECT_EQ(window.tableSelector()->currentText(), "Batteries");
     EXPECT_EQ(window.captionLabel()->text(), "Battery database");
     EXPECT_EQ(window.model().columnCount(), 8);
@@ -334,7 +334,7 @@ TEST_F(MainWindowTest, ExportNamesTheTableOrOpensTheAddressExport)
     MainWindow& window = start();
 
     for (const TableInfo& table : tableCatalog()) {
-        window.ChangeDatabaseTable(table.title);
+        window.ChangeDatabaseTable(table.id);
         ASSERT_EQ(window.model().rowCount(), 1) << table.title.toStdString();
         window.highlightRow(-1);
         window.SelectExportMode(); // nothing highlighted: nothing happens
@@ -357,21 +357,22 @@ TEST_F(MainWindowTest, TableSpecificCommandsFollowTheTable)
     MainWindow& window = start();
     struct Case
     {
-        const char* table;
+        TableId table;
         bool batch, lend, run, postcode; // enabled
     };
-    const Case cases[]
-        = {{"Addresses", false, false, false, true}, {"Books", false, true, false, false},
-            {"Documents", true, false, true, false}, {"Lending", false, false, false, false}};
+    const Case cases[] = {{TableId::Addresses, false, false, false, true},
+        {TableId::Books, false, true, false, false}, {TableId::Documents, true, false, true, false},
+        {TableId::Lending, false, false, false, false}};
     for (const Case& c : cases) {
         window.ChangeDatabaseTable(c.table);
-        EXPECT_EQ(window.batchImportAction()->isEnabled(), c.batch) << c.table;
+        const std::string table = tableInfo(c.table).title.toStdString();
+        EXPECT_EQ(window.batchImportAction()->isEnabled(), c.batch) << table;
         EXPECT_EQ(window.toolButton(MainWindow::Button::BatchImport)->isEnabled(), c.batch)
-            << c.table;
-        EXPECT_EQ(window.lendAction()->isEnabled(), c.lend) << c.table;
-        EXPECT_EQ(window.toolButton(MainWindow::Button::Lend)->isEnabled(), c.lend) << c.table;
-        EXPECT_EQ(window.runDocumentAction()->isEnabled(), c.run) << c.table;
-        EXPECT_EQ(window.postcodeAction()->isEnabled(), c.postcode) << c.table;
+            << table;
+        EXPECT_EQ(window.lendAction()->isEnabled(), c.lend) << table;
+        EXPECT_EQ(window.toolButton(MainWindow::Button::Lend)->isEnabled(), c.lend) << table;
+        EXPECT_EQ(window.runDocumentAction()->isEnabled(), c.run) << table;
+        EXPECT_EQ(window.postcodeAction()->isEnabled(), c.postcode) << table;
     }
     // The shortcut still reaches the command whatever the table.
     int batchImports = 0;
@@ -500,7 +501,7 @@ TEST_F(MainWindowTest, DatabaseWithoutTheTableShowsTheErrorAndAnEmptyList)
     // The start-up creates the missing table again, so remove it behind the program's back.
     MainWindow& window = start();
     ASSERT_TRUE(m_context.db.exec("DROP TABLE books"));
-    window.ChangeDatabaseTable("Books");
+    window.ChangeDatabaseTable(TableId::Books);
     EXPECT_EQ(window.model().rowCount(), 0);
     EXPECT_TRUE(message(window).startsWith("Error: no such table"));
 }
@@ -521,7 +522,7 @@ TEST_P(ExitSequenceTest, SavesPreferencesAndBacksUpOnlyForOne)
     MainWindow& window = start();
     bool quit = false;
     QObject::connect(&window, &MainWindow::quitRequested, &window, [&] { quit = true; });
-    window.ChangeDatabaseTable("Recipes");
+    window.ChangeDatabaseTable(TableId::Recipes);
     window.searchText()->setText("soup");
 
     window.close(); // the close box asks to quit; the window stays until the exit sequence

@@ -1,5 +1,7 @@
 #include "TestSupport.h"
 
+#include "catalog/TableCatalog.h"
+
 #include <QFileInfo>
 
 namespace quorvex::test {
@@ -16,3 +18,12 @@ QString testDataPath(const QString& relative)
 }
 
 } // namespace quorvex::test
+
+namespace quorvex {
+
+void PrintTo(TableId table, std::ostream* os)
+{
+    *os << tableInfo(table).title.toStdString();
+}
+
+} // namespace quorvex

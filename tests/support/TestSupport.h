@@ -3,7 +3,6 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
-
 #include <ostream>
 
 namespace quorvex::test {
@@ -27,6 +26,12 @@ QString corporaPath(const QString& relative);
 QString testDataPath(const QString& relative);
 
 } // namespace quorvex::test
+
+namespace quorvex {
+enum class TableId;
+// Failure messages name a table by its title.
+void PrintTo(TableId table, std::ostream* os);
+} // namespace quorvex
 
 // Readable failure messages for Qt texts.
 QT_BEGIN_NAMESPACE

@@ -46,7 +46,7 @@ const QStringList& searchedColumns()
 
 bool gadgetFormOpen(const AppContext& context)
 {
-    return context.currentTable == QLatin1String("Gadgets") && context.form.formOpen
+    return context.currentTable == TableId::Gadgets && context.form.formOpen
         && (context.form.formMode == QLatin1String("Add Gadget")
             || context.form.formMode == QLatin1String("Edit Gadget"));
 }

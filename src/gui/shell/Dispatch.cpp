@@ -19,6 +19,15 @@
 
 namespace quorvex {
 
+namespace {
+
+const TableInfo* infoOf(std::optional<TableId> table)
+{
+    return table ? &tableInfo(*table) : nullptr;
+}
+
+} // namespace
+
 void MainWindow::layOutColumns()
 {
     const TableInfo* table = m_model->table();
@@ -39,15 +48,16 @@ void MainWindow::ResetListDisplay()
     m_model->clear();
     m_fieldSelector->clear();
 
-    m_context.currentTable = m_tableSelector->currentText();
+    // The selector names the table; the preferences keep its title.
+    const TableInfo* table = findTableByTitle(m_tableSelector->currentText());
+    m_context.currentTable = table ? std::optional(table->id) : std::nullopt;
     m_status->SetStat(QString(), StatusKind::ClearTotal);
 
-    const TableInfo* table = findTableByTitle(m_context.currentTable);
     m_model->setTable(table);
     layOutColumns();
     if (table) {
         m_caption->setText(table->caption);
-        SelectMenuButtonState(table->title);
+        SelectMenuButtonState(table->id);
         m_fieldSelector->addItem(QStringLiteral("All fields"));
         for (const SearchField& field : table->searchFields)
             m_fieldSelector->addItem(field.label);
@@ -61,28 +71,28 @@ void MainWindow::ResetListDisplay()
         SelectSearchMode();
     }
     m_searchText->setFocus();
-    m_context.prefs.lastTable = m_context.currentTable;
+    m_context.prefs.lastTable = table ? table->title : QString();
 }
 
-void MainWindow::SelectMenuButtonState(const QString& title)
+void MainWindow::SelectMenuButtonState(std::optional<TableId> table)
 {
     // The tool-bar buttons follow their actions.
-    const CommandStates states = commandStatesFor(title);
+    const CommandStates states = commandStatesFor(table);
     action(Command::BatchImport)->setEnabled(!states.batchImportDisabled);
     action(Command::Lend)->setEnabled(!states.lendDisabled);
     action(Command::RunDocument)->setEnabled(!states.runDocumentDisabled);
     action(Command::Postcodes)->setEnabled(!states.postcodeUpdateDisabled);
 }
 
-void MainWindow::ChangeDatabaseTable(const QString& title)
+void MainWindow::ChangeDatabaseTable(TableId table)
 {
-    m_tableSelector->setCurrentIndex(m_tableSelector->findText(title));
+    m_tableSelector->setCurrentIndex(m_tableSelector->findText(tableInfo(table).title));
     ResetListDisplay();
 }
 
 void MainWindow::SelectSearchMode()
 {
-    if (!findTableByTitle(m_context.currentTable))
+    if (!m_context.currentTable)
         return;
     m_images.BuildImageList(*m_model);
     const SearchRequest request{std::max(0, m_fieldSelector->currentIndex()),
@@ -95,26 +105,25 @@ void MainWindow::SelectSearchMode()
 void MainWindow::SelectStatusBarMode()
 {
     m_context.form.editRow = highlightedRow();
-    if (m_context.form.editRow < 0 || !findTableByTitle(m_context.currentTable))
+    if (m_context.form.editRow < 0 || !m_context.currentTable)
         return;
     m_status->SetStat(
-        GetStatusBarString(m_context.currentTable, m_model->cellTexts(m_context.form.editRow)),
+        GetStatusBarString(*m_context.currentTable, m_model->cellTexts(m_context.form.editRow)),
         StatusKind::Info);
 }
 
 void MainWindow::SelectAddMode()
 {
-    const TableInfo* table = findTableByTitle(m_context.currentTable);
-    if (!table)
+    if (!m_context.currentTable)
         return;
-    if (table->id == TableId::Lending) {
+    if (m_context.currentTable == TableId::Lending) {
         m_status->SetStat(
             QStringLiteral("You cannot add a new record in the lending list, only from "
                            "the Books, Gadgets and Inventory lists"),
             StatusKind::Info);
         return;
     }
-    runHook(m_hooks.forms.get(table->id).openAdd);
+    runHook(m_hooks.forms.get(*m_context.currentTable).openAdd);
 }
 
 void MainWindow::SelectEditMode()
@@ -123,14 +132,14 @@ void MainWindow::SelectEditMode()
     if (m_context.form.editRow < 0)
         return;
     m_context.form.editRecord = m_model->recordAt(m_context.form.editRow);
-    if (const TableInfo* table = findTableByTitle(m_context.currentTable))
-        runHook(m_hooks.forms.get(table->id).openEdit);
+    if (m_context.currentTable)
+        runHook(m_hooks.forms.get(*m_context.currentTable).openEdit);
 }
 
 void MainWindow::SelectDeleteMode()
 {
     const int row = highlightedRow();
-    const TableInfo* table = findTableByTitle(m_context.currentTable);
+    const TableInfo* table = infoOf(m_context.currentTable);
     if (row < 0 || !table)
         return;
     const QString record = m_model->recordAt(row);
@@ -147,7 +156,7 @@ void MainWindow::SelectDeleteMode()
 
 void MainWindow::SelectHelpMode()
 {
-    const TableInfo* table = findTableByTitle(m_context.currentTable);
+    const TableInfo* table = infoOf(m_context.currentTable);
     if (table && m_platform.help)
         m_platform.help->showTopic(this, table->helpTopic);
 }
@@ -157,7 +166,7 @@ void MainWindow::SelectExportMode()
     m_context.form.editRow = highlightedRow();
     if (m_context.form.editRow < 0)
         return;
-    const TableInfo* table = findTableByTitle(m_context.currentTable);
+    const TableInfo* table = infoOf(m_context.currentTable);
     if (!table)
         return;
     if (table->id == TableId::Addresses) {

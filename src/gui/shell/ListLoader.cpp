@@ -21,8 +21,8 @@ void showAfterRowChange(ListUpdate& update, const MasterListModel& model, const 
 {
     if (highlightedRow >= 0 && highlightedRow < model.rowCount())
         update.messages.push_back(
-            StatusMessage::info(GetStatusBarString(table.title, model.cellTexts(highlightedRow))));
-    if (hasRunningTotal(table.id))
+            StatusMessage::info(GetStatusBarString(table.id, model.cellTexts(highlightedRow))));
+    if (table.keepsRunningTotal)
         update.messages.push_back(totalMessage(model.runningTotal(), locale));
 }
 
@@ -89,10 +89,9 @@ ListUpdate searchTable(AppContext& context, const TableInfo& table, const Search
 ListUpdate searchCurrentTable(
     AppContext& context, const SearchRequest& request, MasterListModel& model)
 {
-    const TableInfo* table = findTableByTitle(context.currentTable);
-    if (!table)
+    if (!context.currentTable)
         return {};
-    return searchTable(context, *table, request, model);
+    return searchTable(context, tableInfo(*context.currentTable), request, model);
 }
 
 // clang-format off

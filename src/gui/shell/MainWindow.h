@@ -142,8 +142,8 @@ public:
 
     // The mode dispatchers and the table switch.
     void ResetListDisplay();
-    void SelectMenuButtonState(const QString& title);
-    void ChangeDatabaseTable(const QString& title);
+    void SelectMenuButtonState(std::optional<TableId> table);
+    void ChangeDatabaseTable(TableId table);
     void SelectAddMode();
     void SelectEditMode();
     void SelectDeleteMode();

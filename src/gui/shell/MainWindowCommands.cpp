@@ -283,8 +283,8 @@ void MainWindow::buildCommands()
     }
     for (const TableInfo& table : tableCatalog()) {
         QAction* action = makeAction({.keys = {tableKey(table.id)}}, table.title);
-        const QString title = table.title;
-        connect(action, &QAction::triggered, this, [this, title] { ChangeDatabaseTable(title); });
+        const TableId id = table.id;
+        connect(action, &QAction::triggered, this, [this, id] { ChangeDatabaseTable(id); });
         m_tableActions[std::size_t(table.id)] = action;
     }
 }

@@ -33,7 +33,7 @@ public:
     const FormOpener& get(TableId table) const { return m_openers[std::size_t(table)]; }
 
 private:
-    std::array<FormOpener, 9> m_openers;
+    std::array<FormOpener, TableCount> m_openers;
 };
 
 // The main window's commands that open other windows or run other subsystems.
