@@ -119,4 +119,17 @@ SaveResult updateRecord(Database& db, const TableInfo& table, const RecordValues
     return result;
 }
 
+SaveResult deleteRecord(Database& db, const TableInfo& table, const QString& recordNumber)
+{
+    SaveResult result;
+    if (!db.exec(
+            QStringLiteral("DELETE FROM %1 WHERE record=?").arg(table.sqlName), {recordNumber})) {
+        result.error = db.lastError();
+        return result;
+    }
+    result.ok = true;
+    result.record = recordNumber;
+    return result;
+}
+
 } // namespace quorvex

@@ -58,5 +58,8 @@ SaveResult insertRecord(Database& db, const TableInfo& table, const RecordValues
 // Runs the UPDATE of `recordNumber`.
 SaveResult updateRecord(Database& db, const TableInfo& table, const RecordValues& record,
     const QStringList& written, const QString& recordNumber);
+// Removes the record `recordNumber` for good (the `deleted` column is not used); on success
+// `record` is that number.
+SaveResult deleteRecord(Database& db, const TableInfo& table, const QString& recordNumber);
 
 } // namespace quorvex

@@ -2,6 +2,7 @@
 // and the database commands.
 #include "db/Backup.h"
 #include "db/Schema.h"
+#include "forms/RecordSql.h"
 #include "platform/Requesters.h"
 #include "shell/ListLoader.h"
 #include "shell/MainWindow.h"
@@ -145,9 +146,9 @@ void MainWindow::SelectDeleteMode()
     const QString record = m_model->recordAt(row);
     if (record.isEmpty())
         return;
-    if (!m_context.db.exec(
-            QStringLiteral("DELETE FROM %1 WHERE record=?").arg(table->sqlName), {record})) {
-        m_status->SetStat(m_context.db.lastError(), StatusKind::Error);
+    const SaveResult deleted = deleteRecord(m_context.db, *table, record);
+    if (!deleted.ok) {
+        m_status->SetStat(deleted.error, StatusKind::Error);
         return;
     }
     m_model->removeRow(row);
