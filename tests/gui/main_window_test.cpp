@@ -1,5 +1,6 @@
 #include "ShellFixture.h"
 #include "db/Backup.h"
+#include "shell/ListLoader.h"
 #include "shell/MasterListModel.h"
 #include "shell/StatusBar.h"
 #include "text/Dates.h"
@@ -259,6 +260,38 @@ TEST_F(MainWindowTest, HighlightedRowShowsItsSummary)
         if (window.model().cellText(row, 0) == "AA")
             window.masterList()->selectRow(row);
     EXPECT_EQ(message(window), "Information: Type: Alkaline, Brand: Duracell, Volts: 1.5");
+}
+
+TEST_F(MainWindowTest, AnAppendedBatteryIsScrolledIntoViewWithoutMovingTheHighlight)
+{
+    seedDatabase([](Database& db) {
+        for (int i = 0; i < 60; ++i)
+            insertBattery(db, "AA", "Alkaline", QString("Brand %1").arg(i, 2, 10, QChar('0')), "");
+    });
+    writePreferences([](Preferences& p) { p.lastTable = "Batteries"; });
+    MainWindow& window = start();
+    QTableView* list = window.masterList();
+    ASSERT_EQ(window.model().rowCount(), 60);
+    const auto shown = [list](int row) {
+        return list->viewport()->rect().contains(list->visualRect(list->model()->index(row, 0)));
+    };
+    // A load highlights the last row and brings it into view.
+    EXPECT_TRUE(shown(59));
+    window.ChangeDatabaseTable(TableId::Batteries);
+    EXPECT_TRUE(shown(59));
+    window.highlightRow(0);
+    ASSERT_TRUE(shown(0));
+    ASSERT_FALSE(shown(59));
+
+    const TableInfo& batteries = tableInfo(TableId::Batteries);
+    QStringList record(batteries.columns.size());
+    record[0] = "D";
+    record.last() = "61";
+    window.applyListUpdate(appendListRow(
+        window.model(), batteries, record, rowContext(m_context), window.highlightedRow()));
+    ASSERT_EQ(window.model().rowCount(), 61);
+    EXPECT_TRUE(shown(60));
+    EXPECT_EQ(window.highlightedRow(), 0);
 }
 
 TEST_F(MainWindowTest, DeleteRemovesTheRecordAndTheRow)

@@ -208,6 +208,11 @@ void MainWindow::applyListUpdate(const ListUpdate& update)
 {
     if (update.highlightRow >= 0)
         highlightRow(update.highlightRow);
+    if (update.scrollToRow >= 0 && update.scrollToRow < m_model->rowCount()) {
+        // A row just appended lies beyond the scroll range until the view lays out again.
+        m_list->doItemsLayout();
+        m_list->scrollTo(m_model->index(update.scrollToRow, 0));
+    }
     for (const StatusMessage& message : update.messages)
         showMessage(message);
 }
