@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
@@ -89,6 +90,13 @@ TEST_F(MainWindowTest, LaysTheWindowOutAsDesigned)
 {
     writePreferences();
     MainWindow& window = start();
+
+    // Centred on the screen's work area (the test screen is as wide as the window), give or
+    // take the frame the window gets when it is shown.
+    const QRect area = window.screen()->availableGeometry();
+    const QRect frame = window.frameGeometry();
+    EXPECT_LE(std::abs(frame.center().y() - area.center().y()), 2) << area.height();
+    EXPECT_LE(std::abs(frame.center().x() - area.center().x()), 2) << area.width();
 
     EXPECT_EQ(window.clientArea()->width(), 800);
     EXPECT_EQ(window.clientArea()->height() + window.status().height(), 605);

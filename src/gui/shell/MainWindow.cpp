@@ -5,6 +5,7 @@
 #include "shell/StatusBar.h"
 #include "shell/TrayIcon.h"
 #include "text/Dates.h"
+#include "window/ScreenCentre.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMetaObject>
+#include <QScreen>
 #include <QTableView>
 #include <QToolButton>
 
@@ -176,6 +178,12 @@ void MainWindow::setToolBarShown(bool shown)
         m_list->setGeometry(0, ToolBarHeight, ClientWidth, ListHeightWithToolBar);
     else
         m_list->setGeometry(0, 0, ClientWidth, ListHeightAlone);
+}
+
+void MainWindow::centreOnScreen()
+{
+    if (const QScreen* shown = screen())
+        move(centredTopLeft(frameGeometry().size(), shown->availableGeometry()));
 }
 
 bool MainWindow::isToolBarShown() const

@@ -139,6 +139,8 @@ public:
     // The start-up steps that belong to the window: the selectors, the title.
     void fillSelectors();
     void setTitleDate(const QDate& today);
+    // Places the window in the middle of its screen's work area (before its first show).
+    void centreOnScreen();
 
     // The mode dispatchers and the table switch.
     void ResetListDisplay();
