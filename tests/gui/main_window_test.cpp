@@ -1,8 +1,10 @@
 #include "ShellFixture.h"
 #include "db/Backup.h"
+#include "forms/BatteryForm.h"
 #include "shell/ListLoader.h"
 #include "shell/MasterListModel.h"
 #include "shell/StatusBar.h"
+#include "support/FormFixture.h"
 #include "text/Dates.h"
 
 #include <QAction>
@@ -604,6 +606,103 @@ TEST_F(MainWindowTest, StatusBarKinds)
     bar.SetStat("nothing", StatusKind(9));
     EXPECT_EQ(bar.fieldText(0), "Error: locked");
     EXPECT_EQ(bar.fieldText(2), "100000 Items");
+}
+
+} // namespace
+
+namespace {
+
+// The main window with the real record forms behind it.
+class MainWindowWithFormsTest : public FormFixture
+{
+protected:
+    void SetUp() override
+    {
+        FormFixture::SetUp();
+        // Listed by brand: record n on row n - 1.
+        for (const char* brand : {"Ansmann", "Duracell", "Energizer", "Varta"})
+            insert(TableId::Batteries, {"AA", "Alkaline", brand});
+        showTable("Batteries");
+        ASSERT_EQ(list().recordAt(2), "3");
+        ASSERT_EQ(list().recordAt(3), "4");
+    }
+
+    BatteryForm* openedForm()
+    {
+        BatteryForm* form = openWindow<BatteryForm>();
+        EXPECT_TRUE(activated(form));
+        return form;
+    }
+
+    void doubleClickRow(int row)
+    {
+        QTableView* view = window->masterList();
+        QTest::mouseDClick(
+            view->viewport(), Qt::LeftButton, {}, view->visualRect(list().index(row, 0)).center());
+    }
+};
+
+TEST_F(MainWindowWithFormsTest, AnOpenFormSavesToTheRecordItWasOpenedWith)
+{
+    const RecordValues fourth = stored(TableId::Batteries, "4");
+    window->highlightRow(2);
+    window->SelectEditMode();
+    BatteryForm* form = openedForm();
+    ASSERT_NE(form, nullptr);
+    QWidget* field = form->focusWidget();
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(field, "Zz");
+
+    // A double click, Enter and Ctrl+E on another row while the form is open change nothing.
+    doubleClickRow(3);
+    ASSERT_TRUE(activated(window.get()));
+    QTest::keyClick(window->searchText(), Qt::Key_Return);
+    QTest::keyClick(window->searchText(), Qt::Key_E, Qt::ControlModifier);
+    EXPECT_EQ(context.form.editRecord, "3");
+    EXPECT_EQ(context.form.editRow, 2);
+    EXPECT_EQ(openWindowCount<BatteryForm>(), 1);
+
+    ASSERT_TRUE(activated(form));
+    QTest::keyClick(form, Qt::Key_S, Qt::AltModifier);
+    ASSERT_TRUE(eventually([] { return openWindowCount<BatteryForm>() == 0; }));
+    const RecordValues third = stored(TableId::Batteries, "3");
+    EXPECT_TRUE(third.contains("Zz")) << third.join('|').toStdString();
+    EXPECT_EQ(stored(TableId::Batteries, "4"), fourth);
+    EXPECT_TRUE(list().cellTexts(2).contains("Zz"));
+    EXPECT_EQ(list().cellTexts(3).mid(0, 3), QStringList({"AA", "Alkaline", "Varta"}));
+    EXPECT_EQ(window->highlightedRow(), 2); // the edited row comes back
+}
+
+TEST_F(MainWindowWithFormsTest, LoadsMoveEditRowToTheRowTheyHighlight)
+{
+    EXPECT_EQ(context.form.editRow, 3); // the table's load highlights the last row
+    window->searchText()->setText("Duracell");
+    ASSERT_EQ(list().rowCount(), 1);
+    EXPECT_EQ(context.form.editRow, 0);
+
+    // A form opened right after the load highlights that row again when it closes.
+    window->SelectAddMode();
+    BatteryForm* form = openedForm();
+    ASSERT_NE(form, nullptr);
+    window->highlightRow(-1);
+    QTest::keyClick(form, Qt::Key_Escape);
+    ASSERT_TRUE(eventually([] { return openWindowCount<BatteryForm>() == 0; }));
+    EXPECT_EQ(window->highlightedRow(), 0);
+
+    // A table switch loads the list again.
+    window->searchText()->setText("");
+    ASSERT_EQ(list().rowCount(), 4);
+    window->highlightRow(1);
+    window->ChangeDatabaseTable(TableId::Batteries);
+    EXPECT_EQ(context.form.editRow, 3);
+
+    // While an edit form is open a load leaves EditRow and EditRecord to the form.
+    window->highlightRow(1);
+    window->SelectEditMode();
+    ASSERT_NE(openedForm(), nullptr);
+    window->searchText()->setText("a");
+    EXPECT_EQ(context.form.editRow, 1);
+    EXPECT_EQ(context.form.editRecord, "2");
 }
 
 } // namespace

@@ -27,6 +27,14 @@ const TableInfo* infoOf(std::optional<TableId> table)
     return table ? &tableInfo(*table) : nullptr;
 }
 
+// EditRow follows the highlighted row, except while a record form is open: EditRow and
+// EditRecord then name the record the form was opened with, which its save writes to.
+void noteHighlightedRow(FormState& form, int row)
+{
+    if (!form.formOpen)
+        form.editRow = row;
+}
+
 } // namespace
 
 void MainWindow::layOutColumns()
@@ -71,6 +79,7 @@ void MainWindow::ResetListDisplay()
         m_searchText->setCursorPosition(int(last.size()));
         SelectSearchMode();
     }
+    noteHighlightedRow(m_context.form, highlightedRow());
     m_searchText->setFocus();
     m_context.prefs.lastTable = table ? table->title : QString();
 }
@@ -101,16 +110,18 @@ void MainWindow::SelectSearchMode()
     const ListUpdate update = searchCurrentTable(m_context, request, *m_model);
     layOutColumns();
     applyListUpdate(update);
+    // A form opened next highlights the loaded list's row again when it closes.
+    noteHighlightedRow(m_context.form, highlightedRow());
 }
 
 void MainWindow::SelectStatusBarMode()
 {
-    m_context.form.editRow = highlightedRow();
-    if (m_context.form.editRow < 0 || !m_context.currentTable)
+    const int row = highlightedRow();
+    noteHighlightedRow(m_context.form, row);
+    if (row < 0 || !m_context.currentTable)
         return;
     m_status->SetStat(
-        GetStatusBarString(*m_context.currentTable, m_model->cellTexts(m_context.form.editRow)),
-        StatusKind::Info);
+        GetStatusBarString(*m_context.currentTable, m_model->cellTexts(row)), StatusKind::Info);
 }
 
 void MainWindow::SelectAddMode()
@@ -129,6 +140,9 @@ void MainWindow::SelectAddMode()
 
 void MainWindow::SelectEditMode()
 {
+    // Only one form is open at a time, and it keeps the record it was opened with.
+    if (m_context.form.formOpen)
+        return;
     m_context.form.editRow = highlightedRow();
     if (m_context.form.editRow < 0)
         return;
@@ -164,8 +178,9 @@ void MainWindow::SelectHelpMode()
 
 void MainWindow::SelectExportMode()
 {
-    m_context.form.editRow = highlightedRow();
-    if (m_context.form.editRow < 0)
+    const int row = highlightedRow();
+    noteHighlightedRow(m_context.form, row);
+    if (row < 0)
         return;
     const TableInfo* table = infoOf(m_context.currentTable);
     if (!table)
