@@ -244,4 +244,12 @@ TEST_F(ListLoaderTest, SearchOfTheCurrentTable)
         = searchCurrentTable(context, SearchRequest{0, "Sounds like", ""}, model);
     EXPECT_TRUE(update.messages.empty());
     EXPECT_EQ(model.rowCount(), 1);
+
+    // Every table's own search and loader run: its text is kept and its list is shown.
+    for (const TableInfo& table : tableCatalog()) {
+        context.currentTable = table.id;
+        searchCurrentTable(context, SearchRequest{0, "Sounds like", table.title}, model);
+        EXPECT_EQ(model.table(), &table) << table.title.toStdString();
+        EXPECT_EQ(context.prefs.lastSearchFor(table.id), table.title);
+    }
 }
