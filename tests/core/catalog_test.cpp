@@ -33,13 +33,13 @@ TEST(Catalog, EveryTableNamesRealColumnsAndEndsWithTheHiddenRecordColumn)
 
 TEST(Catalog, CommandStatesFollowTheCurrentTable)
 {
-    const CommandStates docs = commandStatesFor(QStringLiteral("Documents"));
+    const CommandStates docs = commandStatesFor(TableId::Documents);
     EXPECT_FALSE(docs.batchImportDisabled);
     EXPECT_TRUE(docs.lendDisabled);
     EXPECT_FALSE(docs.runDocumentDisabled);
-    EXPECT_FALSE(commandStatesFor(QStringLiteral("Addresses")).postcodeUpdateDisabled);
-    EXPECT_FALSE(commandStatesFor(QStringLiteral("Books")).lendDisabled);
-    const CommandStates unknown = commandStatesFor(QStringLiteral("Nothing"));
+    EXPECT_FALSE(commandStatesFor(TableId::Addresses).postcodeUpdateDisabled);
+    EXPECT_FALSE(commandStatesFor(TableId::Books).lendDisabled);
+    const CommandStates unknown = commandStatesFor(std::nullopt);
     EXPECT_FALSE(unknown.batchImportDisabled || unknown.lendDisabled || unknown.runDocumentDisabled
         || unknown.postcodeUpdateDisabled);
 }

@@ -92,6 +92,24 @@ TEST_F(RecordSqlTest, UpdateKeepsRecordNumberAndColumnsTheFormDoesNotWrite)
         QStringList({"AA", "Alkaline", "Duracell"}));
 }
 
+TEST_F(RecordSqlTest, DeleteRemovesOnlyThatRecordAndReportsAFailure)
+{
+    for (const char* size : {"AA", "C", "D"})
+        ASSERT_TRUE(insertRecord(db, batteries(), battery({size})).ok);
+    const SaveResult deleted = deleteRecord(db, batteries(), "2");
+    ASSERT_TRUE(deleted.ok);
+    EXPECT_EQ(deleted.record, "2");
+    EXPECT_EQ(db.scalar("SELECT group_concat(record) FROM batteries"), "1,3");
+    // The number is bound: a value that would widen the condition in SQL text matches nothing.
+    EXPECT_TRUE(deleteRecord(db, batteries(), "1' OR '1'='1").ok);
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM batteries"), "2");
+
+    ASSERT_TRUE(db.exec("DROP TABLE batteries"));
+    const SaveResult failed = deleteRecord(db, batteries(), "1");
+    EXPECT_FALSE(failed.ok);
+    EXPECT_TRUE(failed.error.contains("no such table")) << failed.error.toStdString();
+}
+
 TEST_F(RecordSqlTest, MissingRecordLoadsEmptyAndAFailedQueryIsReported)
 {
     const RecordLoad missing = loadRecord(db, batteries(), "42");

@@ -379,28 +379,31 @@ TEST(ListStatus, SummaryOfTheHighlightedRow)
 {
     struct Case
     {
-        const char* table;
+        TableId table;
         QStringList cells;
         const char* text;
     } cases[] = {
-        {"Addresses", {"Ann Smith", "", "5555", "", "", "1"}, "Name: Ann Smith, Phone: 5555"},
-        {"Addresses", {"", "", "", "", "", "1"}, ""},
-        {"Batteries", {"AA", "NiMH", "Eneloop", "1.2", "", "", "", "4"},
+        {TableId::Addresses, {"Ann Smith", "", "5555", "", "", "1"},
+            "Name: Ann Smith, Phone: 5555"},
+        {TableId::Addresses, {"", "", "", "", "", "1"}, ""},
+        {TableId::Batteries, {"AA", "NiMH", "Eneloop", "1.2", "", "", "", "4"},
             "Type: NiMH, Brand: Eneloop, Volts: 1.2"},
-        {"Books", {"Dune", "Herbert", "Ace", "3"}, "Title: Dune, Author: Herbert, Publisher: Ace"},
-        {"Books", {"Dune", "Herbert", "", "3"}, "Title: Dune, Author: Herbert"},
-        {"Documents", {"Report", "01/01/2024", "Kim", "8"},
+        {TableId::Books, {"Dune", "Herbert", "Ace", "3"},
+            "Title: Dune, Author: Herbert, Publisher: Ace"},
+        {TableId::Books, {"Dune", "Herbert", "", "3"}, "Title: Dune, Author: Herbert"},
+        {TableId::Documents, {"Report", "01/01/2024", "Kim", "8"},
             "Title: Report, Added: 01/01/2024, Author: Kim"},
-        {"Gadgets", {"Radio", "Me", "Audio", "Den", "x", "5"}, "Item: Radio"},
-        {"Inventory", {"Desk", "", "Ikea", "$1.00", "2"}, "Item: Desk, From: Ikea"},
-        {"Lending", {"Dune", "Ann", "17/05/2024", "", "", "books", "6"},
+        {TableId::Gadgets, {"Radio", "Me", "Audio", "Den", "x", "5"}, "Item: Radio"},
+        {TableId::Inventory, {"Desk", "", "Ikea", "$1.00", "2"}, "Item: Desk, From: Ikea"},
+        {TableId::Lending, {"Dune", "Ann", "17/05/2024", "", "", "books", "6"},
             "Item: Dune, Borrower: Ann, Due on: 17/05/2024"},
-        {"Recipes", {"Soup", "Nan", "Starter", "9"}, "Item: Soup, Author: Nan, Category: Starter"},
-        {"Shopping", {"", "Dairy", "Farm", "", "", "", "2"}, "Category: Dairy, Brand: Farm"},
-        {"Notes", {"a", "b", "c"}, ""},
+        {TableId::Recipes, {"Soup", "Nan", "Starter", "9"},
+            "Item: Soup, Author: Nan, Category: Starter"},
+        {TableId::Shopping, {"", "Dairy", "Farm", "", "", "", "2"}, "Category: Dairy, Brand: Farm"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(GetStatusBarString(c.table, c.cells), QString::fromLatin1(c.text)) << c.table;
+        EXPECT_EQ(GetStatusBarString(c.table, c.cells), QString::fromLatin1(c.text))
+            << int(c.table);
 }
 
 TEST(ListStatus, FieldTextsOfTheFiveKinds)

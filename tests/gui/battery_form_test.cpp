@@ -389,3 +389,15 @@ TEST_F(BatteryFormTest, TheMainWindowsAddAndEditKeysOpenTheForm)
     EXPECT_EQ(context.form.formMode, "Edit Battery");
     EXPECT_EQ(form->control<QComboBox>("brand")->currentText(), "Duracell");
 }
+
+TEST_F(BatteryFormTest, ASaveAfterTheListChangedRewritesTheRowThatShowsTheRecord)
+{
+    BatteryForm* form = openEdit(1); // Eveready, record 2
+    ASSERT_NE(form, nullptr);
+    window->searchText()->setText("eveready"); // the list now holds only record 2, at row 0
+    ASSERT_EQ(list().rowCount(), 1);
+    form->control<QComboBox>("brand")->setEditText("Energizer");
+    ASSERT_TRUE(SaveBatteryData(*form));
+    EXPECT_EQ(list().recordAt(0), "2");
+    EXPECT_TRUE(list().cellTexts(0).contains("Energizer"));
+}

@@ -83,9 +83,9 @@ TEST_F(BatteryLookupTest, SearchMatchesAnyColumnAsTypedAndSortsByBrand)
 TEST_F(BatteryLookupTest, PastesOnlyIntoAnOpenGadgetFormAndLeavesItsStateOnClose)
 {
     lookup->list()->setCurrentItem(lookup->list()->topLevelItem(1));
-    context.currentTable = "Batteries";
+    context.currentTable = TableId::Batteries;
     EXPECT_FALSE(lookup->SelectBatteryPasteMode());
-    context.currentTable = "Gadgets";
+    context.currentTable = TableId::Gadgets;
     EXPECT_FALSE(lookup->SelectBatteryPasteMode()); // no gadget form open
     EXPECT_TRUE(pasted.isEmpty());
 

@@ -21,7 +21,7 @@ protected:
         ASSERT_TRUE(context.db.open(folder.file("test.yvn")));
         createMissingTables(context.db);
         context.today = QDate(2024, 5, 17);
-        context.currentTable = "Books";
+        context.currentTable = TableId::Books;
         // title, author, nopages
         const QStringList books[] = {{"Jackson", "Ann Lee", "60"}, {"Sonia", "Bob", "7"},
             {"O'Brien", "Cat O''Neil", "100"}, {"100% Cotton", "Dan", ""},
@@ -236,12 +236,20 @@ TEST_F(ListLoaderTest, RowsOfAFormGoOnlyIntoTheirOwnTablesList)
 
 TEST_F(ListLoaderTest, SearchOfTheCurrentTable)
 {
-    context.currentTable = "Books";
+    context.currentTable = TableId::Books;
     searchCurrentTable(context, SearchRequest{Title, "Equal to", "Sonia"}, model);
     EXPECT_EQ(titles(), QSet<QString>({"Sonia"}));
-    context.currentTable = "Nothing";
+    context.currentTable = std::nullopt;
     const ListUpdate update
         = searchCurrentTable(context, SearchRequest{0, "Sounds like", ""}, model);
     EXPECT_TRUE(update.messages.empty());
     EXPECT_EQ(model.rowCount(), 1);
+
+    // Every table's own search and loader run: its text is kept and its list is shown.
+    for (const TableInfo& table : tableCatalog()) {
+        context.currentTable = table.id;
+        searchCurrentTable(context, SearchRequest{0, "Sounds like", table.title}, model);
+        EXPECT_EQ(model.table(), &table) << table.title.toStdString();
+        EXPECT_EQ(context.prefs.lastSearchFor(table.id), table.title);
+    }
 }

@@ -1,19 +1,25 @@
 #include "ShellFixture.h"
 #include "db/Backup.h"
+#include "forms/BatteryForm.h"
+#include "shell/ListLoader.h"
 #include "shell/MasterListModel.h"
 #include "shell/StatusBar.h"
+#include "support/FormFixture.h"
 #include "text/Dates.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
+#include <QToolTip>
 
 using namespace quorvex;
 using namespace quorvex::test;
@@ -66,7 +72,7 @@ TEST_F(MainWindowTest, StartsInAnEmptyFolder)
     EXPECT_TRUE(window.windowTitle().contains("Thursday"));
     // The empty "Last Database" names no table: no rows, only the first column.
     EXPECT_EQ(window.tableSelector()->currentIndex(), -1);
-    EXPECT_EQ(m_context.currentTable, "");
+    EXPECT_EQ(m_context.currentTable, std::nullopt);
     EXPECT_EQ(window.model().rowCount(), 0);
     EXPECT_EQ(window.model().columnCount(), 1);
     EXPECT_EQ(window.fieldSelector()->count(), 0);
@@ -78,7 +84,7 @@ TEST_F(MainWindowTest, StartsInAnEmptyFolder)
     // Picking a table then fills the list.
     window.tableSelector()->setCurrentIndex(2);
     emit window.tableSelector()->activated(2);
-    EXPECT_EQ(m_context.currentTable, "Books");
+    EXPECT_EQ(m_context.currentTable, TableId::Books);
     EXPECT_EQ(window.model().columnCount(), 4);
 }
 
@@ -86,6 +92,13 @@ TEST_F(MainWindowTest, LaysTheWindowOutAsDesigned)
 {
     writePreferences();
     MainWindow& window = start();
+
+    // Centred on the screen's work area (the test screen is as wide as the window), give or
+    // take the frame the window gets when it is shown.
+    const QRect area = window.screen()->availableGeometry();
+    const QRect frame = window.frameGeometry();
+    EXPECT_LE(std::abs(frame.center().y() - area.center().y()), 2) << area.height();
+    EXPECT_LE(std::abs(frame.center().x() - area.center().x()), 2) << area.width();
 
     EXPECT_EQ(window.clientArea()->width(), 800);
     EXPECT_EQ(window.clientArea()->height() + window.status().height(), 605);
@@ -137,6 +150,54 @@ TEST_F(MainWindowTest, LaysTheWindowOutAsDesigned)
     EXPECT_TRUE(entries.contains("Make a PayPal donation\tAlt  + P"));
 }
 
+TEST_F(MainWindowTest, EachCommandIsOneActionForItsMenuEntryButtonAndKeys)
+{
+    writePreferences([](Preferences& p) { p.lastTable = "Books"; });
+    int abouts = 0;
+    m_hooks.windows.about = [&](MainWindow&) { ++abouts; };
+    MainWindow& window = start();
+
+    QList<QAction*> menuEntries;
+    for (QAction* menu : window.menuBar()->actions())
+        menuEntries += menu->menu()->actions();
+    using C = MainWindow::Command;
+    const C toolBar[] = {C::Exit, C::Vacuum, C::Add, C::Delete, C::Edit, C::Backup, C::BatchImport,
+        C::Export, C::Lend, C::RunDocument, C::Postcodes, C::About, C::Help, C::QuickKeys};
+    for (int i = 0; i < MainWindow::ButtonCount; ++i) {
+        QToolButton* button = window.toolButton(MainWindow::Button(i));
+        QAction* action = window.action(toolBar[i]);
+        EXPECT_EQ(button->defaultAction(), action) << i;
+        EXPECT_TRUE(menuEntries.contains(action)) << i;
+        EXPECT_FALSE(action->toolTip().isEmpty()) << i;
+        EXPECT_EQ(window.tips().tipFor(button), action->toolTip()) << i;
+    }
+    EXPECT_EQ(window.action(C::Edit)->shortcuts(),
+        QList<QKeySequence>(
+            {QKeySequence("Ctrl+E"), QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}));
+    EXPECT_EQ(window.action(C::Help)->shortcut(), QKeySequence(Qt::Key_F1));
+    EXPECT_EQ(window.tableAction(TableId::Shopping)->shortcut(), QKeySequence("Alt+9"));
+
+    // The button, the menu entry and the key run the same command, with the tool bar shown
+    // or hidden.
+    window.toolButton(MainWindow::Button::About)->click();
+    window.action(C::About)->trigger();
+    press(window, Qt::Key_A, Qt::AltModifier);
+    press(window, Qt::Key_F5);
+    ASSERT_FALSE(window.isToolBarShown());
+    press(window, Qt::Key_A, Qt::AltModifier);
+    EXPECT_EQ(abouts, 4);
+    press(window, Qt::Key_F1);
+    EXPECT_EQ(m_help.topics, QStringList{"book-collection.html"});
+
+    // With tool tips off the buttons show no tip of any kind.
+    press(window, Qt::Key_F4);
+    ASSERT_EQ(m_context.prefs.toolTipsOn, 0);
+    QToolButton* add = window.toolButton(MainWindow::Button::Add);
+    QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), add->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(add, &help);
+    EXPECT_FALSE(QToolTip::isVisible());
+}
+
 TEST_F(MainWindowTest, ToolBarPreferenceOffPlacesTheListAtTheTop)
 {
     writePreferences([](Preferences& p) { p.toolBarOn = 0; });
@@ -153,7 +214,7 @@ TEST_F(MainWindowTest, SwitchingTablesResetsFieldKeepsOperatorRestoresLastSearch
         p.lastSearchFor(TableId::Batteries) = "Duracell";
     });
     MainWindow& window = start();
-    EXPECT_EQ(m_context.currentTable, "Books");
+    EXPECT_EQ(m_context.currentTable, TableId::Books);
     EXPECT_EQ(window.model().rowCount(), 3);
     EXPECT_EQ(window.captionLabel()->text(), "Library book tracking");
 
@@ -162,7 +223,7 @@ TEST_F(MainWindowTest, SwitchingTablesResetsFieldKeepsOperatorRestoresLastSearch
     window.searchText()->setText("Emma");
 
     press(window, Qt::Key_2, Qt::AltModifier); // Alt+2 while the search text has the focus
-    EXPECT_EQ(m_context.currentTable, "Batteries");
+    EXPECT_EQ(m_context.currentTable, TableId::Batteries);
     EXPECT_EQ(window.tableSelector()->currentText(), "Batteries");
     EXPECT_EQ(window.captionLabel()->text(), "Battery database");
     EXPECT_EQ(window.model().columnCount(), 8);
@@ -209,6 +270,38 @@ TEST_F(MainWindowTest, HighlightedRowShowsItsSummary)
         if (window.model().cellText(row, 0) == "AA")
             window.masterList()->selectRow(row);
     EXPECT_EQ(message(window), "Information: Type: Alkaline, Brand: Duracell, Volts: 1.5");
+}
+
+TEST_F(MainWindowTest, AnAppendedBatteryIsScrolledIntoViewWithoutMovingTheHighlight)
+{
+    seedDatabase([](Database& db) {
+        for (int i = 0; i < 60; ++i)
+            insertBattery(db, "AA", "Alkaline", QString("Brand %1").arg(i, 2, 10, QChar('0')), "");
+    });
+    writePreferences([](Preferences& p) { p.lastTable = "Batteries"; });
+    MainWindow& window = start();
+    QTableView* list = window.masterList();
+    ASSERT_EQ(window.model().rowCount(), 60);
+    const auto shown = [list](int row) {
+        return list->viewport()->rect().contains(list->visualRect(list->model()->index(row, 0)));
+    };
+    // A load highlights the last row and brings it into view.
+    EXPECT_TRUE(shown(59));
+    window.ChangeDatabaseTable(TableId::Batteries);
+    EXPECT_TRUE(shown(59));
+    window.highlightRow(0);
+    ASSERT_TRUE(shown(0));
+    ASSERT_FALSE(shown(59));
+
+    const TableInfo& batteries = tableInfo(TableId::Batteries);
+    QStringList record(batteries.columns.size());
+    record[0] = "D";
+    record.last() = "61";
+    window.applyListUpdate(appendListRow(
+        window.model(), batteries, record, rowContext(m_context), window.highlightedRow()));
+    ASSERT_EQ(window.model().rowCount(), 61);
+    EXPECT_TRUE(shown(60));
+    EXPECT_EQ(window.highlightedRow(), 0);
 }
 
 TEST_F(MainWindowTest, DeleteRemovesTheRecordAndTheRow)
@@ -284,7 +377,7 @@ TEST_F(MainWindowTest, ExportNamesTheTableOrOpensTheAddressExport)
     MainWindow& window = start();
 
     for (const TableInfo& table : tableCatalog()) {
-        window.ChangeDatabaseTable(table.title);
+        window.ChangeDatabaseTable(table.id);
         ASSERT_EQ(window.model().rowCount(), 1) << table.title.toStdString();
         window.highlightRow(-1);
         window.SelectExportMode(); // nothing highlighted: nothing happens
@@ -307,21 +400,22 @@ TEST_F(MainWindowTest, TableSpecificCommandsFollowTheTable)
     MainWindow& window = start();
     struct Case
     {
-        const char* table;
+        TableId table;
         bool batch, lend, run, postcode; // enabled
     };
-    const Case cases[]
-        = {{"Addresses", false, false, false, true}, {"Books", false, true, false, false},
-            {"Documents", true, false, true, false}, {"Lending", false, false, false, false}};
+    const Case cases[] = {{TableId::Addresses, false, false, false, true},
+        {TableId::Books, false, true, false, false}, {TableId::Documents, true, false, true, false},
+        {TableId::Lending, false, false, false, false}};
     for (const Case& c : cases) {
         window.ChangeDatabaseTable(c.table);
-        EXPECT_EQ(window.batchImportAction()->isEnabled(), c.batch) << c.table;
+        const std::string table = tableInfo(c.table).title.toStdString();
+        EXPECT_EQ(window.batchImportAction()->isEnabled(), c.batch) << table;
         EXPECT_EQ(window.toolButton(MainWindow::Button::BatchImport)->isEnabled(), c.batch)
-            << c.table;
-        EXPECT_EQ(window.lendAction()->isEnabled(), c.lend) << c.table;
-        EXPECT_EQ(window.toolButton(MainWindow::Button::Lend)->isEnabled(), c.lend) << c.table;
-        EXPECT_EQ(window.runDocumentAction()->isEnabled(), c.run) << c.table;
-        EXPECT_EQ(window.postcodeAction()->isEnabled(), c.postcode) << c.table;
+            << table;
+        EXPECT_EQ(window.lendAction()->isEnabled(), c.lend) << table;
+        EXPECT_EQ(window.toolButton(MainWindow::Button::Lend)->isEnabled(), c.lend) << table;
+        EXPECT_EQ(window.runDocumentAction()->isEnabled(), c.run) << table;
+        EXPECT_EQ(window.postcodeAction()->isEnabled(), c.postcode) << table;
     }
     // The shortcut still reaches the command whatever the table.
     int batchImports = 0;
@@ -450,7 +544,7 @@ TEST_F(MainWindowTest, DatabaseWithoutTheTableShowsTheErrorAndAnEmptyList)
     // The start-up creates the missing table again, so remove it behind the program's back.
     MainWindow& window = start();
     ASSERT_TRUE(m_context.db.exec("DROP TABLE books"));
-    window.ChangeDatabaseTable("Books");
+    window.ChangeDatabaseTable(TableId::Books);
     EXPECT_EQ(window.model().rowCount(), 0);
     EXPECT_TRUE(message(window).startsWith("Error: no such table"));
 }
@@ -471,7 +565,7 @@ TEST_P(ExitSequenceTest, SavesPreferencesAndBacksUpOnlyForOne)
     MainWindow& window = start();
     bool quit = false;
     QObject::connect(&window, &MainWindow::quitRequested, &window, [&] { quit = true; });
-    window.ChangeDatabaseTable("Recipes");
+    window.ChangeDatabaseTable(TableId::Recipes);
     window.searchText()->setText("soup");
 
     window.close(); // the close box asks to quit; the window stays until the exit sequence
@@ -512,6 +606,103 @@ TEST_F(MainWindowTest, StatusBarKinds)
     bar.SetStat("nothing", StatusKind(9));
     EXPECT_EQ(bar.fieldText(0), "Error: locked");
     EXPECT_EQ(bar.fieldText(2), "100000 Items");
+}
+
+} // namespace
+
+namespace {
+
+// The main window with the real record forms behind it.
+class MainWindowWithFormsTest : public FormFixture
+{
+protected:
+    void SetUp() override
+    {
+        FormFixture::SetUp();
+        // Listed by brand: record n on row n - 1.
+        for (const char* brand : {"Ansmann", "Duracell", "Energizer", "Varta"})
+            insert(TableId::Batteries, {"AA", "Alkaline", brand});
+        showTable("Batteries");
+        ASSERT_EQ(list().recordAt(2), "3");
+        ASSERT_EQ(list().recordAt(3), "4");
+    }
+
+    BatteryForm* openedForm()
+    {
+        BatteryForm* form = openWindow<BatteryForm>();
+        EXPECT_TRUE(activated(form));
+        return form;
+    }
+
+    void doubleClickRow(int row)
+    {
+        QTableView* view = window->masterList();
+        QTest::mouseDClick(
+            view->viewport(), Qt::LeftButton, {}, view->visualRect(list().index(row, 0)).center());
+    }
+};
+
+TEST_F(MainWindowWithFormsTest, AnOpenFormSavesToTheRecordItWasOpenedWith)
+{
+    const RecordValues fourth = stored(TableId::Batteries, "4");
+    window->highlightRow(2);
+    window->SelectEditMode();
+    BatteryForm* form = openedForm();
+    ASSERT_NE(form, nullptr);
+    QWidget* field = form->focusWidget();
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(field, "Zz");
+
+    // A double click, Enter and Ctrl+E on another row while the form is open change nothing.
+    doubleClickRow(3);
+    ASSERT_TRUE(activated(window.get()));
+    QTest::keyClick(window->searchText(), Qt::Key_Return);
+    QTest::keyClick(window->searchText(), Qt::Key_E, Qt::ControlModifier);
+    EXPECT_EQ(context.form.editRecord, "3");
+    EXPECT_EQ(context.form.editRow, 2);
+    EXPECT_EQ(openWindowCount<BatteryForm>(), 1);
+
+    ASSERT_TRUE(activated(form));
+    QTest::keyClick(form, Qt::Key_S, Qt::AltModifier);
+    ASSERT_TRUE(eventually([] { return openWindowCount<BatteryForm>() == 0; }));
+    const RecordValues third = stored(TableId::Batteries, "3");
+    EXPECT_TRUE(third.contains("Zz")) << third.join('|').toStdString();
+    EXPECT_EQ(stored(TableId::Batteries, "4"), fourth);
+    EXPECT_TRUE(list().cellTexts(2).contains("Zz"));
+    EXPECT_EQ(list().cellTexts(3).mid(0, 3), QStringList({"AA", "Alkaline", "Varta"}));
+    EXPECT_EQ(window->highlightedRow(), 2); // the edited row comes back
+}
+
+TEST_F(MainWindowWithFormsTest, LoadsMoveEditRowToTheRowTheyHighlight)
+{
+    EXPECT_EQ(context.form.editRow, 3); // the table's load highlights the last row
+    window->searchText()->setText("Duracell");
+    ASSERT_EQ(list().rowCount(), 1);
+    EXPECT_EQ(context.form.editRow, 0);
+
+    // A form opened right after the load highlights that row again when it closes.
+    window->SelectAddMode();
+    BatteryForm* form = openedForm();
+    ASSERT_NE(form, nullptr);
+    window->highlightRow(-1);
+    QTest::keyClick(form, Qt::Key_Escape);
+    ASSERT_TRUE(eventually([] { return openWindowCount<BatteryForm>() == 0; }));
+    EXPECT_EQ(window->highlightedRow(), 0);
+
+    // A table switch loads the list again.
+    window->searchText()->setText("");
+    ASSERT_EQ(list().rowCount(), 4);
+    window->highlightRow(1);
+    window->ChangeDatabaseTable(TableId::Batteries);
+    EXPECT_EQ(context.form.editRow, 3);
+
+    // While an edit form is open a load leaves EditRow and EditRecord to the form.
+    window->highlightRow(1);
+    window->SelectEditMode();
+    ASSERT_NE(openedForm(), nullptr);
+    window->searchText()->setText("a");
+    EXPECT_EQ(context.form.editRow, 1);
+    EXPECT_EQ(context.form.editRecord, "2");
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "TestSupport.h"
 
+#include "catalog/TableCatalog.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
@@ -40,3 +42,12 @@ bool writeFile(const QString& path, const QByteArray& bytes)
 }
 
 } // namespace quorvex::test
+
+namespace quorvex {
+
+void PrintTo(TableId table, std::ostream* os)
+{
+    *os << tableInfo(table).title.toStdString();
+}
+
+} // namespace quorvex

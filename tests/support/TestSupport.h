@@ -35,6 +35,12 @@ bool writeFile(const QString& path, const QByteArray& bytes);
 
 } // namespace quorvex::test
 
+namespace quorvex {
+enum class TableId;
+// Failure messages name a table by its title.
+void PrintTo(TableId table, std::ostream* os);
+} // namespace quorvex
+
 // Readable failure messages for Qt texts.
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString& text, std::ostream* os)

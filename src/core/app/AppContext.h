@@ -1,12 +1,13 @@
 #pragma once
 
 #include "app/AppPaths.h"
+#include "catalog/TableCatalog.h"
 #include "db/Database.h"
 #include "forms/FormState.h"
 #include "prefs/Preferences.h"
 
 #include <QDate>
-#include <QString>
+#include <optional>
 
 namespace quorvex {
 
@@ -16,10 +17,10 @@ struct AppContext
 {
     AppPaths paths;
     Preferences prefs;
-    Database db;          // Connection
+    Database db; // Connection
     FormState form;
-    QString currentTable; // CurrentTable: a table title, or any other text for none
-    QDate today;          // the start-up day; TodayDate is its "dd/MM/yyyy" text
+    std::optional<TableId> currentTable; // CurrentTable: none until a table is chosen
+    QDate today; // the start-up day; TodayDate is its "dd/MM/yyyy" text
 };
 
 } // namespace quorvex

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -19,7 +20,7 @@ enum class TableId
     Recipes,
     Shopping
 };
-inline constexpr int TableCount = 9;
+inline constexpr int TableCount = int(TableId::Shopping) + 1;
 
 struct ListColumn
 {
@@ -32,6 +33,14 @@ struct SearchField
 {
     QString label;
     QString column;
+};
+
+// One part of the status-bar summary of a highlighted row: the label and the list cell
+// whose text follows it ("Type: " and cell 1 of a battery row).
+struct SummaryPart
+{
+    QString label;
+    int cell;
 };
 
 // Which table-specific commands are disabled while a table is current.
@@ -56,9 +65,11 @@ struct TableInfo
     QString sortColumn;
     QString lastSearchKey; // preference key of the table's last search text
     QString helpTopic;
+    std::vector<SummaryPart> summary; // GetStatusBarString's parts, in order
+    bool keepsRunningTotal = false; // sums its rows' amounts and shows the total (RunningTotal)
     CommandStates commands;
-    QString deletedText; // the fixed text every save writes into `deleted`
-    QStringList columns; // every SQL column in declared order, `record` last
+    QString deletedText{}; // the fixed text every save writes into `deleted`
+    QStringList columns{}; // every SQL column in declared order, `record` last
 
     // Index of the hidden "Record" column of the master list.
     int recordListColumn() const { return int(listColumns.size()) - 1; }
@@ -69,14 +80,15 @@ struct TableInfo
 // The nine tables in table-selector order.
 std::span<const TableInfo> tableCatalog();
 const TableInfo& tableInfo(TableId id);
-// The table listed under a title; nullptr for any other text.
+// The table listed under a title; nullptr for any other text. For the edges where a table
+// arrives as its title (the table selector, the preferences).
 const TableInfo* findTableByTitle(const QString& title);
 const TableInfo* findTableBySqlName(const QString& sqlName);
 
 // The nine table titles in selector order.
 QStringList tableTitles();
 
-// Commands of an unknown title are all enabled.
-CommandStates commandStatesFor(const QString& title);
+// With no table current every command is enabled.
+CommandStates commandStatesFor(std::optional<TableId> table);
 
 } // namespace quorvex

@@ -63,8 +63,8 @@ SaveResult insertRecord(Database& db, const TableInfo& table, const RecordValues
 // recordGoneMessage().
 SaveResult updateRecord(Database& db, const TableInfo& table, const RecordValues& record,
     const QStringList& written, const QString& recordNumber);
-
-// Removes one record.
+// Removes the record `recordNumber` for good (the `deleted` column is not used); on success
+// `record` is that number.
 SaveResult deleteRecord(Database& db, const TableInfo& table, const QString& recordNumber);
 
 QString recordGoneMessage();

@@ -3,7 +3,6 @@
 #include "catalog/TableCatalog.h"
 
 #include <QString>
-
 #include <array>
 
 namespace quorvex {
@@ -21,7 +20,7 @@ struct Preferences
     QString lastTable;
     QString lastPictureDir;
     QString lastNoteDir;
-    std::array<QString, 9> lastSearch; // indexed by TableId
+    std::array<QString, TableCount> lastSearch; // indexed by TableId
 
     // "Document Options"
     QString baseDocumentDir;

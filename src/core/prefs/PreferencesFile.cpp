@@ -22,7 +22,7 @@ QString documentOptions()
 }
 
 // The last search texts are read and written in this order.
-constexpr std::array<TableId, 9> lastSearchOrder
+constexpr std::array<TableId, TableCount> lastSearchOrder
     = {TableId::Addresses, TableId::Batteries, TableId::Books, TableId::Documents, TableId::Gadgets,
         TableId::Inventory, TableId::Recipes, TableId::Shopping, TableId::Lending};
 

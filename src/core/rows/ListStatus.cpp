@@ -5,7 +5,6 @@
 
 #include <QLocale>
 #include <cmath>
-#include <utility>
 
 namespace quorvex {
 
@@ -44,43 +43,18 @@ QString statusFieldText(StatusKind kind, const QString& message)
     return {};
 }
 
-QString GetStatusBarString(const QString& currentTable, const QStringList& cells)
+QString GetStatusBarString(TableId table, const QStringList& cells)
 {
-    using Part = std::pair<const char*, int>; // label, cell
-    static const std::pair<TableId, std::vector<Part>> summaries[] = {
-        {TableId::Addresses, {{"Name: ", 0}, {"Company: ", 1}, {"Phone: ", 2}}},
-        {TableId::Batteries, {{"Type: ", 1}, {"Brand: ", 2}, {"Volts: ", 3}}},
-        {TableId::Books, {{"Title: ", 0}, {"Author: ", 1}, {"Publisher: ", 2}}},
-        {TableId::Documents, {{"Title: ", 0}, {"Added: ", 1}, {"Author: ", 2}}},
-        {TableId::Gadgets, {{"Item: ", 0}}},
-        {TableId::Inventory, {{"Item: ", 0}, {"Bought on: ", 1}, {"From: ", 2}}},
-        {TableId::Lending, {{"Item: ", 0}, {"Borrower: ", 1}, {"Due on: ", 2}}},
-        {TableId::Recipes, {{"Item: ", 0}, {"Author: ", 1}, {"Category: ", 2}}},
-        {TableId::Shopping, {{"Item: ", 0}, {"Category: ", 1}, {"Brand: ", 2}}},
-    };
-    const TableInfo* table = findTableByTitle(currentTable);
-    if (!table)
-        return {};
+    // Parts with an empty cell are left out; every part ends with ", " but the text does not.
     QString text;
-    for (const auto& [id, parts] : summaries) {
-        if (id != table->id)
-            continue;
-        // Parts with an empty cell are left out; every part ends with ", " but the text
-        // does not.
-        for (const auto& [label, cell] : parts) {
-            const QString value = cells.value(cell);
-            if (!value.isEmpty())
-                text += QString::fromLatin1(label) + value + QStringLiteral(", ");
-        }
+    for (const SummaryPart& part : tableInfo(table).summary) {
+        const QString value = cells.value(part.cell);
+        if (!value.isEmpty())
+            text += part.label + value + QStringLiteral(", ");
     }
     if (text.endsWith(QStringLiteral(", ")))
         text.chop(2);
     return text;
-}
-
-bool hasRunningTotal(TableId table)
-{
-    return table == TableId::Inventory || table == TableId::Shopping;
 }
 
 StatusMessage countMessage(int count)
@@ -101,11 +75,10 @@ ListUpdate DisplayDataCommon(const TableInfo& table, int count, const QStringLis
     if (count > 0) {
         update.highlightRow = count - 1;
         update.scrollToRow = count - 1;
-        update.messages.push_back(
-            StatusMessage::info(GetStatusBarString(table.title, lastRowCells)));
+        update.messages.push_back(StatusMessage::info(GetStatusBarString(table.id, lastRowCells)));
     }
     update.messages.push_back(countMessage(count));
-    if (hasRunningTotal(table.id))
+    if (table.keepsRunningTotal)
         update.messages.push_back(totalMessage(runningTotal, locale));
     return update;
 }

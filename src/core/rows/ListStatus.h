@@ -16,12 +16,8 @@ int statusField(StatusKind kind);
 // with "Item" or "Items", "Total " + text, or empty to clear the total.
 QString statusFieldText(StatusKind kind, const QString& message);
 
-// The summary of a highlighted row of `currentTable` from the row's cell texts; empty for a
-// title that is none of the nine.
-QString GetStatusBarString(const QString& currentTable, const QStringList& cells);
-
-// Whether the table keeps a running total of its rows' amounts (inventory and shopping).
-bool hasRunningTotal(TableId table);
+// The summary of a highlighted row of a table from the row's cell texts (TableInfo::summary).
+QString GetStatusBarString(TableId table, const QStringList& cells);
 
 // The row count (kind 3) and the running total (kind 4: rounded to a whole number and
 // written by GetCurrency).

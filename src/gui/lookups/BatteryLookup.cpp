@@ -134,8 +134,7 @@ bool BatteryLookup::SelectBatteryPasteMode()
 {
     QTreeWidgetItem* item = m_list->currentItem();
     AppContext& context = services().context;
-    const TableInfo* current = findTableByTitle(context.currentTable);
-    if (!item || !item->isSelected() || !current || current->id != TableId::Gadgets
+    if (!item || !item->isSelected() || context.currentTable != TableId::Gadgets
         || !context.form.recordFormOpen(TableId::Gadgets))
         return false;
     const RecordLoad battery

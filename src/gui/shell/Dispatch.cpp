@@ -2,6 +2,7 @@
 // and the database commands.
 #include "db/Backup.h"
 #include "db/Schema.h"
+#include "forms/RecordSql.h"
 #include "platform/Requesters.h"
 #include "shell/ListLoader.h"
 #include "shell/MainWindow.h"
@@ -9,6 +10,7 @@
 #include "shell/StatusBar.h"
 #include "widgets/ListGadgets.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -17,6 +19,23 @@
 #include <QToolButton>
 
 namespace quorvex {
+
+namespace {
+
+const TableInfo* infoOf(std::optional<TableId> table)
+{
+    return table ? &tableInfo(*table) : nullptr;
+}
+
+// EditRow follows the highlighted row, except while a record form is open: EditRow and
+// EditRecord then name the record the form was opened with, which its save writes to.
+void noteHighlightedRow(FormState& form, int row)
+{
+    if (!form.formOpen)
+        form.editRow = row;
+}
+
+} // namespace
 
 void MainWindow::layOutColumns()
 {
@@ -38,15 +57,16 @@ void MainWindow::ResetListDisplay()
     m_model->clear();
     m_fieldSelector->clear();
 
-    m_context.currentTable = m_tableSelector->currentText();
+    // The selector names the table; the preferences keep its title.
+    const TableInfo* table = findTableByTitle(m_tableSelector->currentText());
+    m_context.currentTable = table ? std::optional(table->id) : std::nullopt;
     m_status->SetStat(QString(), StatusKind::ClearTotal);
 
-    const TableInfo* table = findTableByTitle(m_context.currentTable);
     m_model->setTable(table);
     layOutColumns();
     if (table) {
         m_caption->setText(table->caption);
-        SelectMenuButtonState(table->title);
+        SelectMenuButtonState(table->id);
         m_fieldSelector->addItem(QStringLiteral("All fields"));
         for (const SearchField& field : table->searchFields)
             m_fieldSelector->addItem(field.label);
@@ -59,32 +79,30 @@ void MainWindow::ResetListDisplay()
         m_searchText->setCursorPosition(int(last.size()));
         SelectSearchMode();
     }
+    noteHighlightedRow(m_context.form, highlightedRow());
     m_searchText->setFocus();
-    m_context.prefs.lastTable = m_context.currentTable;
+    m_context.prefs.lastTable = table ? table->title : QString();
 }
 
-void MainWindow::SelectMenuButtonState(const QString& title)
+void MainWindow::SelectMenuButtonState(std::optional<TableId> table)
 {
-    const CommandStates states = commandStatesFor(title);
-    m_batchImportAction->setEnabled(!states.batchImportDisabled);
-    toolButton(Button::BatchImport)->setEnabled(!states.batchImportDisabled);
-    m_lendAction->setEnabled(!states.lendDisabled);
-    toolButton(Button::Lend)->setEnabled(!states.lendDisabled);
-    m_runAction->setEnabled(!states.runDocumentDisabled);
-    toolButton(Button::RunDocument)->setEnabled(!states.runDocumentDisabled);
-    m_postcodeAction->setEnabled(!states.postcodeUpdateDisabled);
-    toolButton(Button::Postcodes)->setEnabled(!states.postcodeUpdateDisabled);
+    // The tool-bar buttons follow their actions.
+    const CommandStates states = commandStatesFor(table);
+    action(Command::BatchImport)->setEnabled(!states.batchImportDisabled);
+    action(Command::Lend)->setEnabled(!states.lendDisabled);
+    action(Command::RunDocument)->setEnabled(!states.runDocumentDisabled);
+    action(Command::Postcodes)->setEnabled(!states.postcodeUpdateDisabled);
 }
 
-void MainWindow::ChangeDatabaseTable(const QString& title)
+void MainWindow::ChangeDatabaseTable(TableId table)
 {
-    m_tableSelector->setCurrentIndex(m_tableSelector->findText(title));
+    m_tableSelector->setCurrentIndex(m_tableSelector->findText(tableInfo(table).title));
     ResetListDisplay();
 }
 
 void MainWindow::SelectSearchMode()
 {
-    if (!findTableByTitle(m_context.currentTable))
+    if (!m_context.currentTable)
         return;
     m_images.BuildImageList(*m_model);
     const SearchRequest request{std::max(0, m_fieldSelector->currentIndex()),
@@ -92,57 +110,61 @@ void MainWindow::SelectSearchMode()
     const ListUpdate update = searchCurrentTable(m_context, request, *m_model);
     layOutColumns();
     applyListUpdate(update);
+    // A form opened next highlights the loaded list's row again when it closes.
+    noteHighlightedRow(m_context.form, highlightedRow());
 }
 
 void MainWindow::SelectStatusBarMode()
 {
-    m_context.form.editRow = highlightedRow();
-    if (m_context.form.editRow < 0 || !findTableByTitle(m_context.currentTable))
+    const int row = highlightedRow();
+    noteHighlightedRow(m_context.form, row);
+    if (row < 0 || !m_context.currentTable)
         return;
     m_status->SetStat(
-        GetStatusBarString(m_context.currentTable, m_model->cellTexts(m_context.form.editRow)),
-        StatusKind::Info);
+        GetStatusBarString(*m_context.currentTable, m_model->cellTexts(row)), StatusKind::Info);
 }
 
 void MainWindow::SelectAddMode()
 {
-    const TableInfo* table = findTableByTitle(m_context.currentTable);
-    if (!table)
+    if (!m_context.currentTable)
         return;
-    if (table->id == TableId::Lending) {
+    if (m_context.currentTable == TableId::Lending) {
         m_status->SetStat(
             QStringLiteral("You cannot add a new record in the lending list, only from "
                            "the Books, Gadgets and Inventory lists"),
             StatusKind::Info);
         return;
     }
-    if (const auto& openAdd = m_hooks.forms.get(table->id).openAdd)
+    if (const auto& openAdd = m_hooks.forms.get(*m_context.currentTable).openAdd)
         openAdd(services());
 }
 
 void MainWindow::SelectEditMode()
 {
+    // Only one form is open at a time, and it keeps the record it was opened with.
+    if (m_context.form.formOpen)
+        return;
     m_context.form.editRow = highlightedRow();
     if (m_context.form.editRow < 0)
         return;
     m_context.form.editRecord = m_model->recordAt(m_context.form.editRow);
-    if (const TableInfo* table = findTableByTitle(m_context.currentTable))
-        if (const auto& openEdit = m_hooks.forms.get(table->id).openEdit)
+    if (m_context.currentTable)
+        if (const auto& openEdit = m_hooks.forms.get(*m_context.currentTable).openEdit)
             openEdit(services());
 }
 
 void MainWindow::SelectDeleteMode()
 {
     const int row = highlightedRow();
-    const TableInfo* table = findTableByTitle(m_context.currentTable);
+    const TableInfo* table = infoOf(m_context.currentTable);
     if (row < 0 || !table)
         return;
     const QString record = m_model->recordAt(row);
     if (record.isEmpty())
         return;
-    if (!m_context.db.exec(
-            QStringLiteral("DELETE FROM %1 WHERE record=?").arg(table->sqlName), {record})) {
-        m_status->SetStat(m_context.db.lastError(), StatusKind::Error);
+    const SaveResult deleted = deleteRecord(m_context.db, *table, record);
+    if (!deleted.ok) {
+        m_status->SetStat(deleted.error, StatusKind::Error);
         return;
     }
     m_model->removeRow(row);
@@ -151,17 +173,18 @@ void MainWindow::SelectDeleteMode()
 
 void MainWindow::SelectHelpMode()
 {
-    const TableInfo* table = findTableByTitle(m_context.currentTable);
+    const TableInfo* table = infoOf(m_context.currentTable);
     if (table && m_platform.help)
         m_platform.help->showTopic(this, table->helpTopic);
 }
 
 void MainWindow::SelectExportMode()
 {
-    m_context.form.editRow = highlightedRow();
-    if (m_context.form.editRow < 0)
+    const int row = highlightedRow();
+    noteHighlightedRow(m_context.form, row);
+    if (row < 0)
         return;
-    const TableInfo* table = findTableByTitle(m_context.currentTable);
+    const TableInfo* table = infoOf(m_context.currentTable);
     if (!table)
         return;
     if (table->id == TableId::Addresses) {

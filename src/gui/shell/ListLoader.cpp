@@ -3,6 +3,8 @@
 #include "rows/RecordView.h"
 #include "shell/MasterListModel.h"
 
+#include <array>
+
 namespace quorvex {
 
 namespace {
@@ -21,8 +23,8 @@ void showAfterRowChange(ListUpdate& update, const MasterListModel& model, const 
 {
     if (highlightedRow >= 0 && highlightedRow < model.rowCount())
         update.messages.push_back(
-            StatusMessage::info(GetStatusBarString(table.title, model.cellTexts(highlightedRow))));
-    if (hasRunningTotal(table.id))
+            StatusMessage::info(GetStatusBarString(table.id, model.cellTexts(highlightedRow))));
+    if (table.keepsRunningTotal)
         update.messages.push_back(totalMessage(model.runningTotal(), locale));
 }
 
@@ -36,6 +38,18 @@ ListUpdate displayOf(TableId id, AppContext& context, const SqlQuery& query, Mas
 {
     return displayListData(context.db, tableInfo(id), query, rowContext(context), model);
 }
+
+using SearchOperation = ListUpdate (*)(AppContext&, const SearchRequest&, MasterListModel&);
+using DisplayOperation = ListUpdate (*)(AppContext&, const SqlQuery&, MasterListModel&);
+
+// Each table's named search and list loader, by TableId: a search of the books runs
+// SearchBooks and DisplayBookData.
+constexpr std::array<SearchOperation, TableCount> Searches{&SearchAddresses, &SearchBatteries,
+    &SearchBooks, &SearchDocuments, &SearchGadgets, &SearchInventory, &SearchLending, &SearchRecipe,
+    &SearchShopping};
+constexpr std::array<DisplayOperation, TableCount> Displays{&DisplayAddressData,
+    &DisplayBatteryData, &DisplayBookData, &DisplayDocumentData, &DisplayGadgetData,
+    &DisplayInventoryData, &DisplayLendingData, &DisplayRecipeData, &DisplayShoppingData};
 
 } // namespace
 
@@ -83,16 +97,15 @@ ListUpdate searchTable(AppContext& context, const TableInfo& table, const Search
     const SqlQuery query = buildSearchQuery(table, request.field, request.op, request.text);
     // Kept as typed: the search bar shows it again when the table becomes current.
     context.prefs.lastSearchFor(table.id) = request.text;
-    return displayListData(context.db, table, query, rowContext(context), model);
+    return Displays[std::size_t(table.id)](context, query, model);
 }
 
 ListUpdate searchCurrentTable(
     AppContext& context, const SearchRequest& request, MasterListModel& model)
 {
-    const TableInfo* table = findTableByTitle(context.currentTable);
-    if (!table)
+    if (!context.currentTable)
         return {};
-    return searchTable(context, *table, request, model);
+    return Searches[std::size_t(*context.currentTable)](context, request, model);
 }
 
 // clang-format off

@@ -30,7 +30,7 @@ RowContext rowContext(const AppContext& context);
 // database rejects leaves the list empty and returns "Error: " with the database's text.
 ListUpdate searchTable(AppContext& context, const TableInfo& table, const SearchRequest& request,
     MasterListModel& model);
-// The search of CurrentTable (SelectSearchMode); a title that is none of the nine does nothing.
+// The search of CurrentTable (SelectSearchMode); with no table current it does nothing.
 ListUpdate searchCurrentTable(
     AppContext& context, const SearchRequest& request, MasterListModel& model);
 

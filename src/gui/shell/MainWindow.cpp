@@ -6,6 +6,7 @@
 #include "shell/StatusBar.h"
 #include "shell/TrayIcon.h"
 #include "text/Dates.h"
+#include "window/ScreenCentre.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMetaObject>
+#include <QScreen>
 #include <QTableView>
 #include <QToolButton>
 
@@ -46,8 +48,8 @@ MainWindow::MainWindow(AppContext& context, Platform platform, ShellHooks hooks,
     buildToolBar();
     m_status = new StatusBar(this);
     setStatusBar(m_status);
+    buildCommands();
     buildMenus();
-    buildShortcuts();
     connectControls();
     m_tray = new TrayIcon(this);
     m_services = std::make_unique<FormServices>(
@@ -140,15 +142,10 @@ void MainWindow::buildClientArea()
 
 void MainWindow::buildToolBar()
 {
-    static constexpr std::array<const char*, ButtonCount> Icons{"system-log-out", "edit-clear",
-        "list-add", "list-remove", "document-properties", "document-save", "system-file-manager",
-        "drive-harddisk", "go-jump", "media-playback-start", "x-office-address-book",
-        "dialog-information", "help-browser", "preferences-desktop-keyboard-shortcuts"};
+    // Each button shows and runs its command's action (connectControls).
     for (int i = 0; i < ButtonCount; ++i) {
         auto* button = new QToolButton(m_toolBar);
         button->setGeometry(i * ToolBarHeight, 0, ToolBarHeight, ToolBarHeight);
-        button->setIcon(QIcon(
-            QStringLiteral(":/icons/toolbar/%1.png").arg(QLatin1String(Icons[std::size_t(i)]))));
         button->setIconSize(QSize(28, 28));
         button->setAutoRaise(true);
         button->setFocusPolicy(Qt::NoFocus);
@@ -186,6 +183,12 @@ void MainWindow::setToolBarShown(bool shown)
         m_list->setGeometry(0, 0, ClientWidth, ListHeightAlone);
 }
 
+void MainWindow::centreOnScreen()
+{
+    if (const QScreen* shown = screen())
+        move(centredTopLeft(frameGeometry().size(), shown->availableGeometry()));
+}
+
 bool MainWindow::isToolBarShown() const
 {
     return !m_toolBar->isHidden();
@@ -216,6 +219,11 @@ void MainWindow::applyListUpdate(const ListUpdate& update)
 {
     if (update.highlightRow >= 0)
         highlightRow(update.highlightRow);
+    if (update.scrollToRow >= 0 && update.scrollToRow < m_model->rowCount()) {
+        // A row just appended lies beyond the scroll range until the view lays out again.
+        m_list->doItemsLayout();
+        m_list->scrollTo(m_model->index(update.scrollToRow, 0));
+    }
     for (const StatusMessage& message : update.messages)
         showMessage(message);
 }
@@ -229,7 +237,18 @@ void MainWindow::recordAdded(const TableInfo& table, const RecordValues& record)
 
 void MainWindow::recordChanged(const TableInfo& table, int row, const RecordValues& record)
 {
-    if (m_model->table() == &table && row >= 0 && row < m_model->rowCount())
+    if (m_model->table() != &table)
+        return;
+    // The list may have been searched or changed while the form was open: the row to
+    // rewrite is the one that still shows the record.
+    const QString number = record.value(table.columnIndex(QStringLiteral("record")));
+    if (row < 0 || row >= m_model->rowCount() || m_model->recordAt(row) != number) {
+        row = -1;
+        for (int r = 0; r < m_model->rowCount() && row < 0; ++r)
+            if (m_model->recordAt(r) == number)
+                row = r;
+    }
+    if (row >= 0)
         applyListUpdate(
             rewriteListRow(*m_model, table, row, record, rowContext(m_context), highlightedRow()));
 }

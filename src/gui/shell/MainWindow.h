@@ -35,6 +35,35 @@ class MainWindow final : public QMainWindow, private ListUpdater
     Q_DISABLE_COPY_MOVE(MainWindow)
 
 public:
+    // The main window's commands. Each is one QAction carrying its icon, menu text, keys,
+    // tip and handler, shared by its menu entry and its tool-bar button.
+    enum class Command
+    {
+        Exit,
+        DumpTables,
+        OpenDatabase,
+        Vacuum,
+        Add,
+        Delete,
+        Edit,
+        Backup,
+        BatchImport,
+        Export,
+        Lend,
+        RunDocument,
+        Postcodes,
+        Setup,
+        About,
+        Help,
+        QuickKeys,
+        Donation,
+        FadingToggle,
+        SnapToggle,
+        ToolTipToggle,
+        ToolBarToggle
+    };
+    static constexpr int CommandCount = int(Command::ToolBarToggle) + 1;
+
     // The tool-bar buttons, left to right.
     enum class Button
     {
@@ -86,11 +115,14 @@ public:
     QToolButton* donationButton() const { return m_donation; }
     QWidget* clientArea() const { return m_client; }
 
-    // The menu entries of the four table-specific commands (enabled per table).
-    QAction* batchImportAction() const { return m_batchImportAction; }
-    QAction* lendAction() const { return m_lendAction; }
-    QAction* runDocumentAction() const { return m_runAction; }
-    QAction* postcodeAction() const { return m_postcodeAction; }
+    QAction* action(Command command) const { return m_actions[std::size_t(command)]; }
+    // Alt+1 to Alt+9: make a table current.
+    QAction* tableAction(TableId table) const { return m_tableActions[std::size_t(table)]; }
+    // The four table-specific commands (enabled per table).
+    QAction* batchImportAction() const { return action(Command::BatchImport); }
+    QAction* lendAction() const { return action(Command::Lend); }
+    QAction* runDocumentAction() const { return action(Command::RunDocument); }
+    QAction* postcodeAction() const { return action(Command::Postcodes); }
 
     // The highlighted master-list row, -1 for none; highlighting -1 clears the selection.
     int highlightedRow() const;
@@ -110,11 +142,13 @@ public:
     // The start-up steps that belong to the window: the selectors, the title.
     void fillSelectors();
     void setTitleDate(const QDate& today);
+    // Places the window in the middle of its screen's work area (before its first show).
+    void centreOnScreen();
 
     // The mode dispatchers and the table switch.
     void ResetListDisplay();
-    void SelectMenuButtonState(const QString& title);
-    void ChangeDatabaseTable(const QString& title);
+    void SelectMenuButtonState(std::optional<TableId> table);
+    void ChangeDatabaseTable(TableId table);
     void SelectAddMode();
     void SelectEditMode();
     void SelectDeleteMode();
@@ -147,8 +181,8 @@ protected:
 private:
     void buildClientArea();
     void buildToolBar();
+    void buildCommands();
     void buildMenus();
-    void buildShortcuts();
     void connectControls();
     void runHook(const ShellCommand& command);
     void showMessage(const StatusMessage& message);
@@ -179,10 +213,8 @@ private:
     StatusBar* m_status = nullptr;
     TrayIcon* m_tray = nullptr;
 
-    QAction* m_batchImportAction = nullptr;
-    QAction* m_lendAction = nullptr;
-    QAction* m_runAction = nullptr;
-    QAction* m_postcodeAction = nullptr;
+    std::array<QAction*, CommandCount> m_actions{};
+    std::array<QAction*, TableCount> m_tableActions{};
 
     bool m_selecting = false; // a selection made by the program shows no summary twice
 };

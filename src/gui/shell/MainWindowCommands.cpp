@@ -1,4 +1,5 @@
-// The main window's menu, tool-bar buttons, keyboard shortcuts and control events.
+// The main window's commands: one table from which the menu, the tool-bar buttons, the keys
+// and the keys the window keeps for itself are all made.
 #include "shell/MainWindow.h"
 #include "shell/MasterListModel.h"
 
@@ -11,10 +12,206 @@
 #include <QShortcut>
 #include <QTableView>
 #include <QToolButton>
+#include <optional>
 
 namespace quorvex {
 
 namespace {
+
+using Command = MainWindow::Command;
+using Run = void (*)(MainWindow&);
+
+// Everything one command is: what its menu entry, tool-bar button and keys show and do.
+struct CommandSpec
+{
+    const char* icon = nullptr; // under icons/menu and icons/toolbar; none for key-only commands
+    const char* text = nullptr; // the menu entry, its shortcut hint after a tab
+    QList<QKeySequence> keys;
+    const char* tip = nullptr; // the balloon tip of its tool-bar button
+    Run run = nullptr;
+    // The keys work even while the table makes the entry disabled (the command then checks
+    // the table itself).
+    bool keysWhileDisabled = false;
+};
+
+// A command carried out by another window; an empty slot does nothing.
+template <ShellCommand WindowOpeners::*Hook> void openWindow(MainWindow& window)
+{
+    if (const ShellCommand& command = window.hooks().windows.*Hook)
+        command(window);
+}
+
+QKeySequence ctrl(Qt::Key key)
+{
+    return QKeySequence(Qt::ControlModifier | key);
+}
+
+QKeySequence alt(Qt::Key key)
+{
+    return QKeySequence(Qt::AltModifier | key);
+}
+
+CommandSpec commandSpec(Command command)
+{
+    switch (command) {
+    case Command::Exit:
+        return {.icon = "system-log-out",
+            .text = "Exit Quorvex(c)\tAlt  + X",
+            .keys = {alt(Qt::Key_X)},
+            .tip = "Exit Quorvex(c) immediately.",
+            .run = [](MainWindow& w) { w.requestQuit(); }};
+    case Command::DumpTables:
+        return {.icon = "document-save-as",
+            .text = "Dump tables\tAlt  + D",
+            .keys = {alt(Qt::Key_D)},
+            .run = &openWindow<&WindowOpeners::dumpTables>};
+    case Command::OpenDatabase:
+        return {.icon = "document-open",
+            .text = "Open database\tCtrl + O",
+            .keys = {ctrl(Qt::Key_O)},
+            .run = [](MainWindow& w) { w.OpenNewDatabase(); }};
+    case Command::Vacuum:
+        return {.icon = "edit-clear",
+            .text = "Vacuum database\tAlt  + V",
+            .keys = {alt(Qt::Key_V)},
+            .tip = "Vacuum all deleted entries from the database and compress it.",
+            .run = [](MainWindow& w) { w.VacuumDatabase(); }};
+    case Command::Add:
+        return {.icon = "list-add",
+            .text = "Add a new item\tCtrl + A",
+            .keys = {ctrl(Qt::Key_A)},
+            .tip = "Add a new item to the database.",
+            .run = [](MainWindow& w) { w.SelectAddMode(); }};
+    case Command::Delete:
+        return {.icon = "list-remove",
+            .text = "Delete an old item\tCtrl + D",
+            .keys = {ctrl(Qt::Key_D)},
+            .tip = "Delete a highlighted item from the database.",
+            .run = [](MainWindow& w) { w.SelectDeleteMode(); }};
+    case Command::Edit:
+        // Enter anywhere in the window edits too.
+        return {.icon = "document-properties",
+            .text = "Edit an existing item\tCtrl + E",
+            .keys = {ctrl(Qt::Key_E), QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)},
+            .tip = "Edit the currentlly highlighted item in the database.",
+            .run = [](MainWindow& w) { w.SelectEditMode(); }};
+    case Command::Backup:
+        return {.icon = "document-save",
+            .text = "Backup the database\tAlt  + B",
+            .keys = {alt(Qt::Key_B)},
+            .tip = "Manually backup the database to disk.",
+            .run = [](MainWindow& w) { w.BackupDatabase(); }};
+    case Command::BatchImport:
+        return {.icon = "system-file-manager",
+            .text = "Batch import documents\tCtrl + B",
+            .keys = {ctrl(Qt::Key_B)},
+            .tip = "Batch import documents into the database.",
+            .run = &openWindow<&WindowOpeners::batchImport>,
+            .keysWhileDisabled = true};
+    case Command::Export:
+        return {.icon = "drive-harddisk",
+            .text = "Export data to disk\tCtrl + X",
+            .keys = {ctrl(Qt::Key_X)},
+            .tip = "Export the data from the current list to disk.",
+            .run = [](MainWindow& w) { w.SelectExportMode(); }};
+    case Command::Lend:
+        return {.icon = "go-jump",
+            .text = "Lend out an item\tCtrl + L",
+            .keys = {ctrl(Qt::Key_L)},
+            .tip = "Add a new loaned item to the database.",
+            .run = &openWindow<&WindowOpeners::lend>,
+            .keysWhileDisabled = true};
+    case Command::RunDocument:
+        return {.icon = "media-playback-start",
+            .text = "Run a document\tCtrl + R",
+            .keys = {ctrl(Qt::Key_R)},
+            .tip = "Run the document with the default windows document handler.",
+            .run = &openWindow<&WindowOpeners::runDocument>,
+            .keysWhileDisabled = true};
+    case Command::Postcodes:
+        return {.icon = "x-office-address-book",
+            .text = "Update postcode database\tCtrl + P",
+            .keys = {ctrl(Qt::Key_P)},
+            .tip = "Update the Australian postcode database from a disk file.",
+            .run = &openWindow<&WindowOpeners::postcodeImport>,
+            .keysWhileDisabled = true};
+    case Command::Setup:
+        return {.icon = "preferences-system",
+            .text = "Setup Quorvex options\tAlt  + S",
+            .keys = {alt(Qt::Key_S)},
+            .run = &openWindow<&WindowOpeners::setup>};
+    case Command::About:
+        return {.icon = "dialog-information",
+            .text = "About Quorvex(c)\tAlt  + A",
+            .keys = {alt(Qt::Key_A)},
+            .tip = "Show some brief comments about Quorvex(c).",
+            .run = &openWindow<&WindowOpeners::about>};
+    case Command::Help:
+        // The menu shows Alt+H, but F1 is the key: Alt+H is not bound in the main window.
+        return {.icon = "help-browser",
+            .text = "Help me    \tAlt  + H",
+            .keys = {QKeySequence(Qt::Key_F1)},
+            .tip = "Show the main Quorvex(c) help file.",
+            .run = [](MainWindow& w) { w.SelectHelpMode(); }};
+    case Command::QuickKeys:
+        return {.icon = "preferences-desktop-keyboard-shortcuts",
+            .text = "Quick keys\tAlt  + Q",
+            .keys = {alt(Qt::Key_Q)},
+            .tip = "Show a list of keyboard shortcut keys.",
+            .run = &openWindow<&WindowOpeners::quickKeys>};
+    case Command::Donation:
+        return {.icon = "emblem-favorite",
+            .text = "Make a PayPal donation\tAlt  + P",
+            .keys = {alt(Qt::Key_P)},
+            .run = &openWindow<&WindowOpeners::donation>};
+    case Command::FadingToggle:
+        return {.keys = {QKeySequence(Qt::Key_F2)}, .run = [](MainWindow& w) { w.FadingToggle(); }};
+    case Command::SnapToggle:
+        return {
+            .keys = {QKeySequence(Qt::Key_F3)}, .run = [](MainWindow& w) { w.ScreenSnapToggle(); }};
+    case Command::ToolTipToggle:
+        return {
+            .keys = {QKeySequence(Qt::Key_F4)}, .run = [](MainWindow& w) { w.ToolTipToggle(); }};
+    case Command::ToolBarToggle:
+        return {
+            .keys = {QKeySequence(Qt::Key_F5)}, .run = [](MainWindow& w) { w.ToolBarToggle(); }};
+    }
+    return {};
+}
+
+// Alt+1 to Alt+9 make the tables current in selector order.
+QKeySequence tableKey(TableId table)
+{
+    return alt(Qt::Key(Qt::Key_1 + int(table)));
+}
+
+// The tool-bar buttons' commands, in MainWindow::Button order.
+constexpr std::array<Command, MainWindow::ButtonCount> ToolBarCommands{Command::Exit,
+    Command::Vacuum, Command::Add, Command::Delete, Command::Edit, Command::Backup,
+    Command::BatchImport, Command::Export, Command::Lend, Command::RunDocument, Command::Postcodes,
+    Command::About, Command::Help, Command::QuickKeys};
+
+struct MenuSpec
+{
+    const char* title;
+    std::vector<std::optional<Command>> entries; // nullopt: a separator
+};
+
+const std::vector<MenuSpec>& menuSpecs()
+{
+    static const std::vector<MenuSpec> menus{
+        {"Files",
+            {Command::DumpTables, Command::OpenDatabase, Command::Vacuum, std::nullopt,
+                Command::Exit}},
+        {"Data management", {Command::Add, Command::Delete, Command::Edit}},
+        {"Tools",
+            {Command::Backup, Command::BatchImport, Command::Export, Command::Lend,
+                Command::RunDocument, Command::Postcodes, std::nullopt, Command::Setup}},
+        {"Help",
+            {Command::About, Command::Help, Command::QuickKeys, std::nullopt, Command::Donation}},
+    };
+    return menus;
+}
 
 // A command's icon in the menu size and the tool-bar size.
 QIcon commandIcon(const char* name)
@@ -25,148 +222,95 @@ QIcon commandIcon(const char* name)
     return icon;
 }
 
-// Keys the main window keeps for itself even when a text field or list would use them
-// (Ctrl+A selects all, Ctrl+X cuts ... in a text field).
+// Every key of the command table: the main window keeps them for itself even when a text
+// field or the list would use them (Ctrl+A selects all, Ctrl+X cuts ... in a text field).
+const QList<QKeySequence>& mainWindowKeys()
+{
+    static const QList<QKeySequence> keys = [] {
+        QList<QKeySequence> all;
+        for (int c = 0; c < MainWindow::CommandCount; ++c)
+            all += commandSpec(Command(c)).keys;
+        for (const TableInfo& table : tableCatalog())
+            all << tableKey(table.id);
+        return all;
+    }();
+    return keys;
+}
+
 bool isMainWindowKey(const QKeyEvent* key)
 {
-    const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
-    const int k = key->key();
-    if (mods == Qt::ControlModifier)
-        return k == Qt::Key_A || k == Qt::Key_B || k == Qt::Key_D || k == Qt::Key_E
-            || k == Qt::Key_L || k == Qt::Key_O || k == Qt::Key_P || k == Qt::Key_R
-            || k == Qt::Key_X;
-    if (mods == Qt::AltModifier)
-        return k == Qt::Key_A || k == Qt::Key_B || k == Qt::Key_D || k == Qt::Key_P
-            || k == Qt::Key_Q || k == Qt::Key_S || k == Qt::Key_V || k == Qt::Key_X
-            || (k >= Qt::Key_1 && k <= Qt::Key_9);
-    if (mods == Qt::NoModifier)
-        return (k >= Qt::Key_F1 && k <= Qt::Key_F5) || k == Qt::Key_Return || k == Qt::Key_Enter;
-    return false;
+    // A key of the number pad counts as the same key on the main keyboard.
+    const QKeySequence pressed(
+        QKeyCombination(key->modifiers() & ~Qt::KeypadModifier, Qt::Key(key->key())));
+    return mainWindowKeys().contains(pressed);
 }
 
 } // namespace
 
-void MainWindow::buildMenus()
+void MainWindow::buildCommands()
 {
-    QMenuBar* bar = menuBar();
-    auto add = [this](QMenu* menu, const char* icon, const QString& text, auto slot) {
-        QAction* action = menu->addAction(commandIcon(icon), text);
-        action->setStatusTip(QString());
-        connect(action, &QAction::triggered, this, slot);
+    auto makeAction = [this](const CommandSpec& spec, const QString& text) {
+        auto* action = new QAction(text, this);
+        if (spec.icon)
+            action->setIcon(commandIcon(spec.icon));
+        if (spec.tip)
+            action->setToolTip(QLatin1String(spec.tip));
+        action->setShortcuts(spec.keys);
+        action->setShortcutContext(Qt::WindowShortcut);
+        action->setAutoRepeat(false);
+        // Added to the window, its keys work with the menu bar or the tool bar hidden.
+        addAction(action);
         return action;
     };
-
-    QMenu* files = bar->addMenu(QStringLiteral("Files"));
-    add(files, "document-save-as", QStringLiteral("Dump tables\tAlt  + D"),
-        [this] { runHook(m_hooks.windows.dumpTables); });
-    add(files, "document-open", QStringLiteral("Open database\tCtrl + O"),
-        [this] { OpenNewDatabase(); });
-    add(files, "edit-clear", QStringLiteral("Vacuum database\tAlt  + V"),
-        [this] { VacuumDatabase(); });
-    files->addSeparator();
-    add(files, "system-log-out", QStringLiteral("Exit Quorvex(c)\tAlt  + X"),
-        [this] { requestQuit(); });
-
-    QMenu* data = bar->addMenu(QStringLiteral("Data management"));
-    add(data, "list-add", QStringLiteral("Add a new item\tCtrl + A"), [this] { SelectAddMode(); });
-    add(data, "list-remove", QStringLiteral("Delete an old item\tCtrl + D"),
-        [this] { SelectDeleteMode(); });
-    add(data, "document-properties", QStringLiteral("Edit an existing item\tCtrl + E"),
-        [this] { SelectEditMode(); });
-
-    QMenu* tools = bar->addMenu(QStringLiteral("Tools"));
-    add(tools, "document-save", QStringLiteral("Backup the database\tAlt  + B"),
-        [this] { BackupDatabase(); });
-    m_batchImportAction
-        = add(tools, "system-file-manager", QStringLiteral("Batch import documents\tCtrl + B"),
-            [this] { runHook(m_hooks.windows.batchImport); });
-    add(tools, "drive-harddisk", QStringLiteral("Export data to disk\tCtrl + X"),
-        [this] { SelectExportMode(); });
-    m_lendAction = add(tools, "go-jump", QStringLiteral("Lend out an item\tCtrl + L"),
-        [this] { runHook(m_hooks.windows.lend); });
-    m_runAction = add(tools, "media-playback-start", QStringLiteral("Run a document\tCtrl + R"),
-        [this] { runHook(m_hooks.windows.runDocument); });
-    m_postcodeAction
-        = add(tools, "x-office-address-book", QStringLiteral("Update postcode database\tCtrl + P"),
-            [this] { runHook(m_hooks.windows.postcodeImport); });
-    tools->addSeparator();
-    add(tools, "preferences-system", QStringLiteral("Setup Quorvex options\tAlt  + S"),
-        [this] { runHook(m_hooks.windows.setup); });
-
-    QMenu* help = bar->addMenu(QStringLiteral("Help"));
-    add(help, "dialog-information", QStringLiteral("About Quorvex(c)\tAlt  + A"),
-        [this] { runHook(m_hooks.windows.about); });
-    add(help, "help-browser", QStringLiteral("Help me    \tAlt  + H"),
-        [this] { SelectHelpMode(); });
-    add(help, "preferences-desktop-keyboard-shortcuts", QStringLiteral("Quick keys\tAlt  + Q"),
-        [this] { runHook(m_hooks.windows.quickKeys); });
-    help->addSeparator();
-    add(help, "emblem-favorite", QStringLiteral("Make a PayPal donation\tAlt  + P"),
-        [this] { runHook(m_hooks.windows.donation); });
+    for (int c = 0; c < CommandCount; ++c) {
+        const CommandSpec spec = commandSpec(Command(c));
+        QAction* action = makeAction(spec, spec.text ? QLatin1String(spec.text) : QString());
+        const Run run = spec.run;
+        connect(action, &QAction::triggered, this, [this, run] { run(*this); });
+        if (spec.keysWhileDisabled) {
+            // A disabled action ignores its keys; these stand in for them meanwhile.
+            for (const QKeySequence& key : spec.keys) {
+                auto* standIn = new QShortcut(key, this);
+                standIn->setContext(Qt::WindowShortcut);
+                standIn->setAutoRepeat(false);
+                standIn->setEnabled(false);
+                connect(standIn, &QShortcut::activated, this, [this, run] { run(*this); });
+                connect(action, &QAction::enabledChanged, standIn,
+                    [standIn](bool enabled) { standIn->setEnabled(!enabled); });
+            }
+        }
+        m_actions[std::size_t(c)] = action;
+    }
+    for (const TableInfo& table : tableCatalog()) {
+        QAction* action = makeAction({.keys = {tableKey(table.id)}}, table.title);
+        const TableId id = table.id;
+        connect(action, &QAction::triggered, this, [this, id] { ChangeDatabaseTable(id); });
+        m_tableActions[std::size_t(table.id)] = action;
+    }
 }
 
-void MainWindow::buildShortcuts()
+void MainWindow::buildMenus()
 {
-    auto bind = [this](QKeyCombination key, auto slot) {
-        auto* shortcut = new QShortcut(QKeySequence(key), this);
-        shortcut->setContext(Qt::WindowShortcut);
-        shortcut->setAutoRepeat(false);
-        connect(shortcut, &QShortcut::activated, this, slot);
-    };
-    const auto ctrl = Qt::ControlModifier;
-    const auto alt = Qt::AltModifier;
-    bind(ctrl | Qt::Key_A, [this] { SelectAddMode(); });
-    bind(ctrl | Qt::Key_B, [this] { runHook(m_hooks.windows.batchImport); });
-    bind(ctrl | Qt::Key_D, [this] { SelectDeleteMode(); });
-    bind(ctrl | Qt::Key_E, [this] { SelectEditMode(); });
-    bind(ctrl | Qt::Key_L, [this] { runHook(m_hooks.windows.lend); });
-    bind(ctrl | Qt::Key_O, [this] { OpenNewDatabase(); });
-    bind(ctrl | Qt::Key_P, [this] { runHook(m_hooks.windows.postcodeImport); });
-    bind(ctrl | Qt::Key_R, [this] { runHook(m_hooks.windows.runDocument); });
-    bind(ctrl | Qt::Key_X, [this] { SelectExportMode(); });
-    bind(alt | Qt::Key_A, [this] { runHook(m_hooks.windows.about); });
-    bind(alt | Qt::Key_B, [this] { BackupDatabase(); });
-    bind(alt | Qt::Key_D, [this] { runHook(m_hooks.windows.dumpTables); });
-    bind(alt | Qt::Key_P, [this] { runHook(m_hooks.windows.donation); });
-    bind(alt | Qt::Key_Q, [this] { runHook(m_hooks.windows.quickKeys); });
-    bind(alt | Qt::Key_S, [this] { runHook(m_hooks.windows.setup); });
-    bind(alt | Qt::Key_V, [this] { VacuumDatabase(); });
-    bind(alt | Qt::Key_X, [this] { requestQuit(); });
-    const QStringList titles = tableTitles();
-    for (int i = 0; i < 9 && i < titles.size(); ++i) {
-        const QString title = titles[i];
-        bind(alt | Qt::Key(Qt::Key_1 + i), [this, title] { ChangeDatabaseTable(title); });
+    for (const MenuSpec& spec : menuSpecs()) {
+        QMenu* menu = menuBar()->addMenu(QLatin1String(spec.title));
+        for (const std::optional<Command>& entry : spec.entries) {
+            if (entry)
+                menu->addAction(action(*entry));
+            else
+                menu->addSeparator();
+        }
     }
-    bind(QKeyCombination(Qt::Key_F1), [this] { SelectHelpMode(); });
-    bind(QKeyCombination(Qt::Key_F2), [this] { FadingToggle(); });
-    bind(QKeyCombination(Qt::Key_F3), [this] { ScreenSnapToggle(); });
-    bind(QKeyCombination(Qt::Key_F4), [this] { ToolTipToggle(); });
-    bind(QKeyCombination(Qt::Key_F5), [this] { ToolBarToggle(); });
-    bind(QKeyCombination(Qt::Key_Return), [this] { SelectEditMode(); });
-    bind(QKeyCombination(Qt::Key_Enter), [this] { SelectEditMode(); });
 }
 
 void MainWindow::connectControls()
 {
-    const std::array<std::function<void()>, ButtonCount> commands{
-        [this] { requestQuit(); },
-        [this] { VacuumDatabase(); },
-        [this] { SelectAddMode(); },
-        [this] { SelectDeleteMode(); },
-        [this] { SelectEditMode(); },
-        [this] { BackupDatabase(); },
-        [this] { runHook(m_hooks.windows.batchImport); },
-        [this] { SelectExportMode(); },
-        [this] { runHook(m_hooks.windows.lend); },
-        [this] { runHook(m_hooks.windows.runDocument); },
-        [this] { runHook(m_hooks.windows.postcodeImport); },
-        [this] { runHook(m_hooks.windows.about); },
-        [this] { SelectHelpMode(); },
-        [this] { runHook(m_hooks.windows.quickKeys); },
-    };
-    for (int i = 0; i < ButtonCount; ++i)
-        connect(m_buttons[std::size_t(i)], &QToolButton::clicked, this, commands[std::size_t(i)]);
-    connect(m_donation, &QToolButton::clicked, this, [this] { runHook(m_hooks.windows.donation); });
+    for (int i = 0; i < ButtonCount; ++i) {
+        QToolButton* button = m_buttons[std::size_t(i)];
+        button->setDefaultAction(action(ToolBarCommands[std::size_t(i)]));
+        // The action's tip is shown as a balloon, and only while tool tips are on.
+        button->installEventFilter(this);
+    }
+    connect(m_donation, &QToolButton::clicked, action(Command::Donation), &QAction::trigger);
 
     connect(m_tableSelector, &QComboBox::activated, this, [this] { ResetListDisplay(); });
     connect(m_searchText, &QLineEdit::textChanged, this, [this] { SelectSearchMode(); });
@@ -185,6 +329,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
         event->ignore();
         return true;
     }
+    if (event->type() == QEvent::ToolTip && qobject_cast<QToolButton*>(watched))
+        return true; // the balloon tips, when on, have already shown the tip
     // The event type first: the list's children also report events while the list is being
     // destroyed, when m_list is no longer a scroll area to ask for its viewport.
     if (event->type() == QEvent::MouseButtonDblClick && watched == m_list->viewport()) {

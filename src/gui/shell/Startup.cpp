@@ -56,6 +56,7 @@ StartedShell RunStartup(
         window.tableSelector()->findText(context.prefs.lastTable));
     window.ResetListDisplay();
 
+    window.centreOnScreen();
     window.behaviour().FadeInMyWindow(&window, 10);
     window.activateWindow();
     window.searchText()->setFocus();

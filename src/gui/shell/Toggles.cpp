@@ -3,6 +3,7 @@
 #include "shell/MainWindow.h"
 #include "shell/StatusBar.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTableView>
@@ -84,25 +85,8 @@ void MainWindow::attachToolTips()
 {
     if (m_context.prefs.toolTipsOn != 1)
         return;
-    static constexpr std::array<const char*, ButtonCount> ButtonTips{
-        "Exit Quorvex(c) immediately.",
-        "Vacuum all deleted entries from the database and compress it.",
-        "Add a new item to the database.",
-        "Delete a highlighted item from the database.",
-        "Edit the currentlly highlighted item in the database.",
-        "Manually backup the database to disk.",
-        "Batch import documents into the database.",
-        "Export the data from the current list to disk.",
-        "Add a new loaned item to the database.",
-        "Run the document with the default windows document handler.",
-        "Update the Australian postcode database from a disk file.",
-        "Show some brief comments about Quorvex(c).",
-        "Show the main Quorvex(c) help file.",
-        "Show a list of keyboard shortcut keys.",
-    };
-    for (int i = 0; i < ButtonCount; ++i)
-        m_tips.MyBalloonToolTips(
-            this, m_buttons[std::size_t(i)], QLatin1String(ButtonTips[std::size_t(i)]));
+    for (QToolButton* button : m_buttons)
+        m_tips.MyBalloonToolTips(this, button, button->defaultAction()->toolTip());
     m_tips.MyBalloonToolTips(this, m_list->viewport(),
         QStringLiteral(
             "Double left click on an item in the list to edit the details in the database.\r\n\r\n"

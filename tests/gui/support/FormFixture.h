@@ -90,8 +90,10 @@ protected:
     // Shows a table in the master list as the user would pick it.
     void showTable(const QString& title)
     {
-        window->ChangeDatabaseTable(title);
-        ASSERT_EQ(context.currentTable, title);
+        const TableInfo* table = findTableByTitle(title);
+        ASSERT_NE(table, nullptr);
+        window->ChangeDatabaseTable(table->id);
+        ASSERT_EQ(context.currentTable, table->id);
     }
 
     QString insert(TableId table, const QStringList& firstValues)

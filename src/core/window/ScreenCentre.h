@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+namespace quorvex {
+
+// Where a window of `size` (frame included) goes to sit in the middle of a screen's work
+// `area`. A window larger than the area keeps its top-left corner, and so its title bar,
+// inside the area.
+QPoint centredTopLeft(const QSize& size, const QRect& area);
+
+} // namespace quorvex

@@ -1,0 +1,25 @@
+#include "window/ScreenCentre.h"
+
+#include <gtest/gtest.h>
+
+using namespace quorvex;
+
+TEST(ScreenCentre, CentresOnTheWorkAreaAndKeepsTheTitleBarOnScreen)
+{
+    struct Case
+    {
+        const char* name;
+        QSize size;
+        QRect area;
+        QPoint topLeft;
+    } cases[] = {
+        {"smaller window", {800, 630}, {0, 0, 1920, 1080}, {560, 225}},
+        {"panel above the work area", {800, 630}, {0, 30, 1920, 1050}, {560, 240}},
+        {"second screen to the right", {800, 630}, {1920, 0, 1280, 1024}, {2160, 197}},
+        {"exactly the area", {800, 600}, {0, 0, 800, 600}, {0, 0}},
+        {"taller than the area", {800, 630}, {0, 0, 1024, 600}, {112, 0}},
+        {"larger both ways, area not at the origin", {1400, 900}, {100, 50, 1280, 800}, {100, 50}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(centredTopLeft(c.size, c.area), c.topLeft) << c.name;
+}
