@@ -316,6 +316,7 @@ TEST_F(MainWindowTest, DeleteRemovesTheRecordAndTheRow)
     EXPECT_EQ(m_context.db.scalar("SELECT count(*) FROM books"), "2");
     EXPECT_EQ(m_context.db.scalar("SELECT count(*) FROM books WHERE title='Dune'"), "0");
     EXPECT_EQ(window.highlightedRow(), -1);
+    EXPECT_EQ(window.status().fieldText(2), "2 Items");
 
     // Nothing highlighted: nothing happens.
     press(window, Qt::Key_D, Qt::ControlModifier);
