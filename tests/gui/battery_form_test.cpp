@@ -240,8 +240,9 @@ TEST_F(BatteryFormTest, EscapeAltEAndTheCloseBoxAllCloseWithoutSavingAndRestoreT
         EXPECT_FALSE(context.form.formOpen);
         EXPECT_EQ(context.form.formMode, "");
         EXPECT_EQ(context.form.editRecord, "");
-        EXPECT_EQ(context.form.editRow, -1);
+        // The row the form was opened with is highlighted again, and EditRow names it.
         EXPECT_EQ(window->highlightedRow(), 1);
+        EXPECT_EQ(context.form.editRow, 1);
         EXPECT_EQ(storedField(TableId::Batteries, "2", "lifetime"), "");
     }
 }

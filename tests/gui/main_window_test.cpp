@@ -727,6 +727,25 @@ TEST_F(MainWindowWithFormsTest, AnOpenFormSavesToTheRecordItWasOpenedWith)
     EXPECT_EQ(window->highlightedRow(), 2); // the edited row comes back
 }
 
+TEST_F(MainWindowWithFormsTest, ASavedNewRecordIsHighlightedAndCounted)
+{
+    window->highlightRow(1);
+    window->SelectStatusBarMode();
+    window->SelectAddMode();
+    BatteryForm* form = openedForm();
+    ASSERT_NE(form, nullptr);
+    QTest::keyClicks(form->focusWidget(), "Button");
+    QTest::keyClick(form, Qt::Key_S, Qt::AltModifier);
+    ASSERT_TRUE(eventually([] { return openWindowCount<BatteryForm>() == 0; }));
+
+    ASSERT_EQ(list().rowCount(), 5);
+    EXPECT_EQ(list().cellText(4, 0), "Button");
+    EXPECT_EQ(window->highlightedRow(), 4);
+    EXPECT_EQ(context.form.editRow, 4);
+    EXPECT_EQ(window->status().fieldText(2), "5 Items");
+    EXPECT_TRUE(messageField().startsWith("Information: ")) << messageField().toStdString();
+}
+
 TEST_F(MainWindowWithFormsTest, LoadsMoveEditRowToTheRowTheyHighlight)
 {
     EXPECT_EQ(context.form.editRow, 3); // the table's load highlights the last row

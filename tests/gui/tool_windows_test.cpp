@@ -11,6 +11,7 @@
 #include "dialogs/SetupWindow.h"
 #include "dialogs/ToolWindows.h"
 #include "prefs/IniFile.h"
+#include "shell/MasterListModel.h"
 #include "shell/StatusBar.h"
 #include "text/Dates.h"
 
@@ -23,6 +24,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTextEdit>
@@ -409,4 +411,35 @@ TEST(HelpPages, HelpWindowShowsTheTopicOrTheIndex)
         viewer.window()->contents()->currentItem()->text(), QStringLiteral("The book collection"));
     viewer.showTopic(nullptr, QStringLiteral("missing.html"));
     EXPECT_EQ(viewer.window()->currentTopic(), QStringLiteral("index.html"));
+}
+
+TEST_F(ToolWindowsTest, TheHighlightedRowComesBackAfterEachWindowCloses)
+{
+    seedDatabase([](Database& db) {
+        for (const char* title : {"Dune", "Emma", "Ivanhoe", "Kim"})
+            ASSERT_TRUE(db.exec("INSERT INTO books(title) VALUES(?)", {title}));
+    });
+    writePreferences([](Preferences& p) { p.lastTable = "Books"; });
+    RegisterToolWindows(m_hooks.windows);
+    HelpWindowViewer help;
+    m_shell = RunStartup(m_context, {&m_requesters, &help, &m_fakeShell, &m_messages},
+        std::move(m_hooks), {programDir(), Today});
+    MainWindow& main = *m_shell.window;
+    QTableView* list = main.masterList();
+    QTest::mouseClick(
+        list->viewport(), Qt::LeftButton, {}, list->visualRect(main.model().index(1, 0)).center());
+    ASSERT_EQ(main.highlightedRow(), 1);
+
+    // Setup and dump hold the form slot and reset it as they close; quick keys, about and
+    // the help do not. Either way the row comes back, every time.
+    for (const QKeyCombination key :
+        {Qt::AltModifier | Qt::Key_S, Qt::AltModifier | Qt::Key_Q, Qt::AltModifier | Qt::Key_D,
+            QKeyCombination(Qt::Key_F1), Qt::AltModifier | Qt::Key_A}) {
+        press(&main, key);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() != &main; }));
+        press(QApplication::activeWindow(), Qt::Key_Escape);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &main; }));
+        EXPECT_EQ(main.highlightedRow(), 1) << QKeySequence(key).toString().toStdString();
+        EXPECT_EQ(m_context.form.editRow, 1);
+    }
 }

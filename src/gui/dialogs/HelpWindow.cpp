@@ -3,6 +3,7 @@
 #include "dialogs/HelpTopics.h"
 #include "text/Dates.h"
 
+#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QShortcut>
@@ -65,6 +66,13 @@ QString HelpWindow::currentTopic() const
     return m_browser->source().fileName();
 }
 
+void HelpWindow::closeEvent(QCloseEvent* event)
+{
+    QWidget::closeEvent(event);
+    if (m_returnTo && m_returnTo->isVisible())
+        m_returnTo->activateWindow();
+}
+
 void HelpWindow::syncContents()
 {
     const QString topic = currentTopic();
@@ -91,6 +99,7 @@ void HelpWindowViewer::showTopic(QWidget* parent, const QString& topic)
             m_window->move(over.center() - QPoint(m_window->width() / 2, m_window->height() / 2));
         }
     }
+    m_window->setReturnWindow(parent ? parent->window() : nullptr);
     m_window->showTopic(topic);
     m_window->show();
     m_window->raise();

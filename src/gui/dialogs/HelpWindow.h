@@ -25,14 +25,21 @@ public:
     QString showTopic(const QString& topic);
     QString currentTopic() const;
 
+    // The window the help was asked from; it is made active again when the help closes.
+    void setReturnWindow(QWidget* window) { m_returnTo = window; }
+
     QTextBrowser* browser() const { return m_browser; }
     QListWidget* contents() const { return m_contents; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void syncContents();
 
     QListWidget* m_contents = nullptr;
     QTextBrowser* m_browser = nullptr;
+    QPointer<QWidget> m_returnTo;
 };
 
 // Opens topics in one help window, made when first needed.

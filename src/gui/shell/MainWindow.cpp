@@ -57,6 +57,10 @@ MainWindow::MainWindow(AppContext& context, Platform platform, ShellHooks hooks,
     m_behaviour.setMainWindow(this, [this](int row) {
         m_list->setFocus();
         highlightRow(row);
+        // Closing a form cleared EditRow: it names the row shown again, so that the next
+        // window to close brings back that row too.
+        if (!m_context.form.formOpen)
+            m_context.form.editRow = highlightedRow();
     });
 
     // The client area below the menu bar is 800 x 605: the controls and the status bar.
@@ -230,9 +234,16 @@ void MainWindow::applyListUpdate(const ListUpdate& update)
 
 void MainWindow::recordAdded(const TableInfo& table, const RecordValues& record)
 {
-    if (m_model->table() == &table)
-        applyListUpdate(
-            appendListRow(*m_model, table, record, rowContext(m_context), highlightedRow()));
+    if (m_model->table() != &table)
+        return;
+    // The new record's row, at the end, is highlighted: the form that saved it closes onto it.
+    const int added = m_model->rowCount();
+    ListUpdate update = appendListRow(*m_model, table, record, rowContext(m_context), added);
+    if (m_model->rowCount() > added) {
+        update.highlightRow = added;
+        m_context.form.editRow = added;
+    }
+    applyListUpdate(update);
 }
 
 void MainWindow::recordChanged(const TableInfo& table, int row, const RecordValues& record)
