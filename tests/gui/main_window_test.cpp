@@ -6,6 +6,7 @@
 #include "shell/StatusBar.h"
 #include "support/FormFixture.h"
 #include "text/Dates.h"
+#include "widgets/FittedText.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -637,6 +638,70 @@ TEST_F(MainWindowTest, EnterInAnOpenDropDownOnlyPicksTheEntry)
     window.ChangeDatabaseTable(TableId::Books);
     press(window, Qt::Key_Return);
     EXPECT_EQ(edits, 1);
+}
+
+TEST_F(MainWindowTest, TextsThatDoNotFitAreShownWholeInTheirTips)
+{
+    writePreferences();
+    MainWindow& window = start();
+    StatusBar& bar = window.status();
+
+    // A long message ends in "…" and its tip holds it whole; a short one has no tip.
+    const QString longText = QString("A record with a rather long title, ").repeated(4);
+    bar.SetStat(longText, StatusKind::Info);
+    FittedText* messages = bar.fieldPanel(0);
+    EXPECT_EQ(bar.fieldText(0), "Information: " + longText);
+    EXPECT_TRUE(messages->isCut());
+    EXPECT_TRUE(messages->shownText().endsWith(QChar(0x2026)));
+    EXPECT_EQ(messages->toolTip(), "Information: " + longText);
+    bar.SetStat("saved", StatusKind::Info);
+    EXPECT_FALSE(messages->isCut());
+    EXPECT_EQ(messages->toolTip(), "");
+
+    // Counts up to seven digits are shown whole.
+    for (const char* count : {"1", "100000", "9999999"}) {
+        bar.SetStat(count, StatusKind::Count);
+        EXPECT_EQ(bar.fieldPanel(2)->shownText(), bar.fieldText(2)) << count;
+    }
+}
+
+TEST_F(MainWindowTest, ACutListCellShowsItsWholeTextAsATip)
+{
+    seedDatabase([](Database& db) {
+        insertBattery(db, "AA", "Alkaline", "Duracell", "1.5");
+        insertBattery(db, "LR44 button cell, 11.6 x 5.4 mm", "Alkaline", "Varta", "1.5");
+    });
+    writePreferences([](Preferences& p) {
+        p.lastTable = "Batteries";
+        p.toolTipsOn = 1;
+    });
+    MainWindow& window = start();
+    QTableView* list = window.masterList();
+    ASSERT_EQ(list->columnWidth(0), 60);
+    const auto hover = [&](int row) {
+        QToolTip::hideText();
+        window.tips().hideBalloon();
+        ASSERT_TRUE(eventually([] { return !QToolTip::isVisible(); }));
+        const QPoint at = list->visualRect(window.model().index(row, 0)).center();
+        QHelpEvent help(QEvent::ToolTip, at, list->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(list->viewport(), &help);
+    };
+    const int longRow = window.model().cellText(0, 0) == "AA" ? 1 : 0;
+
+    // The cut cell's text goes before the list's balloon; a cell that fits shows the balloon.
+    hover(longRow);
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), "LR44 button cell, 11.6 x 5.4 mm");
+    hover(1 - longRow);
+    EXPECT_FALSE(QToolTip::isVisible());
+    ASSERT_NE(window.tips().balloon(), nullptr);
+    EXPECT_TRUE(window.tips().balloon()->isVisible());
+
+    // With the balloons off (and back on) the cut cell still shows its text.
+    press(window, Qt::Key_F4);
+    press(window, Qt::Key_F4);
+    hover(longRow);
+    EXPECT_EQ(QToolTip::text(), "LR44 button cell, 11.6 x 5.4 mm");
 }
 
 TEST_F(MainWindowTest, StatusBarKinds)

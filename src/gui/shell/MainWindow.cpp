@@ -1,6 +1,7 @@
 #include "shell/MainWindow.h"
 
 #include "search/SearchQuery.h"
+#include "shell/ListCellDelegate.h"
 #include "shell/ListLoader.h"
 #include "shell/MasterListModel.h"
 #include "shell/StatusBar.h"
@@ -104,6 +105,8 @@ void MainWindow::buildClientArea()
     m_list->horizontalHeader()->setSectionsMovable(false);
     m_list->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_list->setIconSize(QSize(16, 16));
+    m_cells = new ListCellDelegate(m_list);
+    m_list->setItemDelegate(m_cells);
     // The selection stays visible while another control has the focus.
     QPalette palette = m_list->palette();
     palette.setColor(QPalette::Inactive, QPalette::Highlight,

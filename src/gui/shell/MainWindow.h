@@ -17,6 +17,7 @@
 
 class QAction;
 class QComboBox;
+class QHelpEvent;
 class QLabel;
 class QLineEdit;
 class QTableView;
@@ -24,6 +25,7 @@ class QToolButton;
 
 namespace quorvex {
 
+class ListCellDelegate;
 class MasterListModel;
 class TrayIcon;
 
@@ -188,6 +190,8 @@ private:
     void runHook(const ShellCommand& command);
     void showMessage(const StatusMessage& message);
     void layOutColumns();
+    // Shows the whole text of a list cell that is cut off; false when the cell fits.
+    bool showCutCellTip(const QHelpEvent& help);
     void recordAdded(const TableInfo& table, const RecordValues& record) override;
     void recordChanged(const TableInfo& table, int row, const RecordValues& record) override;
 
@@ -205,6 +209,7 @@ private:
     std::array<QToolButton*, ButtonCount> m_buttons{};
     QLabel* m_caption = nullptr;
     QTableView* m_list = nullptr;
+    ListCellDelegate* m_cells = nullptr;
     QLabel* m_searchLabel = nullptr;
     QComboBox* m_tableSelector = nullptr;
     QComboBox* m_fieldSelector = nullptr;

@@ -1,5 +1,6 @@
 // The main window's commands: one table from which the menu, the tool-bar buttons, the keys
 // and the keys the window keeps for itself are all made.
+#include "shell/ListCellDelegate.h"
 #include "shell/MainWindow.h"
 #include "shell/MasterListModel.h"
 
@@ -13,6 +14,7 @@
 #include <QShortcut>
 #include <QTableView>
 #include <QToolButton>
+#include <QToolTip>
 #include <algorithm>
 #include <optional>
 
@@ -354,6 +356,9 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
     }
     if (event->type() == QEvent::ToolTip && qobject_cast<QToolButton*>(watched))
         return true; // the balloon tips, when on, have already shown the tip
+    if (event->type() == QEvent::ToolTip && watched == m_list->viewport()
+        && showCutCellTip(*static_cast<QHelpEvent*>(event)))
+        return true; // a cut cell's text goes before the list's balloon
     // The event type first: the list's children also report events while the list is being
     // destroyed, when m_list is no longer a scroll area to ask for its viewport.
     if (event->type() == QEvent::MouseButtonDblClick && watched == m_list->viewport()) {
@@ -371,6 +376,17 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+bool MainWindow::showCutCellTip(const QHelpEvent& help)
+{
+    const QModelIndex index = m_list->indexAt(help.pos());
+    const QString whole = m_cells->cutText(m_list, index);
+    if (whole.isEmpty())
+        return false;
+    m_tips.hideBalloon();
+    QToolTip::showText(help.globalPos(), whole, m_list->viewport(), m_list->visualRect(index));
+    return true;
 }
 
 } // namespace quorvex

@@ -1,6 +1,7 @@
 #include "shell/StatusBar.h"
 
 #include "rows/ListStatus.h"
+#include "widgets/FittedText.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -34,11 +35,10 @@ StatusBar::StatusBar(QWidget* parent)
         auto* icon = new QLabel(field);
         icon->setFixedSize(16, 16);
         icon->setPixmap(QIcon(QLatin1String(FieldIcons[i])).pixmap(16, 16));
-        auto* text = new QLabel(field);
-        text->setTextFormat(Qt::PlainText);
-        text->setFrameShape(QFrame::Panel);
-        text->setFrameShadow(QFrame::Sunken);
-        text->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        // Messages are cut with "…" (the whole text in the tool tip); a count up to
+        // 9 999 999 Items stays readable in smaller type.
+        auto* text = new FittedText(
+            i == CountField ? FittedText::Fit::Shrink : FittedText::Fit::Elide, field);
         layout->addWidget(icon);
         layout->addWidget(text, 1);
         addWidget(field);
@@ -53,7 +53,7 @@ void StatusBar::SetStat(const QString& text, StatusKind kind)
     const int index = statusField(kind);
     if (index < 0 || index >= int(m_texts.size()))
         return;
-    QLabel* label = m_texts[std::size_t(index)];
+    FittedText* label = m_texts[std::size_t(index)];
     label->setText(statusFieldText(kind, text));
     if (label->isVisible())
         label->repaint();

@@ -9,6 +9,8 @@ class QLabel;
 
 namespace quorvex {
 
+class FittedText;
+
 // The main window's status bar: field 0 (570 px) for messages, field 1 (120 px) for a
 // total, field 2 (110 px) for the item count, each with its icon, on light grey.
 class StatusBar final : public QStatusBar, public StatusSink
@@ -19,6 +21,7 @@ class StatusBar final : public QStatusBar, public StatusSink
 public:
     static constexpr std::array<int, 3> FieldWidths{570, 120, 110};
     static constexpr int Height = 22;
+    static constexpr std::size_t CountField = 2;
 
     explicit StatusBar(QWidget* parent = nullptr);
 
@@ -32,11 +35,12 @@ public:
     QString fieldText(int field) const;
     QWidget* field(int index) const { return m_fields[std::size_t(index)]; }
     QLabel* fieldIcon(int index) const { return m_icons[std::size_t(index)]; }
+    FittedText* fieldPanel(int index) const { return m_texts[std::size_t(index)]; }
 
 private:
     std::array<QWidget*, 3> m_fields{};
     std::array<QLabel*, 3> m_icons{};
-    std::array<QLabel*, 3> m_texts{};
+    std::array<FittedText*, 3> m_texts{};
 };
 
 } // namespace quorvex

@@ -91,6 +91,10 @@ void MainWindow::attachToolTips()
         QStringLiteral(
             "Double left click on an item in the list to edit the details in the database.\r\n\r\n"
             "Double right click anywhere on the list to create a new entry."));
+    // The window's own filter sees the list's events first again (the filter installed
+    // last runs first): a cut cell's whole text goes before the balloon.
+    m_list->viewport()->removeEventFilter(this);
+    m_list->viewport()->installEventFilter(this);
     m_tips.MyBalloonToolTips(this, m_tableSelector,
         QStringLiteral("Select a new database table to work with from the available list."));
     m_tips.MyBalloonToolTips(this, m_fieldSelector,
