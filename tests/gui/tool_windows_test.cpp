@@ -193,10 +193,14 @@ TEST_F(ToolWindowsTest, F1InEachWindowOpensItsTopic)
     ASSERT_NE(dump, nullptr);
     press(dump, QKeyCombination(Qt::Key_F1));
     EXPECT_EQ(m_help.topics, QStringList({"setup_menu.html", "dump_tables.html"}));
-    // The quick keys and about windows have no topic of their own.
+    // The quick keys and about windows open the pages their texts point to.
     QuickKeysWindow* keys = QuickKeys(main);
     press(keys, QKeyCombination(Qt::Key_F1));
-    EXPECT_EQ(m_help.topics.size(), 2);
+    AboutWindow* about = AboutQuorvex(main);
+    press(about->findChild<QTextEdit*>(), QKeyCombination(Qt::Key_F1));
+    EXPECT_EQ(m_help.topics,
+        QStringList({"setup_menu.html", "dump_tables.html", "quick-keys.html", "index.html"}));
+    about->closeWindow();
     keys->closeWindow();
     dump->closeWindow();
 }
@@ -373,8 +377,8 @@ TEST(HelpPages, EveryTopicTheProgramAsksForHasAPage)
         "main-item-details.html", "export-addresses.html", "document-browser.html",
         "inventory-lookup.html", "recipe-tab.html", "add-new-battery.html",
         "main-document-details.html", "shopping-form.html", "shoppinglist-tab.html",
-        "setup_menu.html", "dump_tables.html", "index.html"};
-    ASSERT_EQ(wanted.size(), 27);
+        "setup_menu.html", "dump_tables.html", "index.html", "quick-keys.html"};
+    ASSERT_EQ(wanted.size(), 28);
     QStringList contents;
     for (const HelpTopic& t : helpTopics())
         contents << t.topic;
@@ -385,6 +389,10 @@ TEST(HelpPages, EveryTopicTheProgramAsksForHasAPage)
         ASSERT_TRUE(page.open(QIODevice::ReadOnly)) << topic.toStdString();
         const QByteArray html = page.readAll();
         EXPECT_TRUE(html.contains("<h1>")) << topic.toStdString();
+        // Alt+H is no key of the main window: a table's page does not promise it.
+        if (std::any_of(tableCatalog().begin(), tableCatalog().end(),
+                [&](const TableInfo& table) { return table.helpTopic == topic; }))
+            EXPECT_FALSE(html.contains("Alt+H")) << topic.toStdString();
         // Every link leads to a page that is there.
         qsizetype at = 0;
         while ((at = html.indexOf("href=\"", at)) >= 0) {

@@ -14,7 +14,7 @@ namespace quorvex {
 
 AboutWindow::AboutWindow(MainWindow& main)
     : ToolWindow(main, WindowRole::Secondary, TitlePrefix() + QStringLiteral("  About Quorvex(c)"),
-        QString())
+        QStringLiteral("index.html"))
 {
     m_banner = new QLabel(this);
     m_banner->setFixedSize(320, 80);

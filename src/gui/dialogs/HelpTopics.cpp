@@ -35,6 +35,7 @@ const QList<HelpTopic>& helpTopics()
             {"shopping-form.html", "Shopping form"},
             {"setup_menu.html", "Setup window"},
             {"dump_tables.html", "Dumping tables"},
+            {"quick-keys.html", "Keyboard shortcuts"},
         };
         QList<HelpTopic> list;
         for (const auto& entry : table)

@@ -21,7 +21,8 @@ QString menuIcon(const char* name)
 
 QuickKeysWindow::QuickKeysWindow(MainWindow& main)
     : ToolWindow(main, WindowRole::Secondary,
-        TitlePrefix() + QStringLiteral("  Quick keyboard shortcut keys list"), QString())
+        TitlePrefix() + QStringLiteral("  Quick keyboard shortcut keys list"),
+        QStringLiteral("quick-keys.html"))
 {
     m_list = new QTreeWidget(this);
     m_list->setRootIsDecorated(false);
