@@ -81,6 +81,8 @@ TEST_F(MainWindowTest, StartsInAnEmptyFolder)
     EXPECT_EQ(window.operatorSelector()->count(), 9);
     EXPECT_EQ(window.operatorSelector()->currentText(), "Sounds like");
     EXPECT_EQ(window.focusWidget(), window.searchText());
+    EXPECT_EQ(window.status().fieldText(0),
+        "Information: Choose a table in \"Select database to use...\" or press Alt+1 to Alt+9");
 
     // Picking a table then fills the list.
     window.tableSelector()->setCurrentIndex(2);

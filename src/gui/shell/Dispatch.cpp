@@ -78,6 +78,12 @@ void MainWindow::ResetListDisplay()
         m_searchText->deselect();
         m_searchText->setCursorPosition(int(last.size()));
         SelectSearchMode();
+    } else {
+        // The empty start says where to begin.
+        m_status->SetStat(
+            QStringLiteral(
+                "Choose a table in \"Select database to use...\" or press Alt+1 to Alt+9"),
+            StatusKind::Info);
     }
     noteHighlightedRow(m_context.form, highlightedRow());
     m_searchText->setFocus();
