@@ -41,6 +41,10 @@ CommandLine parseCommandLine(const QStringList& arguments)
     } else if (first.startsWith(QLatin1String("--"))) {
         result.mode = CommandLine::Mode::Error;
         result.error = QStringLiteral("unrecognised option '%1'").arg(first);
+    } else if (!first.startsWith(QLatin1Char('-'))) {
+        // The commands for scripts are run before this; any other word is a mistake.
+        result.mode = CommandLine::Mode::Error;
+        result.error = QStringLiteral("unknown command '%1'").arg(first);
     } else {
         // Qt's own options (-platform, -style ...) are left to QApplication.
         return result;

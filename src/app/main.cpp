@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 #include "CommandLineTools.h"
 #include "FaultHandler.h"
+#include "QtMessages.h"
 #include "app/AppContext.h"
 #include "dialogs/HelpWindow.h"
 #include "dialogs/ToolWindows.h"
@@ -14,6 +15,7 @@
 #include <QFileInfo>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -30,9 +32,9 @@ int runWithoutWindow(const quorvex::CommandLine& command, const char* program)
         std::fputs(quorvex::CommandLine::version().toLocal8Bit().constData(), stdout);
         return 0;
     case Mode::Error:
-        std::fprintf(stderr, "%s: %s\nTry '%s --help' for more information.\n",
-            name.toLocal8Bit().constData(), command.error.toLocal8Bit().constData(),
-            name.toLocal8Bit().constData());
+        std::fprintf(stderr, "%s: %s\n\n%s", name.toLocal8Bit().constData(),
+            command.error.toLocal8Bit().constData(),
+            quorvex::CommandLine::usage(name).toLocal8Bit().constData());
         return 2;
     case Mode::RunWindow:
         break;
@@ -44,6 +46,7 @@ int runWithoutWindow(const quorvex::CommandLine& command, const char* program)
 
 int main(int argc, char** argv)
 {
+    quorvex::InstallQtMessageFilter();
     // The fault handler first; commands for scripts report a fault on standard error, and
     // the report viewer does not catch its own faults again.
     const bool tool = quorvex::IsCommandLineTool(argc, argv);
@@ -62,7 +65,9 @@ int main(int argc, char** argv)
     if (const int status = runWithoutWindow(command, argv[0]); status >= 0)
         return status;
 
+    std::optional<quorvex::WindowSystemStart> connecting(std::in_place);
     QApplication app(argc, argv);
+    connecting.reset();
     QApplication::setApplicationName(QStringLiteral("Quorvex"));
     QApplication::setApplicationVersion(QStringLiteral(QUORVEX_VERSION));
     QApplication::setQuitOnLastWindowClosed(false);

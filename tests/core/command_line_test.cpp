@@ -111,6 +111,48 @@ TEST_F(CommandLineTest, DumpFailuresGiveANonZeroStatusAndAMessage)
     EXPECT_FALSE(QDir(empty.file(QStringLiteral("Database"))).exists()); // nothing was created
 }
 
+TEST_F(CommandLineTest, OptionsAndMistakesAnswerWithoutAWindow)
+{
+    struct Case
+    {
+        QStringList arguments;
+        int exitCode;
+        const char* out; // expected in standard output
+        const char* err; // expected in standard error
+    };
+    const Case cases[] = {
+        {{"--help"}, 0, "Usage: quorvex [OPTION]", ""},
+        {{"--version"}, 0, "Quorvex ", ""},
+        {{"frobnicate"}, 2, "", "unknown command 'frobnicate'"},
+        {{"--frobnicate"}, 2, "", "unrecognised option '--frobnicate'"},
+    };
+    for (const Case& c : cases) {
+        const std::string name = c.arguments.join(' ').toStdString();
+        const ProgramRun run = runProgram(m_dir.path(), c.arguments);
+        EXPECT_EQ(run.exitCode, c.exitCode) << name;
+        EXPECT_TRUE(run.out.contains(QLatin1String(c.out))) << name;
+        EXPECT_TRUE(run.err.contains(QLatin1String(c.err))) << name;
+        if (c.exitCode == 2) { // a mistake shows the usage, on standard error
+            EXPECT_TRUE(run.err.contains(QStringLiteral("Usage: quorvex [OPTION]"))) << name;
+        }
+    }
+}
+
+TEST_F(CommandLineTest, WithoutADisplayTheWindowSaysSoInOneLine)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR"})
+        env.remove(QLatin1String(name));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    const ProgramRun run = runProgram(m_dir.path(), {}, env);
+    EXPECT_FALSE(run.crashed);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err,
+        "quorvex: cannot open a display; set DISPLAY or use the command-line tools, see "
+        "--help\n");
+    EXPECT_EQ(run.out, "");
+}
+
 TEST_F(CommandLineTest, BackupAndVacuum)
 {
     const ProgramRun backup = runProgram(m_dir.path(), {"backup"});
