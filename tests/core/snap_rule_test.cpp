@@ -1,6 +1,7 @@
 #include "window/SnapRule.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 #include <vector>
 
 using namespace quorvex;
@@ -22,6 +23,12 @@ struct SnapCase
     SnapRect expected;
     SnapLatches after;
 };
+
+// Test listings name the case instead of dumping its bytes.
+void PrintTo(const SnapCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class SnapRuleCases : public ::testing::TestWithParam<SnapCase>
 {

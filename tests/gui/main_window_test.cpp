@@ -21,6 +21,8 @@
 #include <QTest>
 #include <QToolButton>
 #include <QToolTip>
+#include <ostream>
+#include <string>
 
 using namespace quorvex;
 using namespace quorvex::test;
@@ -559,6 +561,18 @@ struct ExitCase
     bool backupMade;
 };
 
+void PrintTo(const ExitCase& c, std::ostream* out)
+{
+    *out << '"' << c.backupOnExit << (c.backupMade ? "\" makes a backup" : "\" makes none");
+}
+
+// BackupOnExit/ExitSequenceTest.SavesPreferencesAndBacksUpOnlyForOne/text_yes, .../empty.
+std::string exitCaseName(const ::testing::TestParamInfo<ExitCase>& info)
+{
+    const std::string text = info.param.backupOnExit;
+    return text.empty() ? "empty" : "text_" + text;
+}
+
 class ExitSequenceTest : public ShellFixture, public ::testing::WithParamInterface<ExitCase>
 {
 };
@@ -587,7 +601,8 @@ TEST_P(ExitSequenceTest, SavesPreferencesAndBacksUpOnlyForOne)
 
 INSTANTIATE_TEST_SUITE_P(BackupOnExit, ExitSequenceTest,
     ::testing::Values(ExitCase{"1", true}, ExitCase{"0", false}, ExitCase{"yes", false},
-        ExitCase{"", false}, ExitCase{"11", false}));
+        ExitCase{"", false}, ExitCase{"11", false}),
+    exitCaseName);
 
 // As the X11 window system does, gives the main window its activation back the moment a
 // drop-down list closes (the list never takes the keyboard focus from it there).

@@ -8,6 +8,7 @@
 #include "support/FormFixture.h"
 
 #include <QPushButton>
+#include <ostream>
 
 using namespace quorvex;
 using namespace quorvex::test;
@@ -123,6 +124,14 @@ std::string formName(const ::testing::TestParamInfo<RecordFormEntry>& info)
 }
 
 } // namespace
+
+namespace quorvex {
+// Test listings name the form instead of dumping the entry's bytes.
+void PrintTo(const RecordFormEntry& entry, std::ostream* out)
+{
+    *out << entry.declared().className.toStdString();
+}
+} // namespace quorvex
 
 TEST_P(RecordFormContract, EveryDeclaredFieldIsBoundToAColumnOfItsTableWithAFittingControl)
 {
