@@ -149,7 +149,8 @@ TEST_F(MainWindowTest, LaysTheWindowOutAsDesigned)
             entries.append(entry->text());
         }
     }
-    EXPECT_EQ(entries.size(), 18);
+    EXPECT_EQ(entries.size(), 19);
+    EXPECT_TRUE(entries.contains("Undo delete\tCtrl + Z"));
     EXPECT_TRUE(entries.contains("Exit Quorvex(c)\tAlt  + X"));
     EXPECT_TRUE(entries.contains("Help me    \tAlt  + H"));
     EXPECT_TRUE(entries.contains("Make a PayPal donation\tAlt  + P"));
@@ -663,13 +664,15 @@ TEST_F(MainWindowTest, TextsThatDoNotFitAreShownWholeInTheirTips)
     MainWindow& window = start();
     StatusBar& bar = window.status();
 
-    // A long message ends in "…" and its tip holds it whole; a short one has no tip.
+    // A long message is cut in the middle with "…" and its tip holds it whole; a short one
+    // has no tip.
     const QString longText = QString("A record with a rather long title, ").repeated(4);
     bar.SetStat(longText, StatusKind::Info);
     FittedText* messages = bar.fieldPanel(0);
     EXPECT_EQ(bar.fieldText(0), "Information: " + longText);
     EXPECT_TRUE(messages->isCut());
-    EXPECT_TRUE(messages->shownText().endsWith(QChar(0x2026)));
+    EXPECT_TRUE(messages->shownText().contains(QChar(0x2026)));
+    EXPECT_TRUE(messages->shownText().endsWith("title, ")); // the end stays readable
     EXPECT_EQ(messages->toolTip(), "Information: " + longText);
     bar.SetStat("saved", StatusKind::Info);
     EXPECT_FALSE(messages->isCut());

@@ -391,8 +391,9 @@ TEST(HelpPages, EveryTopicTheProgramAsksForHasAPage)
         EXPECT_TRUE(html.contains("<h1>")) << topic.toStdString();
         // Alt+H is no key of the main window: a table's page does not promise it.
         if (std::any_of(tableCatalog().begin(), tableCatalog().end(),
-                [&](const TableInfo& table) { return table.helpTopic == topic; }))
+                [&](const TableInfo& table) { return table.helpTopic == topic; })) {
             EXPECT_FALSE(html.contains("Alt+H")) << topic.toStdString();
+        }
         // Every link leads to a page that is there.
         qsizetype at = 0;
         while ((at = html.indexOf("href=\"", at)) >= 0) {

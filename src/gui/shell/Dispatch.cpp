@@ -8,6 +8,7 @@
 #include "shell/MainWindow.h"
 #include "shell/MasterListModel.h"
 #include "shell/StatusBar.h"
+#include "undo/DeleteUndo.h"
 #include "widgets/ListGadgets.h"
 
 #include <QAction>
@@ -168,7 +169,11 @@ void MainWindow::SelectDeleteMode()
     const QString record = m_model->recordAt(row);
     if (record.isEmpty())
         return;
-    const SaveResult deleted = deleteRecord(m_context.db, *table, record);
+    // Deleted at once, without a question: a copy is kept first, so Ctrl+Z brings it back.
+    QString summary = GetStatusBarString(table->id, m_model->cellTexts(row));
+    if (summary.isEmpty())
+        summary = QStringLiteral("record ") + record;
+    const UndoResult deleted = deleteRecordKeepingCopy(m_context.db, *table, record, summary);
     if (!deleted.ok) {
         m_status->SetStat(deleted.error, StatusKind::Error);
         return;
@@ -176,6 +181,52 @@ void MainWindow::SelectDeleteMode()
     m_model->removeRow(row);
     highlightRow(-1);
     noteHighlightedRow(m_context.form, -1);
+    m_status->SetStat(
+        QStringLiteral("Deleted: %1 \u2014 Ctrl+Z brings it back").arg(summary), StatusKind::Info);
+    showMessage(countMessage(m_model->rowCount()));
+}
+
+int MainWindow::rowOfRecord(const QString& record) const
+{
+    for (int row = 0; row < m_model->rowCount(); ++row)
+        if (m_model->recordAt(row) == record)
+            return row;
+    return -1;
+}
+
+void MainWindow::UndoDelete()
+{
+    if (!hasDeletedRecord(m_context.db)) {
+        m_status->SetStat(QStringLiteral("Nothing to bring back"), StatusKind::Info);
+        return;
+    }
+    const UndoResult restored = restoreLastDeletedRecord(m_context.db);
+    if (!restored.ok) {
+        m_status->SetStat(restored.error, StatusKind::Error);
+        return;
+    }
+    const TableInfo& table = *restored.table;
+    // Shown in the list it came from, in its place: that table's list is loaded again, and
+    // the record appended when the search leaves it out, as a saved record is.
+    if (m_context.currentTable != table.id)
+        ChangeDatabaseTable(table.id);
+    else
+        SelectSearchMode();
+    int row = rowOfRecord(restored.record);
+    if (row < 0) {
+        const RecordLoad load = loadRecord(m_context.db, table, restored.record);
+        if (load.ok && load.found)
+            applyListUpdate(appendListRow(
+                *m_model, table, load.values, rowContext(m_context), highlightedRow()));
+        row = rowOfRecord(restored.record);
+    }
+    highlightRow(row);
+    noteHighlightedRow(m_context.form, row);
+    const QString back = restored.renumbered
+        ? QStringLiteral("Brought back: %1 (as record %2: its number was taken)")
+              .arg(restored.summary, restored.record)
+        : QStringLiteral("Brought back: %1").arg(restored.summary);
+    m_status->SetStat(back, StatusKind::Info);
     showMessage(countMessage(m_model->rowCount()));
 }
 

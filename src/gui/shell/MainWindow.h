@@ -49,6 +49,7 @@ public:
         Add,
         Delete,
         Edit,
+        UndoDelete,
         Backup,
         BatchImport,
         Export,
@@ -155,6 +156,9 @@ public:
     void SelectAddMode();
     void SelectEditMode();
     void SelectDeleteMode();
+    // Ctrl+Z: brings back the record deleted last (of up to the last 20) into its table and
+    // highlights it in the list.
+    void UndoDelete();
     void SelectSearchMode();
     void SelectStatusBarMode();
     void SelectHelpMode();
@@ -190,6 +194,8 @@ private:
     void runHook(const ShellCommand& command);
     void showMessage(const StatusMessage& message);
     void layOutColumns();
+    // The row that lists a record of the current table, -1 when none does.
+    int rowOfRecord(const QString& record) const;
     // Shows the whole text of a list cell that is cut off; false when the cell fits.
     bool showCutCellTip(const QHelpEvent& help);
     void recordAdded(const TableInfo& table, const RecordValues& record) override;

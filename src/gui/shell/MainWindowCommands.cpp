@@ -99,6 +99,11 @@ CommandSpec commandSpec(Command command)
             .keys = {ctrl(Qt::Key_E), QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)},
             .tip = "Edit the currentlly highlighted item in the database.",
             .run = [](MainWindow& w) { w.SelectEditMode(); }};
+    case Command::UndoDelete:
+        return {.icon = "edit-undo",
+            .text = "Undo delete\tCtrl + Z",
+            .keys = {ctrl(Qt::Key_Z)},
+            .run = [](MainWindow& w) { w.UndoDelete(); }};
     case Command::Backup:
         return {.icon = "document-save",
             .text = "Backup the database\tAlt  + B",
@@ -207,7 +212,8 @@ const std::vector<MenuSpec>& menuSpecs()
         {"Files",
             {Command::DumpTables, Command::OpenDatabase, Command::Vacuum, std::nullopt,
                 Command::Exit}},
-        {"Data management", {Command::Add, Command::Delete, Command::Edit}},
+        {"Data management",
+            {Command::Add, Command::Delete, Command::Edit, std::nullopt, Command::UndoDelete}},
         {"Tools",
             {Command::Backup, Command::BatchImport, Command::Export, Command::Lend,
                 Command::RunDocument, Command::Postcodes, std::nullopt, Command::Setup}},

@@ -5,6 +5,7 @@
 #include "prefs/PreferencesFile.h"
 #include "shell/MainWindow.h"
 #include "shell/StatusBar.h"
+#include "undo/DeleteUndo.h"
 #include "widgets/ListGadgets.h"
 #include "widgets/WindowBehaviour.h"
 
@@ -72,6 +73,7 @@ void RunExitSequence(AppContext& context, MainWindow& window)
     if (context.prefs.backupOnExit == QLatin1String("1"))
         static_cast<StatusSink&>(window.status())
             .show(BackupDatabase(context.paths.databaseFile, context.today));
+    forgetDeletedRecords(context.db); // a clean exit: the deletes stand
     window.behaviour().CloseMyWindow(&window, WindowRole::Main, 8);
 }
 

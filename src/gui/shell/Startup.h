@@ -38,7 +38,8 @@ StartedShell RunStartup(AppContext& context, const Platform& platform, ShellHook
     const StartupOptions& options = {});
 
 // The exit sequence: the preferences are written, the backup is made when "Backup database
-// on exit" is the text "1", and the main window closes with a fade.
+// on exit" is the text "1", the copies kept to undo deletes are forgotten, and the main
+// window closes with a fade.
 void RunExitSequence(AppContext& context, MainWindow& window);
 
 } // namespace quorvex

@@ -35,10 +35,12 @@ StatusBar::StatusBar(QWidget* parent)
         auto* icon = new QLabel(field);
         icon->setFixedSize(16, 16);
         icon->setPixmap(QIcon(QLatin1String(FieldIcons[i])).pixmap(16, 16));
-        // Messages are cut with "…" (the whole text in the tool tip); a count up to
+        // Messages are cut in the middle, so that the end of a long one ("Ctrl+Z brings
+        // it back") stays readable, with the whole text in the tip; a count up to
         // 9 999 999 Items stays readable in smaller type.
-        auto* text = new FittedText(
-            i == CountField ? FittedText::Fit::Shrink : FittedText::Fit::Elide, field);
+        auto* text = i == CountField
+            ? new FittedText(FittedText::Fit::Shrink, Qt::ElideRight, field)
+            : new FittedText(FittedText::Fit::Elide, Qt::ElideMiddle, field);
         layout->addWidget(icon);
         layout->addWidget(text, 1);
         addWidget(field);

@@ -6,9 +6,10 @@
 
 namespace quorvex {
 
-FittedText::FittedText(Fit fit, QWidget* parent)
+FittedText::FittedText(Fit fit, Qt::TextElideMode elide, QWidget* parent)
     : QFrame(parent)
     , m_fit(fit)
+    , m_elide(elide)
     , m_shownFont(font())
 {
     setFrameShape(QFrame::Panel);
@@ -34,7 +35,7 @@ void FittedText::fit()
             shown.setPointSizeF(shown.pointSizeF() - 0.5);
     }
     m_shownFont = shown;
-    m_shown = QFontMetrics(shown).elidedText(m_text, Qt::ElideRight, std::max(room, 0));
+    m_shown = QFontMetrics(shown).elidedText(m_text, m_elide, std::max(room, 0));
     setToolTip(isCut() ? m_text : QString());
     update();
 }

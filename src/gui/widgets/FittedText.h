@@ -7,8 +7,9 @@
 namespace quorvex {
 
 // One line of text in a sunken panel that never shows a text cut off without saying so:
-// a text too long for the panel ends in "…" and the whole text is its tool tip. A panel
-// that shrinks first tries smaller type, down to MinimumPointSize, before it cuts.
+// a text too long for the panel is cut with "…" (at the end, or in the middle so that its
+// end stays readable too) and the whole text is its tool tip. A panel that shrinks first
+// tries smaller type, down to MinimumPointSize, before it cuts.
 class FittedText final : public QFrame
 {
     Q_OBJECT
@@ -22,7 +23,7 @@ public:
     };
     static constexpr double MinimumPointSize = 6.5;
 
-    explicit FittedText(Fit fit, QWidget* parent = nullptr);
+    explicit FittedText(Fit fit, Qt::TextElideMode elide, QWidget* parent = nullptr);
 
     void setText(const QString& text);
     // The whole text, whatever is shown of it.
@@ -42,6 +43,7 @@ private:
     void fit();
 
     Fit m_fit;
+    Qt::TextElideMode m_elide;
     QString m_text;
     QString m_shown;
     QFont m_shownFont;
