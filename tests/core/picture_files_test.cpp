@@ -196,28 +196,31 @@ TEST(PictureSlots, FoldersAndBoxSizesPerTable)
     const AppPaths paths = AppPaths::forProgramDir(QStringLiteral("/data"));
     const struct
     {
-        const char* table;
+        TableId table;
         QString folder;
         QSize size;
         bool setsPictureFile;
     } cases[] = {
-        {"Addresses", paths.addressPictures, {414, 387}, true},
-        {"Batteries", paths.batteryPictures, {100, 95}, true},
-        {"Books", paths.bookPictures, {335, 271}, true},
-        {"Gadgets", paths.gadgetPictures, {170, 105}, true},
-        {"Gbatteries", paths.batteryPictures, {100, 95}, false},
-        {"Inventory", paths.inventoryPictures, {112, 112}, true},
-        {"Recipes", paths.recipePictures, {635, 400}, true},
-        {"Shopping", paths.shoppingPictures, {170, 123}, true},
+        {TableId::Addresses, paths.addressPictures, {414, 387}, true},
+        {TableId::Batteries, paths.batteryPictures, {100, 95}, true},
+        {TableId::Books, paths.bookPictures, {335, 271}, true},
+        {TableId::Gadgets, paths.gadgetPictures, {170, 105}, true},
+        {TableId::Inventory, paths.inventoryPictures, {112, 112}, true},
+        {TableId::Recipes, paths.recipePictures, {635, 400}, true},
+        {TableId::Shopping, paths.shoppingPictures, {170, 123}, true},
     };
     for (const auto& c : cases) {
-        const auto slot = pictureSlotFor(paths, QString::fromLatin1(c.table));
-        ASSERT_TRUE(slot.has_value()) << c.table;
+        const auto slot = pictureSlotFor(paths, c.table);
+        ASSERT_TRUE(slot.has_value()) << int(c.table);
         EXPECT_EQ(slot->folder, c.folder);
         EXPECT_EQ(slot->boxSize, c.size);
         EXPECT_EQ(slot->setsPictureFile, c.setsPictureFile);
     }
+    const PictureSlot battery = installedBatterySlot(paths);
+    EXPECT_EQ(battery.folder, paths.batteryPictures);
+    EXPECT_EQ(battery.boxSize, QSize(100, 95));
+    EXPECT_FALSE(battery.setsPictureFile);
     EXPECT_EQ(PictureBoxSizes::document, QSize(100, 95));
-    for (const char* none : {"Documents", "Lending", "books", ""})
-        EXPECT_FALSE(pictureSlotFor(paths, QString::fromLatin1(none)).has_value()) << none;
+    for (const TableId none : {TableId::Documents, TableId::Lending})
+        EXPECT_FALSE(pictureSlotFor(paths, none).has_value()) << int(none);
 }

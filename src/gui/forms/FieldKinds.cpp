@@ -178,8 +178,9 @@ QString pictureValue(const QWidget*, const FieldContext& context)
 void setPictureValue(QWidget* control, const QString& value, const FieldContext& context)
 {
     AppContext& app = context.services.context;
-    LoadRecordPicture(context.table.title, value, *as<PictureBox>(control), app.paths, app.form,
-        context.services.status);
+    if (const auto slot = pictureSlotFor(app.paths, context.table.id))
+        LoadRecordPicture(
+            *slot, value, *as<PictureBox>(control), app.form, context.services.status);
 }
 
 // A cleared picture box stands for no picture: the record saved afterwards has none.

@@ -278,7 +278,7 @@ void RecordForm::runCommand(FormCommand command)
         } else if (auto* box = qobject_cast<PictureBox*>(binding.control)) {
             PictureServices pictures{
                 context.paths, context.prefs, context.form, services().status, *requesters, this};
-            SelectPictureLoadMode(m_table.title, *box, pictures);
+            SelectPictureLoadMode(m_table.id, *box, pictures);
             return;
         }
     }
