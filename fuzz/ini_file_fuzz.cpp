@@ -57,7 +57,16 @@ bool samePreferences(const Preferences& a, const Preferences& b)
         && a.useBaseOwner == b.useBaseOwner;
 }
 
-QTemporaryDir* folder = nullptr;
+// A folder of its own for the preferences file, removed when the run ends.
+QTemporaryDir& folder()
+{
+    // Saving syncs the file to disk; in memory that costs nothing.
+    static QTemporaryDir dir(
+        (QFileInfo(QStringLiteral("/dev/shm")).isWritable() ? QStringLiteral("/dev/shm")
+                                                            : QDir::tempPath())
+        + QStringLiteral("/quorvex-ini-fuzz-XXXXXX"));
+    return dir;
+}
 
 } // namespace
 
@@ -67,11 +76,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     static char name[] = "ini_file_fuzz";
     static char* argv[] = {name, nullptr};
     static QCoreApplication app(argc, argv);
-    // Saving syncs the file to disk; in memory that costs nothing.
-    const QString base = QFileInfo(QStringLiteral("/dev/shm")).isWritable()
-        ? QStringLiteral("/dev/shm")
-        : QDir::tempPath();
-    folder = new QTemporaryDir(base + QStringLiteral("/quorvex-ini-fuzz-XXXXXX"));
+    folder();
     return 0;
 }
 
@@ -118,7 +123,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 require(ini.value(g, k) == before.value(g, k), "an edit leaves other values alone");
 
     // The preferences read from such a file, written back into it and read again, are the same.
-    const QString path = folder->filePath(QStringLiteral("prefs.ini"));
+    const QString path = folder().filePath(QStringLiteral("prefs.ini"));
     {
         QFile file(path);
         require(file.open(QIODevice::WriteOnly | QIODevice::Truncate), "the file can be written");
