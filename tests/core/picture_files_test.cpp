@@ -1,6 +1,7 @@
 // Picture decoding, the picture folders and bringing a chosen picture into a folder.
 #include "TestSupport.h"
 #include "app/AppPaths.h"
+#include "pictures/PictureChecks.h"
 #include "pictures/PictureFiles.h"
 #include "pictures/PictureSlots.h"
 #include "rtf_test_support.h"
@@ -109,8 +110,17 @@ TEST(PictureFiles, NonPicturesDoNotDecode)
         QByteArray("\0\0\x0a\0\0\0\0\0\0\0\0\0\x04\0\x04\0\x18\0\x83\1\2", 21));
     writeFile(folder.file(QStringLiteral("huge.tga")),
         QByteArray("\0\0\x02\0\0\0\0\0\0\0\0\0\xff\xff\xff\xff\x20\0", 18));
+    // A bitmap header claiming 2^31-1 rows of 2^31-1 pixels at 32 bits: its size does not
+    // fit in 64 bits, and the layout check must judge it without overflowing.
+    const QByteArray hugeBmp
+        = QByteArray::fromHex("424d000000000000000036000000"
+                              "28000000ffffff7fffffff7f01002000"
+                              "000000000000000000000000000000000000000000000000");
+    EXPECT_FALSE(hasPlausibleLayout(hugeBmp));
+    writeFile(folder.file(QStringLiteral("huge.bmp")), hugeBmp);
     for (const QString& name : {QStringLiteral("text.jpg"), QStringLiteral("cut.png"),
-             QStringLiteral("empty.bmp"), QStringLiteral("missing.png")})
+             QStringLiteral("empty.bmp"), QStringLiteral("cut.tga"), QStringLiteral("huge.tga"),
+             QStringLiteral("huge.bmp"), QStringLiteral("missing.png")})
         EXPECT_TRUE(readPicture(folder.file(name)).isNull()) << name.toStdString();
     // A picture with the wrong extension is read by its contents.
     writeFile(folder.file(QStringLiteral("really-png.jpg")), pngOf(Qt::blue));
