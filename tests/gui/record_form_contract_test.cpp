@@ -124,6 +124,13 @@ std::string formName(const ::testing::TestParamInfo<RecordFormEntry>& info)
 
 } // namespace
 
+namespace quorvex {
+void PrintTo(const RecordFormEntry& entry, std::ostream* out)
+{
+    *out << entry.declared().className.toStdString();
+}
+} // namespace quorvex
+
 TEST_P(RecordFormContract, EveryDeclaredFieldIsBoundToAColumnOfItsTableWithAFittingControl)
 {
     RecordForm* form = openAdd();

@@ -98,15 +98,15 @@ void RecordForm::bindingError(const QString& column, const QString& problem) con
 
 void RecordForm::build()
 {
+    // Everything is owned by the window from the start, so a binding error leaks nothing.
     m_tabs = new QTabWidget(this);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_tabs);
     m_bottomBar = new QHBoxLayout;
+    layout->addLayout(m_bottomBar);
     for (const FormField& field : m_declaration.fields)
         buildField(field);
     buildButtons();
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_tabs);
-    layout->addLayout(m_bottomBar);
 
     m_firstField = m_declaration.firstField.isEmpty() ? nullptr : control(m_declaration.firstField);
     if (!m_firstField && !m_bindings.empty())
