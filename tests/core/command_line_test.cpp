@@ -9,8 +9,13 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <algorithm>
 #include <csignal>
+#include <dirent.h>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace quorvex;
 
@@ -24,13 +29,21 @@ struct ProgramRun
     QString err;
 };
 
-ProgramRun runProgram(const QString& dir, const QStringList& arguments,
+// Starts the program in a folder named by its bytes: QProcess takes a working folder as text,
+// which cannot name a folder whose name is not UTF-8.
+void startProgram(QProcess& process, const QByteArray& folder, const QStringList& arguments,
     const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment())
 {
-    QProcess process;
-    process.setWorkingDirectory(dir);
     process.setProcessEnvironment(env);
+    process.setChildProcessModifier([folder] {
+        if (::chdir(folder.constData()) != 0)
+            ::_exit(127);
+    });
     process.start(QStringLiteral(QUORVEX_APP_BINARY), arguments);
+}
+
+ProgramRun finishProgram(QProcess& process)
+{
     ProgramRun run;
     if (!process.waitForFinished(60000)) {
         process.kill();
@@ -42,6 +55,36 @@ ProgramRun runProgram(const QString& dir, const QStringList& arguments,
     run.out = QString::fromUtf8(process.readAllStandardOutput());
     run.err = QString::fromUtf8(process.readAllStandardError());
     return run;
+}
+
+ProgramRun runProgramIn(const QByteArray& folder, const QStringList& arguments,
+    const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment())
+{
+    QProcess process;
+    startProgram(process, folder, arguments, env);
+    return finishProgram(process);
+}
+
+ProgramRun runProgram(const QString& dir, const QStringList& arguments,
+    const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment())
+{
+    return runProgramIn(QFile::encodeName(dir), arguments, env);
+}
+
+// The names in a folder, as bytes.
+QList<QByteArray> folderEntries(const QByteArray& folder)
+{
+    QList<QByteArray> names;
+    if (DIR* dir = ::opendir(folder.constData())) {
+        while (const dirent* entry = ::readdir(dir)) {
+            const QByteArray name(entry->d_name);
+            if (name != "." && name != "..")
+                names << name;
+        }
+        ::closedir(dir);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 class CommandLineTest : public ::testing::Test
@@ -176,4 +219,38 @@ TEST_F(CommandLineTest, WithoutAViewerTheReportGoesToStandardError)
         run.err.contains(QStringLiteral("A program error has been detected:\n\nError Message: \t"
                                         "The program aborted itself\n")))
         << run.err.toStdString();
+}
+
+TEST(CommandLine, ADataFolderWhoseNameIsNotUtf8IsUsedItself)
+{
+    // "Café" as an old Latin-1 system wrote it: the byte E9 alone is not UTF-8.
+    test::TempFolder parent;
+    const QByteArray folder = QFile::encodeName(parent.path()) + "/Caf\xE9";
+    const QByteArray databaseDir = folder + "/Database";
+    const QByteArray stem = AppPaths::FileStem;
+    ASSERT_EQ(::mkdir(folder.constData(), 0700), 0);
+    ASSERT_EQ(::mkdir(databaseDir.constData(), 0700), 0);
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((databaseDir + '/' + stem).constData(), &db), SQLITE_OK);
+        for (const char* statement : schemaStatements())
+            ASSERT_EQ(sqlite3_exec(db, statement, nullptr, nullptr, nullptr), SQLITE_OK);
+        ASSERT_EQ(
+            sqlite3_exec(db, "INSERT INTO books(title) VALUES('Dune')", nullptr, nullptr, nullptr),
+            SQLITE_OK);
+        sqlite3_close(db);
+    }
+
+    const ProgramRun dump = runProgramIn(folder, {"dump", "--format", "text", "books"});
+    EXPECT_EQ(dump.exitCode, 0) << dump.err.toStdString();
+    const ProgramRun backup = runProgramIn(folder, {"backup"});
+    EXPECT_EQ(backup.exitCode, 0) << backup.err.toStdString();
+
+    // Everything landed in the folder itself; no sibling with a repaired name appeared.
+    EXPECT_EQ(folderEntries(QFile::encodeName(parent.path())), QList<QByteArray>({"Caf\xE9"}));
+    EXPECT_EQ(folderEntries(folder + "/Temporary"), QList<QByteArray>({"books_Export.Csv"}));
+    const QList<QByteArray> databases = folderEntries(databaseDir);
+    ASSERT_EQ(databases.size(), 2);
+    EXPECT_EQ(databases[0], stem);
+    EXPECT_TRUE(databases[1].startsWith(stem + '.')) << databases[1].constData();
 }

@@ -1,7 +1,7 @@
 #include "db/Database.h"
 
+#include <QFile>
 #include <sqlite3.h>
-
 #include <utility>
 
 namespace quorvex {
@@ -19,8 +19,7 @@ Database::Database(Database&& other) noexcept
     : m_db(std::exchange(other.m_db, nullptr))
     , m_path(std::move(other.m_path))
     , m_lastError(std::move(other.m_lastError))
-{
-}
+{ }
 
 Database& Database::operator=(Database&& other) noexcept
 {
@@ -40,9 +39,10 @@ bool Database::open(const QString& path, OpenMode mode)
     if (mode == OpenMode::ExistingOrNew)
         flags |= SQLITE_OPEN_CREATE;
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr);
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
-        m_lastError = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+        m_lastError
+            = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_close(db);
         return false;
     }
