@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 #include "CommandLineTools.h"
 #include "FaultHandler.h"
+#include "TerminationSignal.h"
 #include "app/AppContext.h"
 #include "dialogs/HelpWindow.h"
 #include "dialogs/ToolWindows.h"
@@ -66,6 +67,8 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Quorvex"));
     QApplication::setApplicationVersion(QStringLiteral(QUORVEX_VERSION));
     QApplication::setQuitOnLastWindowClosed(false);
+    // SIGTERM ends the run as the quit command does, so the exit steps still run.
+    const quorvex::TerminationSignal termination([] { QApplication::quit(); });
 
     quorvex::DialogRequesters requesters;
     quorvex::HelpWindowViewer help;
@@ -80,7 +83,8 @@ int main(int argc, char** argv)
     quorvex::StartedShell shell = quorvex::RunStartup(context, platform, std::move(hooks));
     QObject::connect(
         shell.window.get(), &quorvex::MainWindow::quitRequested, &app, &QApplication::quit);
-    app.exec();
+    if (!termination.received())
+        app.exec();
     quorvex::RunExitSequence(context, *shell.window);
     return 0;
 }

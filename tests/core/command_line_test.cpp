@@ -4,14 +4,18 @@
 #include "app/AppPaths.h"
 #include "db/Database.h"
 #include "db/Schema.h"
+#include "prefs/PreferencesFile.h"
 
 #include <QDate>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QThread>
 #include <algorithm>
 #include <csignal>
 #include <dirent.h>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -69,6 +73,19 @@ ProgramRun runProgram(const QString& dir, const QStringList& arguments,
     const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment())
 {
     return runProgramIn(QFile::encodeName(dir), arguments, env);
+}
+
+// Polls until `done` holds, for at most `ms`: a started program takes its own time.
+bool waitUntil(const std::function<bool()>& done, int ms = 30000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > ms)
+            return false;
+        QThread::msleep(20);
+    }
+    return true;
 }
 
 // The names in a folder, as bytes.
@@ -172,6 +189,36 @@ TEST_F(CommandLineTest, BackupAndVacuum)
     EXPECT_EQ(runProgram(m_dir.path(), {"vacuum", "extra"}).exitCode, 2);
 }
 
+TEST_F(CommandLineTest, TerminationRunsTheExitStepsOfTheWindow)
+{
+    // Preferences dated long ago: written again by the exit steps, they carry a new date.
+    QDir().mkpath(paths().systemDir);
+    ASSERT_TRUE(CreatePreferencesFile(paths().preferencesFile));
+    Preferences prefs = ReadPreferencesFile(paths().preferencesFile);
+    prefs.fadingOn = 0;
+    prefs.lastTable = QStringLiteral("Books");
+    ASSERT_EQ(prefs.backupOnExit, QStringLiteral("1"));
+    ASSERT_TRUE(SavePreferencesFile(paths().preferencesFile, prefs));
+    const QDateTime longAgo(QDate(2001, 1, 1), QTime(0, 0));
+    {
+        QFile file(paths().preferencesFile);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(longAgo, QFileDevice::FileModificationTime));
+    }
+
+    QProcess window;
+    startProgram(window, QFile::encodeName(m_dir.path()), {});
+    // The start-up creates the other folders once the signal is taken care of.
+    ASSERT_TRUE(waitUntil([this] { return QDir(paths().tempDir).exists(); }));
+    window.terminate();
+    const ProgramRun run = finishProgram(window);
+    EXPECT_FALSE(run.crashed);
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_GT(QFileInfo(paths().preferencesFile).lastModified(), longAgo);
+    EXPECT_EQ(ReadPreferencesFile(paths().preferencesFile).lastTable, QStringLiteral("Books"));
+    EXPECT_EQ(QDir(paths().databaseDir).entryList(QDir::Files).size(), 2); // and its backup
+}
+
 TEST_F(CommandLineTest, AFaultShowsTheReportThroughAFreshProcessAndEndsWithAFailure)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -245,6 +292,16 @@ TEST(CommandLine, ADataFolderWhoseNameIsNotUtf8IsUsedItself)
     EXPECT_EQ(dump.exitCode, 0) << dump.err.toStdString();
     const ProgramRun backup = runProgramIn(folder, {"backup"});
     EXPECT_EQ(backup.exitCode, 0) << backup.err.toStdString();
+
+    // The window starts there as well and makes its folders and files inside it.
+    QProcess window;
+    startProgram(window, folder, {});
+    const QByteArray preferences = folder + "/System/" + stem + ".Ini";
+    ASSERT_TRUE(waitUntil([&] { return ::access(preferences.constData(), F_OK) == 0; }));
+    window.terminate();
+    EXPECT_EQ(finishProgram(window).exitCode, 0);
+    EXPECT_EQ(folderEntries(folder),
+        QList<QByteArray>({"Database", "Helpfiles", "Pictures", "System", "Temporary"}));
 
     // Everything landed in the folder itself; no sibling with a repaired name appeared.
     EXPECT_EQ(folderEntries(QFile::encodeName(parent.path())), QList<QByteArray>({"Caf\xE9"}));
