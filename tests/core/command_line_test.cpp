@@ -118,6 +118,18 @@ protected:
     }
     AppPaths paths() const { return AppPaths::forProgramDir(m_dir.path()); }
 
+    // Preferences for a window started in a test: no fades, the backup on exit on.
+    void writePreferences()
+    {
+        QDir().mkpath(paths().systemDir);
+        ASSERT_TRUE(CreatePreferencesFile(paths().preferencesFile));
+        Preferences prefs = ReadPreferencesFile(paths().preferencesFile);
+        prefs.fadingOn = 0;
+        prefs.lastTable = QStringLiteral("Books");
+        ASSERT_EQ(prefs.backupOnExit, QStringLiteral("1"));
+        ASSERT_TRUE(SavePreferencesFile(paths().preferencesFile, prefs));
+    }
+
     test::TempFolder m_dir;
 };
 
@@ -192,13 +204,7 @@ TEST_F(CommandLineTest, BackupAndVacuum)
 TEST_F(CommandLineTest, TerminationRunsTheExitStepsOfTheWindow)
 {
     // Preferences dated long ago: written again by the exit steps, they carry a new date.
-    QDir().mkpath(paths().systemDir);
-    ASSERT_TRUE(CreatePreferencesFile(paths().preferencesFile));
-    Preferences prefs = ReadPreferencesFile(paths().preferencesFile);
-    prefs.fadingOn = 0;
-    prefs.lastTable = QStringLiteral("Books");
-    ASSERT_EQ(prefs.backupOnExit, QStringLiteral("1"));
-    ASSERT_TRUE(SavePreferencesFile(paths().preferencesFile, prefs));
+    writePreferences();
     const QDateTime longAgo(QDate(2001, 1, 1), QTime(0, 0));
     {
         QFile file(paths().preferencesFile);
@@ -217,6 +223,57 @@ TEST_F(CommandLineTest, TerminationRunsTheExitStepsOfTheWindow)
     EXPECT_GT(QFileInfo(paths().preferencesFile).lastModified(), longAgo);
     EXPECT_EQ(ReadPreferencesFile(paths().preferencesFile).lastTable, QStringLiteral("Books"));
     EXPECT_EQ(QDir(paths().databaseDir).entryList(QDir::Files).size(), 2); // and its backup
+}
+
+TEST_F(CommandLineTest, OneProgramPerDataFolder)
+{
+    writePreferences();
+    const QByteArray folder = QFile::encodeName(m_dir.path());
+    QProcess first;
+    startProgram(first, folder, {});
+    ASSERT_TRUE(waitUntil([this] { return QFile::exists(paths().lockFile); }));
+
+    // A second window says why on standard error and in a message box; once the box is
+    // closed (here by SIGTERM: nobody clicks offscreen) it ends with a failure status.
+    QProcess second;
+    second.setReadChannel(QProcess::StandardError);
+    startProgram(second, folder, {});
+    QString said;
+    EXPECT_TRUE(waitUntil([&] {
+        second.waitForReadyRead(50);
+        said += QString::fromLocal8Bit(second.readAllStandardError());
+        return said.contains(QStringLiteral("Quorvex is already running with this data folder"));
+    })) << said.toStdString();
+    second.terminate();
+    const ProgramRun refused = finishProgram(second);
+    EXPECT_FALSE(refused.crashed);
+    EXPECT_EQ(refused.exitCode, 1);
+
+    // The commands that write refuse too; the dump only reads and runs beside the window.
+    for (const char* command : {"backup", "vacuum"}) {
+        const ProgramRun run = runProgram(m_dir.path(), {command});
+        EXPECT_EQ(run.exitCode, 1) << command;
+        EXPECT_EQ(
+            run.err, QStringLiteral("Error: Quorvex is already running with this data folder\n"))
+            << command;
+    }
+    EXPECT_EQ(QDir(paths().databaseDir).entryList(QDir::Files).size(), 1); // no backup made
+    EXPECT_EQ(runProgram(m_dir.path(), {"dump", "--format", "text", "books"}).exitCode, 0);
+
+    first.terminate();
+    EXPECT_EQ(finishProgram(first).exitCode, 0);
+    EXPECT_FALSE(QFile::exists(paths().lockFile));
+    EXPECT_EQ(runProgram(m_dir.path(), {"vacuum"}).exitCode, 0);
+
+    // A lock left by a killed program is taken over.
+    QProcess killed;
+    startProgram(killed, folder, {});
+    ASSERT_TRUE(waitUntil([this] { return QFile::exists(paths().lockFile); }));
+    killed.kill();
+    killed.waitForFinished();
+    ASSERT_TRUE(QFile::exists(paths().lockFile));
+    const ProgramRun after = runProgram(m_dir.path(), {"backup"});
+    EXPECT_EQ(after.exitCode, 0) << after.err.toStdString();
 }
 
 TEST_F(CommandLineTest, AFaultShowsTheReportThroughAFreshProcessAndEndsWithAFailure)

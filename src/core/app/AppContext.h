@@ -16,10 +16,10 @@ struct AppContext
 {
     AppPaths paths;
     Preferences prefs;
-    Database db;          // Connection
+    Database db; // Connection
     FormState form;
     QString currentTable; // CurrentTable: a table title, or any other text for none
-    QDate today;          // the start-up day; TodayDate is its "dd/MM/yyyy" text
+    QDate today; // the start-up day; TodayDate is its "dd/MM/yyyy" text
 };
 
 } // namespace quorvex

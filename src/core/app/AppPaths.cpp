@@ -66,6 +66,7 @@ AppPaths AppPaths::forProgramDir(const QString& programDir)
     p.helpFile = p.helpDir + stem + QStringLiteral(".chm");
     p.filterFile = p.systemDir + stem + QStringLiteral(".Flt");
     p.bookReplyFile = p.tempDir + stem + QStringLiteral(".xml");
+    p.lockFile = p.programDir + QStringLiteral("Quorvex.lock");
     return p;
 }
 
