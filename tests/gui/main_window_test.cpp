@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
@@ -436,6 +437,29 @@ TEST_F(MainWindowTest, OpeningAnotherDatabase)
     EXPECT_EQ(m_context.db.path(), other);
     ASSERT_EQ(window.model().rowCount(), 1);
     EXPECT_EQ(window.model().cellText(0, 0), "Persuasion");
+}
+
+TEST_F(MainWindowTest, DatabaseLockedAtTheStartIsReportedWithItsReason)
+{
+    seedBooksAndBatteries();
+    writePreferences([](Preferences& p) { p.lastTable = "Books"; });
+    Database other;
+    ASSERT_TRUE(other.open(paths().databaseFile));
+    ASSERT_TRUE(other.exec("BEGIN EXCLUSIVE"));
+    ASSERT_TRUE(other.exec("INSERT INTO books(title) VALUES('being written')"));
+
+    QElapsedTimer timer;
+    timer.start();
+    MainWindow& window = start();
+    EXPECT_LT(timer.elapsed(), 5000);
+    ASSERT_EQ(m_messages.errors.size(), 1u);
+    EXPECT_EQ(m_messages.errors[0].first, "Database open error");
+    EXPECT_EQ(m_messages.errors[0].second,
+        "There was a serious problem attempting to connect to the system database, try another "
+        "one\n\nThe database file is locked by another program:\n"
+            + paths().databaseFile);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_FALSE(m_context.db.isOpen());
 }
 
 TEST_F(MainWindowTest, DatabaseWithoutTheTableShowsTheErrorAndAnEmptyList)

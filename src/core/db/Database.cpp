@@ -7,8 +7,11 @@
 namespace quorvex {
 
 namespace {
+// How long a statement waits for a lock another program holds.
 constexpr int BusyTimeoutMs = 2000;
-}
+// Opening waits less: a file locked for longer is reported rather than waited on.
+constexpr int OpenBusyTimeoutMs = 1000;
+} // namespace
 
 Database::~Database()
 {
@@ -19,6 +22,7 @@ Database::Database(Database&& other) noexcept
     : m_db(std::exchange(other.m_db, nullptr))
     , m_path(std::move(other.m_path))
     , m_lastError(std::move(other.m_lastError))
+    , m_lastOpenErrorCode(other.m_lastOpenErrorCode)
 { }
 
 Database& Database::operator=(Database&& other) noexcept
@@ -28,6 +32,7 @@ Database& Database::operator=(Database&& other) noexcept
         m_db = std::exchange(other.m_db, nullptr);
         m_path = std::move(other.m_path);
         m_lastError = std::move(other.m_lastError);
+        m_lastOpenErrorCode = other.m_lastOpenErrorCode;
     }
     return *this;
 }
@@ -43,10 +48,11 @@ bool Database::open(const QString& path, OpenMode mode)
     if (rc != SQLITE_OK) {
         m_lastError
             = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+        m_lastOpenErrorCode = rc & 0xff;
         sqlite3_close(db);
         return false;
     }
-    sqlite3_busy_timeout(db, BusyTimeoutMs);
+    sqlite3_busy_timeout(db, OpenBusyTimeoutMs);
     sqlite3_extended_result_codes(db, 0);
 
     // sqlite3_open_v2 is lazy: reading the schema is what proves the file is a database
@@ -58,12 +64,15 @@ bool Database::open(const QString& path, OpenMode mode)
     sqlite3_finalize(probe);
     if (step != SQLITE_ROW) {
         m_lastError = QString::fromUtf8(sqlite3_errmsg(db));
+        m_lastOpenErrorCode = sqlite3_errcode(db);
         sqlite3_close(db);
         return false;
     }
+    sqlite3_busy_timeout(db, BusyTimeoutMs);
     m_db = db;
     m_path = path;
     m_lastError.clear();
+    m_lastOpenErrorCode = 0;
     return true;
 }
 

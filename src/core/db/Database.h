@@ -13,7 +13,11 @@ namespace quorvex {
 class Database final
 {
 public:
-    enum class OpenMode { ExistingOrNew, ExistingOnly };
+    enum class OpenMode
+    {
+        ExistingOrNew,
+        ExistingOnly
+    };
 
     Database() = default;
     ~Database();
@@ -37,6 +41,8 @@ public:
     QString scalar(const QString& sql, const QStringList& values = {});
 
     QString lastError() const { return m_lastError; }
+    // SQLite's primary result code of the last failed open (SQLITE_BUSY, SQLITE_NOTADB ...).
+    int lastOpenErrorCode() const { return m_lastOpenErrorCode; }
     // Remembers a failure seen on a Statement, so callers report it the same way.
     void noteError(const QString& error) { m_lastError = error; }
 
@@ -53,6 +59,7 @@ private:
     sqlite3* m_db = nullptr;
     QString m_path;
     QString m_lastError;
+    int m_lastOpenErrorCode = 0;
 };
 
 // Commits on commit(), rolls back when it goes out of scope without one.
@@ -62,8 +69,7 @@ public:
     explicit Transaction(Database& db)
         : m_db(db)
         , m_active(db.beginTransaction())
-    {
-    }
+    { }
     ~Transaction()
     {
         if (m_active)

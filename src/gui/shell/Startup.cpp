@@ -50,7 +50,7 @@ StartedShell RunStartup(
 
     const OpenResult opened = OpenSystemDatabase(context.db, context.paths.databaseFile);
     if (!opened.ok && platform.messages)
-        platform.messages->error(&window, opened.title, opened.message);
+        platform.messages->error(&window, opened.title, opened.text());
 
     window.tableSelector()->setCurrentIndex(
         window.tableSelector()->findText(context.prefs.lastTable));
