@@ -199,6 +199,17 @@ TEST_F(CommandLineTest, BackupAndVacuum)
     EXPECT_EQ(runProgram(empty.path(), {"backup"}).exitCode, 1);
     EXPECT_EQ(runProgram(empty.path(), {"vacuum"}).exitCode, 1);
     EXPECT_EQ(runProgram(m_dir.path(), {"vacuum", "extra"}).exitCode, 2);
+
+    // An emptied database: the reason on standard error, and the good backup stays.
+    const QString backupFile = databaseDir.filePath(databaseDir.entryList(QDir::Files).last());
+    const qint64 backupSize = QFileInfo(backupFile).size();
+    ASSERT_TRUE(QFile(paths().databaseFile).resize(0));
+    const ProgramRun refused = runProgram(m_dir.path(), {"backup"});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(refused.err,
+        "Error: " + paths().databaseFile + " could not be backed up: the file is empty; "
+            + QFileInfo(backupFile).fileName() + " is kept\n");
+    EXPECT_EQ(QFileInfo(backupFile).size(), backupSize);
 }
 
 TEST_F(CommandLineTest, TerminationRunsTheExitStepsOfTheWindow)

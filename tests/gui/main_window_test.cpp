@@ -515,6 +515,41 @@ INSTANTIATE_TEST_SUITE_P(BackupOnExit, ExitSequenceTest,
     ::testing::Values(ExitCase{"1", true}, ExitCase{"0", false}, ExitCase{"yes", false},
         ExitCase{"", false}, ExitCase{"11", false}));
 
+// The start-up database file was missing or empty: the database made new at this start
+// holds nothing, and the exit backup leaves the good weekday backup alone.
+class NewDatabaseExitTest : public ShellFixture, public ::testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(NewDatabaseExitTest, KeepsTheWeekdayBackup)
+{
+    const QString backup = backupFileName(paths().databaseFile, Today);
+    QDir().mkpath(paths().databaseDir);
+    {
+        Database db;
+        ASSERT_TRUE(OpenSystemDatabase(db, backup).ok);
+        insertBook(db, "Dune", "Frank Herbert", "Chilton");
+    }
+    const bool emptyFile = GetParam();
+    if (emptyFile) {
+        QFile file(paths().databaseFile);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    writePreferences();
+    MainWindow& window = start();
+    RunExitSequence(m_context, window);
+
+    Database kept;
+    ASSERT_TRUE(kept.open(backup, Database::OpenMode::ExistingOnly));
+    EXPECT_EQ(kept.scalar("SELECT title FROM books"), "Dune");
+    EXPECT_EQ(window.status().fieldText(0),
+        "Error: " + paths().databaseFile
+            + " could not be backed up: the database was created new at this start; "
+              "Yalvorn Quorvex v1.11.0.yvn.Thu is kept");
+}
+
+INSTANTIATE_TEST_SUITE_P(MissingOrEmpty, NewDatabaseExitTest, ::testing::Values(false, true));
+
 TEST_F(MainWindowTest, StatusBarKinds)
 {
     writePreferences();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/AppPaths.h"
+#include "db/Backup.h"
 #include "db/Database.h"
 #include "forms/FormState.h"
 #include "prefs/Preferences.h"
@@ -16,10 +17,11 @@ struct AppContext
 {
     AppPaths paths;
     Preferences prefs;
-    Database db; // Connection
+    Database db;          // Connection
+    DatabaseOrigin databaseOrigin = DatabaseOrigin::Existing; // of the start-up database file
     FormState form;
     QString currentTable; // CurrentTable: a table title, or any other text for none
-    QDate today; // the start-up day; TodayDate is its "dd/MM/yyyy" text
+    QDate today;          // the start-up day; TodayDate is its "dd/MM/yyyy" text
 };
 
 } // namespace quorvex

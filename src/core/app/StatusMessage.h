@@ -6,14 +6,7 @@ namespace quorvex {
 
 // The kinds of status-bar message: information, error, row count, running total, and the
 // order to clear the total.
-enum class StatusKind
-{
-    Info = 1,
-    Error = 2,
-    Count = 3,
-    Total = 4,
-    ClearTotal = 5
-};
+enum class StatusKind { Info = 1, Error = 2, Count = 3, Total = 4, ClearTotal = 5 };
 
 // What an operation wants the user to read in the status bar. Core code returns these;
 // only windows show them.

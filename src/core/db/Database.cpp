@@ -148,4 +148,27 @@ QString DatabaseLastInsertRowId(const Database& db)
     return db.lastInsertRowId();
 }
 
+QString describeSqliteFailure(int code, const QString& sqliteText)
+{
+    switch (code & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return QStringLiteral("The database file is locked by another program");
+    case SQLITE_NOTADB:
+        return QStringLiteral("The file is not a database");
+    case SQLITE_CORRUPT:
+        return QStringLiteral("The database file is damaged");
+    case SQLITE_PERM:
+    case SQLITE_READONLY:
+    case SQLITE_AUTH:
+        return QStringLiteral("There is no permission to read and write the file");
+    case SQLITE_CANTOPEN:
+        return QStringLiteral("The file cannot be opened (") + sqliteText + QLatin1Char(')');
+    case SQLITE_FULL:
+        return QStringLiteral("The disk is full");
+    default:
+        return sqliteText;
+    }
+}
+
 } // namespace quorvex

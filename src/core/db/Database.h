@@ -94,4 +94,8 @@ private:
 
 QString DatabaseLastInsertRowId(const Database& db);
 
+// The user's words for why SQLite could not open, read or write a file ("The database file is
+// locked by another program" ...), from its result code and its own text.
+QString describeSqliteFailure(int code, const QString& sqliteText);
+
 } // namespace quorvex

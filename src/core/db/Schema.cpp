@@ -6,7 +6,6 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <array>
-#include <sqlite3.h>
 
 namespace quorvex {
 
@@ -59,28 +58,6 @@ QString tableOf(const char* statement)
     const QString sql = QString::fromLatin1(statement);
     const qsizetype from = sql.indexOf(QLatin1String("EXISTS ")) + 7;
     return sql.mid(from, sql.indexOf(QLatin1Char('('), from) - from);
-}
-
-// The user's words for why SQLite could not open or read a file.
-QString reasonFor(int sqliteCode, const QString& sqliteText)
-{
-    switch (sqliteCode) {
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-        return QStringLiteral("The database file is locked by another program");
-    case SQLITE_NOTADB:
-        return QStringLiteral("The file is not a database");
-    case SQLITE_CORRUPT:
-        return QStringLiteral("The database file is damaged");
-    case SQLITE_PERM:
-    case SQLITE_READONLY:
-    case SQLITE_AUTH:
-        return QStringLiteral("There is no permission to read and write the file");
-    case SQLITE_CANTOPEN:
-        return QStringLiteral("The file cannot be opened (") + sqliteText + QLatin1Char(')');
-    default:
-        return sqliteText;
-    }
 }
 
 OpenResult failed(const QString& message, const QString& reason, const QString& file)
@@ -149,7 +126,8 @@ OpenResult OpenSystemDatabase(Database& db, const QString& databaseFile)
     if (!connection.open(databaseFile, Database::OpenMode::ExistingOnly))
         return failed(QStringLiteral("There was a serious problem attempting to connect to the "
                                      "system database, try another one"),
-            reasonFor(connection.lastOpenErrorCode(), connection.lastError()), databaseFile);
+            describeSqliteFailure(connection.lastOpenErrorCode(), connection.lastError()),
+            databaseFile);
     createMissingTables(connection);
     db = std::move(connection);
     return opened(databaseFile, createdNew);
@@ -162,7 +140,7 @@ OpenResult OpenNewDatabase(Database& db, const QString& file)
         return failed(
             QStringLiteral("There was a serious problem attempting to open your database, try "
                            "another one"),
-            reasonFor(connection.lastOpenErrorCode(), connection.lastError()), file);
+            describeSqliteFailure(connection.lastOpenErrorCode(), connection.lastError()), file);
     db = std::move(connection);
     return opened(file, false);
 }
