@@ -13,11 +13,14 @@
 #include <QProcess>
 #include <QThread>
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <dirent.h>
 #include <functional>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -35,13 +38,17 @@ struct ProgramRun
 
 // Starts the program in a folder named by its bytes: QProcess takes a working folder as text,
 // which cannot name a folder whose name is not UTF-8.
+// `inChild` runs in the new process before the program starts.
 void startProgram(QProcess& process, const QByteArray& folder, const QStringList& arguments,
-    const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment())
+    const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment(),
+    const std::function<void()>& inChild = {})
 {
     process.setProcessEnvironment(env);
-    process.setChildProcessModifier([folder] {
+    process.setChildProcessModifier([folder, inChild] {
         if (::chdir(folder.constData()) != 0)
             ::_exit(127);
+        if (inChild)
+            inChild();
     });
     process.start(QStringLiteral(QUORVEX_APP_BINARY), arguments);
 }
@@ -210,6 +217,53 @@ TEST_F(CommandLineTest, BackupAndVacuum)
         "Error: " + paths().databaseFile + " could not be backed up: the file is empty; "
             + QFileInfo(backupFile).fileName() + " is kept\n");
     EXPECT_EQ(QFileInfo(backupFile).size(), backupSize);
+}
+
+TEST_F(CommandLineTest, ADumpThatRunsOutOfDiskSpaceKeepsThePreviousFile)
+{
+    {
+        Database db;
+        ASSERT_TRUE(db.open(paths().databaseFile));
+        Transaction transaction(db);
+        for (int i = 0; i < 500; ++i)
+            ASSERT_TRUE(db.exec(QStringLiteral("INSERT INTO books(title) VALUES(?)"),
+                {QString(100, QLatin1Char('x'))}));
+        ASSERT_TRUE(transaction.commit());
+    }
+    ASSERT_TRUE(QDir().mkpath(paths().tempDir));
+    // A file size limit stands in for a full disk: writes beyond it fail with "File too
+    // large", unprivileged. The signal the kernel sends then is ignored, as on a full disk.
+    const auto fullDisk = [] {
+        const rlimit limit{8192, 8192};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        ::signal(SIGXFSZ, SIG_IGN);
+    };
+    for (const char* format : {"text", "xml"}) {
+        SCOPED_TRACE(format);
+        const QString file = paths().tempDir
+            + (QLatin1String(format) == QLatin1String("text") ? "books_Export.Csv"
+                                                              : "books_Export.XML");
+        {
+            QFile earlier(file);
+            ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+            earlier.write("the earlier dump\r\n");
+        }
+        QProcess process;
+        startProgram(process, QFile::encodeName(m_dir.path()),
+            {"dump", "--format", format, "books"}, QProcessEnvironment::systemEnvironment(),
+            fullDisk);
+        const ProgramRun run = finishProgram(process);
+        EXPECT_FALSE(run.crashed);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.err.contains("Error: Could not write the output disk file " + file + ": "
+            + QString::fromLocal8Bit(std::strerror(EFBIG))))
+            << run.err.toStdString();
+        QFile kept(file);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), QByteArray("the earlier dump\r\n"));
+        EXPECT_EQ(QDir(paths().tempDir).entryList(QDir::Files).size(),
+            QLatin1String(format) == QLatin1String("text") ? 1 : 2); // nothing left beside it
+    }
 }
 
 TEST_F(CommandLineTest, TerminationRunsTheExitStepsOfTheWindow)
