@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <sys/stat.h>
 
 using namespace quorvex;
 using quorvex::test::corporaPath;
@@ -187,6 +188,22 @@ TEST(PictureFiles, CopyReusesSameContentsAndNeverOverwritesAnother)
     // A folder that cannot be written fails the copy.
     EXPECT_EQ(copyPictureIntoFolder(red, target.file(QStringLiteral("no/such/folder"))).result,
         PictureCopy::Result::Failed);
+}
+
+TEST(PictureFiles, NamedPipesAndDevicesAreNeitherReadNorCopied)
+{
+    // Reading either would wait for a writer or never end.
+    TempFolder folder;
+    TempFolder target;
+    const QString pipe = folder.file(QStringLiteral("pipe.jpg"));
+    const QString zero = folder.file(QStringLiteral("zero.png"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), zero));
+    for (const QString& path : {pipe, zero}) {
+        EXPECT_TRUE(readPicture(path).isNull()) << path.toStdString();
+        EXPECT_EQ(copyPictureIntoFolder(path, target.path()).result, PictureCopy::Result::Failed);
+    }
+    EXPECT_TRUE(QDir(target.path()).isEmpty());
 }
 
 TEST(PictureFiles, SafeNamesStayInTheFolder)
