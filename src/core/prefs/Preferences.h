@@ -3,7 +3,6 @@
 #include "catalog/TableCatalog.h"
 
 #include <QString>
-
 #include <array>
 
 namespace quorvex {
@@ -28,6 +27,9 @@ struct Preferences
     int useBaseForCategories = 0;
     QString baseOwnerName;
     int useBaseOwner = 0;
+
+    // "Web Services": absent from the default file; an absent or empty key means the default.
+    QString webSearchHost = QStringLiteral("https://www.google.com");
 
     QString& lastSearchFor(TableId id) { return lastSearch[std::size_t(id)]; }
     const QString& lastSearchFor(TableId id) const { return lastSearch[std::size_t(id)]; }

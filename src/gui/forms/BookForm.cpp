@@ -1,7 +1,7 @@
 #include "forms/BookForm.h"
 
 #include "db/Database.h"
-#include "forms/RunWebAddress.h"
+#include "forms/ContactActions.h"
 #include "rtf/NoteText.h"
 
 #include <QComboBox>
