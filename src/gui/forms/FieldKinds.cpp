@@ -250,6 +250,8 @@ QWidget* makeFieldControl(FieldKind kind, const QStringList& items, QSize size, 
     case FieldKind::Money: {
         auto* field = new QLineEdit(parent);
         field->setMaxLength(NoLengthLimit);
+        if (size.width() > 0)
+            field->setFixedWidth(size.width());
         return field;
     }
     case FieldKind::Combo: {
@@ -323,6 +325,10 @@ void attachTypingAid(QWidget* control, TypingAid aid, AllowedChars allowed)
         digitsOnly(field);
         break;
     case TypingAid::Allowed:
+        allowOnly(field, allowed);
+        break;
+    case TypingAid::DigitKeys:
+        digitKeysOnly(field);
         allowOnly(field, allowed);
         break;
     }
