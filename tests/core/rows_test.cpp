@@ -441,13 +441,15 @@ TEST(ListStatus, DisplayDataCommonHighlightsTheLastRowAndCountsAndTotals)
     EXPECT_EQ(books.messages[0].text, "Title: Dune, Author: Herbert, Publisher: Ace");
     EXPECT_EQ(books.messages[1].text, "3");
 
-    // The total is rounded to a whole amount before it is formatted.
+    // The total is shown to the cent, never rounded to a whole amount.
     const ListUpdate shopping = DisplayDataCommon(
         tableInfo(TableId::Shopping), 2, {"Milk", "", "", "", "", "", "2"}, 13.5, Australia);
     ASSERT_EQ(shopping.messages.size(), 3u);
     EXPECT_EQ(shopping.messages[2].kind, StatusKind::Total);
-    EXPECT_EQ(shopping.messages[2].text, "$14.00");
-    EXPECT_EQ(totalMessage(1234.4, Australia).text, "$1,234.00");
+    EXPECT_EQ(shopping.messages[2].text, "$13.50");
+    EXPECT_EQ(totalMessage(1234.4, Australia).text, "$1,234.40");
+    EXPECT_EQ(totalMessage(12.55 + 25.15, Australia).text, "$37.70");
+    EXPECT_EQ(totalMessage(0.005 + 0.001, Australia).text, "$0.01");
     EXPECT_EQ(totalMessage(0, Australia).text, "$0.00");
 }
 

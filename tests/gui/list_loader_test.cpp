@@ -179,7 +179,7 @@ TEST_F(ListLoaderTest, ColumnsAreReadByNameWhateverTheirStoredOrder)
     EXPECT_EQ(model.cellTexts(0), QStringList({"Leek", "Nan", "Soup", "1"}));
 }
 
-TEST_F(ListLoaderTest, PricedTablesReportTheirRoundedTotal)
+TEST_F(ListLoaderTest, PricedTablesReportTheirTotalToTheCent)
 {
     const QLocale locale(QLocale::English, QLocale::Australia);
     ASSERT_TRUE(
@@ -196,9 +196,9 @@ TEST_F(ListLoaderTest, PricedTablesReportTheirRoundedTotal)
     EXPECT_EQ(model.iconAt(1, 0), RowIcon::InventoryInactive);
     ASSERT_EQ(update.messages.size(), 3u);
     EXPECT_EQ(update.messages[2].kind, StatusKind::Total);
-    EXPECT_EQ(update.messages[2].text, "$14.00");
+    EXPECT_EQ(update.messages[2].text, "$13.50");
 
-    // An added item updates the total at once; an edit does not add again.
+    // An added item updates the total and the count at once; an edit does not add again.
     const int highlighted = 0;
     QStringList values(inventory.columns.size());
     values[inventory.columnIndex("itemname")] = "Chair";
@@ -207,9 +207,11 @@ TEST_F(ListLoaderTest, PricedTablesReportTheirRoundedTotal)
     const ListUpdate added = appendListRow(model, inventory, values, rows, highlighted);
     EXPECT_EQ(model.rowCount(), 3);
     EXPECT_EQ(model.recordAt(2), "3");
-    ASSERT_EQ(added.messages.size(), 2u);
+    ASSERT_EQ(added.messages.size(), 3u);
     EXPECT_EQ(added.messages[0].text, "Item: Desk"); // the highlighted row's summary
-    EXPECT_EQ(added.messages[1].text, "$34.00");
+    EXPECT_EQ(added.messages[1].text, "$33.50");
+    EXPECT_EQ(added.messages[2].kind, StatusKind::Count);
+    EXPECT_EQ(added.messages[2].text, "3");
 
     values[inventory.columnIndex("itemname")] = "Armchair";
     values[inventory.columnIndex("record")] = "999";
@@ -218,7 +220,7 @@ TEST_F(ListLoaderTest, PricedTablesReportTheirRoundedTotal)
     EXPECT_EQ(model.recordAt(2), "3");
     ASSERT_EQ(edited.messages.size(), 2u);
     EXPECT_EQ(edited.messages[0].text, "Item: Armchair");
-    EXPECT_EQ(edited.messages[1].text, "$34.00");
+    EXPECT_EQ(edited.messages[1].text, "$33.50");
 }
 
 TEST_F(ListLoaderTest, RowsOfAFormGoOnlyIntoTheirOwnTablesList)

@@ -317,6 +317,7 @@ TEST_F(MainWindowTest, DeleteRemovesTheRecordAndTheRow)
     EXPECT_EQ(m_context.db.scalar("SELECT count(*) FROM books"), "2");
     EXPECT_EQ(m_context.db.scalar("SELECT count(*) FROM books WHERE title='Dune'"), "0");
     EXPECT_EQ(window.highlightedRow(), -1);
+    EXPECT_EQ(window.status().fieldText(2), "2 Items");
 
     // Nothing highlighted: nothing happens.
     press(window, Qt::Key_D, Qt::ControlModifier);
@@ -646,6 +647,59 @@ TEST_P(NewDatabaseExitTest, KeepsTheWeekdayBackup)
 }
 
 INSTANTIATE_TEST_SUITE_P(MissingOrEmpty, NewDatabaseExitTest, ::testing::Values(false, true));
+
+// As the X11 window system does, gives the main window its activation back the moment a
+// drop-down list closes (the list never takes the keyboard focus from it there).
+class ActivationReturns final : public QObject
+{
+public:
+    explicit ActivationReturns(QWidget* window)
+        : m_window(window)
+    { }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Hide)
+            QApplication::setActiveWindow(m_window);
+        return false;
+    }
+
+private:
+    QWidget* m_window;
+};
+
+TEST_F(MainWindowTest, EnterInAnOpenDropDownOnlyPicksTheEntry)
+{
+    seedBooksAndBatteries();
+    writePreferences([](Preferences& p) { p.lastTable = "Books"; });
+    int edits = 0;
+    for (const TableInfo& table : tableCatalog())
+        m_hooks.forms.set(table.id, {{}, [&](FormServices&) { ++edits; }});
+    MainWindow& window = start();
+    ActivationReturns activation(&window);
+
+    for (QComboBox* combo :
+        {window.operatorSelector(), window.fieldSelector(), window.tableSelector()}) {
+        const std::string name = combo->currentText().toStdString();
+        combo->view()->window()->installEventFilter(&activation);
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        QTest::mouseClick(combo, Qt::LeftButton);
+        ASSERT_TRUE(eventually([] { return QApplication::activePopupWidget() != nullptr; }))
+            << name;
+        const int before = combo->currentIndex();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << name;
+        EXPECT_EQ(combo->currentIndex(), before + 1) << name;
+        EXPECT_EQ(edits, 0) << name;
+    }
+    EXPECT_EQ(m_context.currentTable, TableId::Documents); // the table picked last
+
+    // Enter outside a drop-down still edits.
+    window.ChangeDatabaseTable(TableId::Books);
+    press(window, Qt::Key_Return);
+    EXPECT_EQ(edits, 1);
+}
 
 TEST_F(MainWindowTest, StatusBarKinds)
 {

@@ -4,7 +4,6 @@
 #include "text/TextUtils.h"
 
 #include <QLocale>
-#include <cmath>
 
 namespace quorvex {
 
@@ -64,8 +63,8 @@ StatusMessage countMessage(int count)
 
 StatusMessage totalMessage(double runningTotal, const QLocale& locale)
 {
-    const double whole = std::round(runningTotal);
-    return {StatusKind::Total, GetCurrency(QString::number(whole, 'f', 0), locale)};
+    // To the cent: a figure rounded to whole units would still be printed with cents.
+    return {StatusKind::Total, GetCurrency(QString::number(runningTotal, 'f', 2), locale)};
 }
 
 ListUpdate DisplayDataCommon(const TableInfo& table, int count, const QStringList& lastRowCells,

@@ -19,8 +19,8 @@ QString statusFieldText(StatusKind kind, const QString& message);
 // The summary of a highlighted row of a table from the row's cell texts (TableInfo::summary).
 QString GetStatusBarString(TableId table, const QStringList& cells);
 
-// The row count (kind 3) and the running total (kind 4: rounded to a whole number and
-// written by GetCurrency).
+// The row count (kind 3) and the running total (kind 4: to the cent, written by
+// GetCurrency).
 StatusMessage countMessage(int count);
 StatusMessage totalMessage(double runningTotal, const QLocale& locale = QLocale::system());
 

@@ -169,6 +169,8 @@ void MainWindow::SelectDeleteMode()
     }
     m_model->removeRow(row);
     highlightRow(-1);
+    noteHighlightedRow(m_context.form, -1);
+    showMessage(countMessage(m_model->rowCount()));
 }
 
 void MainWindow::SelectHelpMode()

@@ -142,6 +142,7 @@ ListUpdate appendListRow(MasterListModel& model, const TableInfo& table, const Q
     if (table.id == TableId::Batteries)
         update.scrollToRow = at;
     showAfterRowChange(update, model, table, highlightedRow, rows.locale);
+    update.messages.push_back(countMessage(model.rowCount()));
     return update;
 }
 

@@ -67,7 +67,8 @@ ListUpdate DisplayShoppingData(AppContext& context, const SqlQuery& query, Maste
 // For the record forms after a save. `record` holds the table's columns in declared order
 // (`record` last); `highlightedRow` is the list's selected row (-1 for none), whose summary
 // is shown again; priced tables show their total again.
-// Row mode 1: appends the row at the end (batteries also scroll to it).
+// Row mode 1: appends the row at the end (batteries also scroll to it) and shows the new
+// count.
 ListUpdate appendListRow(MasterListModel& model, const TableInfo& table, const QStringList& record,
     const RowContext& rows, int highlightedRow);
 // Row mode 2: rewrites the row in place, its record number unchanged.

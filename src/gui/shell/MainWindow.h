@@ -13,6 +13,7 @@
 #include <QMainWindow>
 #include <array>
 #include <memory>
+#include <vector>
 
 class QAction;
 class QComboBox;
@@ -216,6 +217,7 @@ private:
     std::array<QAction*, CommandCount> m_actions{};
     std::array<QAction*, TableCount> m_tableActions{};
 
+    std::vector<QWidget*> m_dropDowns; // the windows of the search bar's drop-down lists
     bool m_selecting = false; // a selection made by the program shows no summary twice
 };
 

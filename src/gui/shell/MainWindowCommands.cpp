@@ -3,6 +3,7 @@
 #include "shell/MainWindow.h"
 #include "shell/MasterListModel.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -12,6 +13,7 @@
 #include <QShortcut>
 #include <QTableView>
 #include <QToolButton>
+#include <algorithm>
 #include <optional>
 
 namespace quorvex {
@@ -237,6 +239,11 @@ const QList<QKeySequence>& mainWindowKeys()
     return keys;
 }
 
+bool isEnterKey(const QKeyEvent* key)
+{
+    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+}
+
 bool isMainWindowKey(const QKeyEvent* key)
 {
     // A key of the number pad counts as the same key on the main keyboard.
@@ -312,6 +319,14 @@ void MainWindow::connectControls()
     }
     connect(m_donation, &QToolButton::clicked, action(Command::Donation), &QAction::trigger);
 
+    // Enter that picks an entry of an open drop-down reaches the drop-down's window after the
+    // list has closed; kept there, it does not also edit the highlighted record.
+    for (QComboBox* selector : {m_tableSelector, m_fieldSelector, m_operatorSelector}) {
+        QWidget* dropDown = selector->view()->window();
+        dropDown->installEventFilter(this);
+        m_dropDowns.push_back(dropDown);
+    }
+
     connect(m_tableSelector, &QComboBox::activated, this, [this] { ResetListDisplay(); });
     connect(m_searchText, &QLineEdit::textChanged, this, [this] { SelectSearchMode(); });
     connect(m_list, &QTableView::clicked, this, [this] { SelectStatusBarMode(); });
@@ -323,6 +338,14 @@ void MainWindow::connectControls()
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::ShortcutOverride
+        && std::find(m_dropDowns.begin(), m_dropDowns.end(), watched) != m_dropDowns.end()) {
+        if (isEnterKey(static_cast<QKeyEvent*>(event))) {
+            event->accept(); // the drop-down's own key: no shortcut runs
+            return true;
+        }
+        return false;
+    }
     if (event->type() == QEvent::ShortcutOverride
         && isMainWindowKey(static_cast<QKeyEvent*>(event))) {
         // Not accepted: the main window's shortcut runs instead of the control's own key.
