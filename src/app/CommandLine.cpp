@@ -16,6 +16,7 @@ QString CommandLine::usage(const QString& program)
         "  dump --format text|xml [TABLE...]  write tables to Temporary/ as the dump window does\n"
         "  backup                             make the weekday backup of the database\n"
         "  vacuum                             compact the database\n"
+        "backup and vacuum refuse while a Quorvex window uses the folder.\n"
         "\n"
         "Without options the main window opens. The program keeps its files in the\n"
         "folders Database, System, Pictures, Temporary and Helpfiles of the directory\n"

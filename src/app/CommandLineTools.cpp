@@ -2,6 +2,7 @@
 
 #include "FaultHandler.h"
 #include "app/AppPaths.h"
+#include "app/DataFolderLock.h"
 #include "db/Backup.h"
 #include "db/Database.h"
 #include "dumps/DumpWalk.h"
@@ -58,6 +59,23 @@ bool openDatabase(Database& db, const AppPaths& paths)
     return true;
 }
 
+// Backup and vacuum write to the database: they wait briefly for the data folder and give up
+// while a program uses it. A folder that cannot hold a lock file is used without one.
+bool lockDataFolder(DataFolderLock& lock)
+{
+    switch (lock.acquire()) {
+    case DataFolderLock::Result::Acquired:
+        return true;
+    case DataFolderLock::Result::Unavailable:
+        printLine(stderr, QStringLiteral("quorvex: ") + lock.unavailableReason());
+        return true;
+    case DataFolderLock::Result::HeldByAnother:
+        break;
+    }
+    report(StatusMessage::error(alreadyRunningMessage()));
+    return false;
+}
+
 int runDump(const QStringList& arguments)
 {
     QString format;
@@ -108,6 +126,9 @@ int runDump(const QStringList& arguments)
 int runBackup()
 {
     const AppPaths paths = AppPaths::forProgramDir();
+    DataFolderLock lock(paths.lockFile);
+    if (!lockDataFolder(lock))
+        return 1;
     if (!QFileInfo(paths.databaseFile).isFile()) {
         report(
             StatusMessage::error(QStringLiteral("There is no database at ") + paths.databaseFile));
@@ -119,6 +140,9 @@ int runBackup()
 int runVacuum()
 {
     const AppPaths paths = AppPaths::forProgramDir();
+    DataFolderLock lock(paths.lockFile);
+    if (!lockDataFolder(lock))
+        return 1;
     Database db;
     if (!openDatabase(db, paths))
         return 1;

@@ -2,7 +2,9 @@
 #include "CommandLineTools.h"
 #include "FaultHandler.h"
 #include "QtMessages.h"
+#include "TerminationSignal.h"
 #include "app/AppContext.h"
+#include "app/DataFolderLock.h"
 #include "dialogs/HelpWindow.h"
 #include "dialogs/ToolWindows.h"
 #include "forms/FormRegistry.h"
@@ -42,6 +44,40 @@ int runWithoutWindow(const quorvex::CommandLine& command, const char* program)
     return -1;
 }
 
+// What SIGTERM does. A message box shown before the event loop runs (a refused start, a
+// database that would not open) has a loop of its own that quit() does not end: it is closed
+// as if answered.
+void endTheRun()
+{
+    if (QWidget* modal = QApplication::activeModalWidget())
+        modal->close();
+    QApplication::quit();
+}
+
+void printError(const QString& text)
+{
+    std::fprintf(stderr, "quorvex: %s\n", text.toLocal8Bit().constData());
+}
+
+// One program per data folder: false when another program has it, after saying so.
+bool lockDataFolder(
+    quorvex::DataFolderLock& lock, const QString& folder, quorvex::MessageBoxes& messages)
+{
+    switch (lock.acquire()) {
+    case quorvex::DataFolderLock::Result::Acquired:
+        return true;
+    case quorvex::DataFolderLock::Result::Unavailable:
+        printError(lock.unavailableReason());
+        return true;
+    case quorvex::DataFolderLock::Result::HeldByAnother:
+        break;
+    }
+    const QString text = quorvex::alreadyRunningMessage();
+    printError(text + QStringLiteral(" (") + folder + QLatin1Char(')'));
+    messages.error(nullptr, QStringLiteral("Quorvex"), text + QStringLiteral(":\n") + folder);
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -71,12 +107,19 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Quorvex"));
     QApplication::setApplicationVersion(QStringLiteral(QUORVEX_VERSION));
     QApplication::setQuitOnLastWindowClosed(false);
+    // SIGTERM ends the run as the quit command does, so the exit steps still run.
+    const quorvex::TerminationSignal termination(endTheRun);
 
     quorvex::DialogRequesters requesters;
     quorvex::HelpWindowViewer help;
     quorvex::DesktopShell desktopShell;
     quorvex::DesktopMessageBoxes messages;
     const quorvex::Platform platform{&requesters, &help, &desktopShell, &messages};
+
+    const quorvex::AppPaths paths = quorvex::AppPaths::forProgramDir();
+    quorvex::DataFolderLock lock(paths.lockFile);
+    if (!lockDataFolder(lock, paths.programDir, messages))
+        return 1;
 
     quorvex::AppContext context;
     quorvex::ShellHooks hooks;
@@ -85,7 +128,8 @@ int main(int argc, char** argv)
     quorvex::StartedShell shell = quorvex::RunStartup(context, platform, std::move(hooks));
     QObject::connect(
         shell.window.get(), &quorvex::MainWindow::quitRequested, &app, &QApplication::quit);
-    app.exec();
+    if (!termination.received())
+        app.exec();
     quorvex::RunExitSequence(context, *shell.window);
     return 0;
 }

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace quorvex;
@@ -25,8 +26,10 @@ void makeDatabase(const QString& file, int rows)
     Database db;
     ASSERT_TRUE(db.open(file));
     ASSERT_TRUE(db.exec(QStringLiteral("CREATE TABLE items(name TEXT)")));
+    Transaction transaction(db);
     for (int i = 0; i < rows; ++i)
         ASSERT_TRUE(db.exec(QStringLiteral("INSERT INTO items VALUES(?)"), {QString::number(i)}));
+    ASSERT_TRUE(transaction.commit());
 }
 
 } // namespace
@@ -125,7 +128,10 @@ TEST(Backup, FileLockedByALargeChangeFailsAndKeepsTheEarlierCopy)
 
     const StatusMessage message = BackupDatabase(file, Thursday);
     EXPECT_EQ(message.kind, StatusKind::Error);
-    EXPECT_EQ(message.text, file + " could not be backed up");
+    EXPECT_EQ(message.text,
+        file
+            + " could not be backed up: the database file is locked by another program; "
+              "db.yvn.Thu is kept");
     open.rollback();
     EXPECT_EQ(countRows(file + ".Thu"), QString("2"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"db.yvn", "db.yvn.Thu"}));
@@ -137,7 +143,7 @@ TEST(Backup, MissingOrInvalidDatabaseIsAnErrorAndCreatesNothing)
     const QString missing = dir.file("missing.yvn");
     const StatusMessage message = BackupDatabase(missing, Thursday);
     EXPECT_EQ(message.kind, StatusKind::Error);
-    EXPECT_EQ(message.text, missing + " could not be backed up");
+    EXPECT_EQ(message.text, missing + " could not be backed up: the file does not exist");
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
 
     const QString notDb = dir.file("notes.yvn");
@@ -146,7 +152,8 @@ TEST(Backup, MissingOrInvalidDatabaseIsAnErrorAndCreatesNothing)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(QByteArray(4096, 'x'));
     }
-    EXPECT_TRUE(BackupDatabase(notDb, Thursday).isError());
+    EXPECT_EQ(BackupDatabase(notDb, Thursday).text,
+        notDb + " could not be backed up: the file is not a database");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"notes.yvn"}));
 }
 
@@ -165,6 +172,102 @@ TEST(Backup, FailedBackupKeepsThePreviousCopy)
     }
     EXPECT_TRUE(BackupDatabase(file, Thursday).isError());
     EXPECT_EQ(countRows(file + ".Thu"), QString("5"));
+}
+
+// A good weekday backup of five rows, then the database replaced by `spoil`: the backup is
+// refused for the reason given and the good copy stays, with nothing left beside it.
+struct SpoiltCase
+{
+    const char* name;
+    std::function<void(const QString& file)> spoil;
+    DatabaseOrigin origin;
+    const char* reason;
+};
+
+TEST(Backup, ANewEmptyOrDamagedDatabaseNeverReplacesAGoodBackup)
+{
+    const SpoiltCase cases[] = {
+        {"created new at this start",
+            [](const QString& file) {
+                ASSERT_TRUE(QFile::remove(file));
+                makeDatabase(file, 0);
+            },
+            DatabaseOrigin::CreatedThisRun, "the database was created new at this start"},
+        {"emptied",
+            [](const QString& file) {
+                QFile f(file);
+                ASSERT_TRUE(f.resize(0));
+            },
+            DatabaseOrigin::Existing, "the file is empty"},
+        {"pages overwritten",
+            [](const QString& file) {
+                QFile f(file);
+                ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+                ASSERT_GE(f.size(), 8 * 4096);
+                f.seek(f.size() / 4096 / 2 * 4096); // a page in the middle of the table
+                f.write(QByteArray(4096, '\xff'));
+            },
+            DatabaseOrigin::Existing, "the copy failed its check ("},
+    };
+    for (const SpoiltCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempFolder dir;
+        const QString file = dir.file("db.yvn");
+        makeDatabase(file, 3000);
+        ASSERT_FALSE(BackupDatabase(file, Thursday).isError());
+        c.spoil(file);
+
+        const StatusMessage message = BackupDatabase(file, Thursday, c.origin);
+        EXPECT_EQ(message.kind, StatusKind::Error);
+        EXPECT_TRUE(message.text.startsWith(file + " could not be backed up: " + c.reason))
+            << message.text.toStdString();
+        EXPECT_TRUE(message.text.endsWith("; db.yvn.Thu is kept")) << message.text.toStdString();
+        EXPECT_EQ(countRows(file + ".Thu"), QString("3000"));
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"db.yvn", "db.yvn.Thu"}));
+    }
+}
+
+TEST(Backup, ADatabaseCreatedNewIsBackedUpWhereThereIsNoBackupYet)
+{
+    test::TempFolder dir;
+    const QString file = dir.file("db.yvn");
+    makeDatabase(file, 0);
+    ASSERT_TRUE(QFile::copy(file, file + ".Wed")); // another day's backup is no reason
+    EXPECT_FALSE(BackupDatabase(file, Thursday, DatabaseOrigin::CreatedThisRun).isError());
+    EXPECT_EQ(countRows(file + ".Thu"), QString("0"));
+}
+
+TEST(Backup, AWriteInterruptedByACrashIsRolledBackAndTheBackupWorks)
+{
+    test::TempFolder dir;
+    const QString file = dir.file("db.yvn");
+    makeDatabase(file, 200);
+    const QString crashed = dir.file("crashed.yvn");
+    {
+        // Copied while a large change is spilled into the file: the database and its journal
+        // as a program killed at that moment leaves them.
+        Database writer;
+        ASSERT_TRUE(writer.open(file));
+        ASSERT_TRUE(writer.exec("PRAGMA cache_size = 10"));
+        ASSERT_TRUE(writer.beginTransaction());
+        ASSERT_TRUE(writer.exec("UPDATE items SET name = hex(randomblob(400))"));
+        ASSERT_TRUE(QFile::copy(file, crashed));
+        ASSERT_TRUE(QFile::copy(file + "-journal", crashed + "-journal"));
+        writer.rollback();
+    }
+
+    const StatusMessage message = BackupDatabase(crashed, Thursday);
+    EXPECT_EQ(message.kind, StatusKind::Info) << message.text.toStdString();
+    {
+        Database copy;
+        ASSERT_TRUE(copy.open(crashed + ".Thu", Database::OpenMode::ExistingOnly));
+        EXPECT_EQ(copy.scalar("PRAGMA integrity_check"), QString("ok"));
+        EXPECT_EQ(copy.scalar("SELECT count(*) FROM items WHERE length(name) < 10"),
+            QString("200")); // the rows as they were before the interrupted change
+    }
+    // The journal was rolled back and removed; the copy left none of its own.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files),
+        QStringList({"crashed.yvn", "crashed.yvn.Thu", "db.yvn"}));
 }
 
 TEST(Vacuum, ReportsSuccessAlsoWithoutFreePagesAndTheErrorOtherwise)

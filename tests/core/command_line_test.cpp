@@ -4,13 +4,25 @@
 #include "app/AppPaths.h"
 #include "db/Database.h"
 #include "db/Schema.h"
+#include "prefs/PreferencesFile.h"
 
 #include <QDate>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QThread>
+#include <algorithm>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
+#include <dirent.h>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace quorvex;
 
@@ -24,13 +36,25 @@ struct ProgramRun
     QString err;
 };
 
-ProgramRun runProgram(const QString& dir, const QStringList& arguments,
-    const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment())
+// Starts the program in a folder named by its bytes: QProcess takes a working folder as text,
+// which cannot name a folder whose name is not UTF-8.
+// `inChild` runs in the new process before the program starts.
+void startProgram(QProcess& process, const QByteArray& folder, const QStringList& arguments,
+    const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment(),
+    const std::function<void()>& inChild = {})
 {
-    QProcess process;
-    process.setWorkingDirectory(dir);
     process.setProcessEnvironment(env);
+    process.setChildProcessModifier([folder, inChild] {
+        if (::chdir(folder.constData()) != 0)
+            ::_exit(127);
+        if (inChild)
+            inChild();
+    });
     process.start(QStringLiteral(QUORVEX_APP_BINARY), arguments);
+}
+
+ProgramRun finishProgram(QProcess& process)
+{
     ProgramRun run;
     if (!process.waitForFinished(60000)) {
         process.kill();
@@ -42,6 +66,49 @@ ProgramRun runProgram(const QString& dir, const QStringList& arguments,
     run.out = QString::fromUtf8(process.readAllStandardOutput());
     run.err = QString::fromUtf8(process.readAllStandardError());
     return run;
+}
+
+ProgramRun runProgramIn(const QByteArray& folder, const QStringList& arguments,
+    const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment())
+{
+    QProcess process;
+    startProgram(process, folder, arguments, env);
+    return finishProgram(process);
+}
+
+ProgramRun runProgram(const QString& dir, const QStringList& arguments,
+    const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment())
+{
+    return runProgramIn(QFile::encodeName(dir), arguments, env);
+}
+
+// Polls until `done` holds, for at most `ms`: a started program takes its own time.
+bool waitUntil(const std::function<bool()>& done, int ms = 30000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > ms)
+            return false;
+        QThread::msleep(20);
+    }
+    return true;
+}
+
+// The names in a folder, as bytes.
+QList<QByteArray> folderEntries(const QByteArray& folder)
+{
+    QList<QByteArray> names;
+    if (DIR* dir = ::opendir(folder.constData())) {
+        while (const dirent* entry = ::readdir(dir)) {
+            const QByteArray name(entry->d_name);
+            if (name != "." && name != "..")
+                names << name;
+        }
+        ::closedir(dir);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 class CommandLineTest : public ::testing::Test
@@ -57,6 +124,18 @@ protected:
             {"Dune", "Frank | Herbert"}));
     }
     AppPaths paths() const { return AppPaths::forProgramDir(m_dir.path()); }
+
+    // Preferences for a window started in a test: no fades, the backup on exit on.
+    void writePreferences()
+    {
+        QDir().mkpath(paths().systemDir);
+        ASSERT_TRUE(CreatePreferencesFile(paths().preferencesFile));
+        Preferences prefs = ReadPreferencesFile(paths().preferencesFile);
+        prefs.fadingOn = 0;
+        prefs.lastTable = QStringLiteral("Books");
+        ASSERT_EQ(prefs.backupOnExit, QStringLiteral("1"));
+        ASSERT_TRUE(SavePreferencesFile(paths().preferencesFile, prefs));
+    }
 
     test::TempFolder m_dir;
 };
@@ -169,6 +248,139 @@ TEST_F(CommandLineTest, BackupAndVacuum)
     EXPECT_EQ(runProgram(empty.path(), {"backup"}).exitCode, 1);
     EXPECT_EQ(runProgram(empty.path(), {"vacuum"}).exitCode, 1);
     EXPECT_EQ(runProgram(m_dir.path(), {"vacuum", "extra"}).exitCode, 2);
+
+    // An emptied database: the reason on standard error, and the good backup stays.
+    const QString backupFile = databaseDir.filePath(databaseDir.entryList(QDir::Files).last());
+    const qint64 backupSize = QFileInfo(backupFile).size();
+    ASSERT_TRUE(QFile(paths().databaseFile).resize(0));
+    const ProgramRun refused = runProgram(m_dir.path(), {"backup"});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(refused.err,
+        "Error: " + paths().databaseFile + " could not be backed up: the file is empty; "
+            + QFileInfo(backupFile).fileName() + " is kept\n");
+    EXPECT_EQ(QFileInfo(backupFile).size(), backupSize);
+}
+
+TEST_F(CommandLineTest, ADumpThatRunsOutOfDiskSpaceKeepsThePreviousFile)
+{
+    {
+        Database db;
+        ASSERT_TRUE(db.open(paths().databaseFile));
+        Transaction transaction(db);
+        for (int i = 0; i < 500; ++i)
+            ASSERT_TRUE(db.exec(QStringLiteral("INSERT INTO books(title) VALUES(?)"),
+                {QString(100, QLatin1Char('x'))}));
+        ASSERT_TRUE(transaction.commit());
+    }
+    ASSERT_TRUE(QDir().mkpath(paths().tempDir));
+    // A file size limit stands in for a full disk: writes beyond it fail with "File too
+    // large", unprivileged. The signal the kernel sends then is ignored, as on a full disk.
+    const auto fullDisk = [] {
+        const rlimit limit{8192, 8192};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        ::signal(SIGXFSZ, SIG_IGN);
+    };
+    for (const char* format : {"text", "xml"}) {
+        SCOPED_TRACE(format);
+        const QString file = paths().tempDir
+            + (QLatin1String(format) == QLatin1String("text") ? "books_Export.Csv"
+                                                              : "books_Export.XML");
+        {
+            QFile earlier(file);
+            ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+            earlier.write("the earlier dump\r\n");
+        }
+        QProcess process;
+        startProgram(process, QFile::encodeName(m_dir.path()),
+            {"dump", "--format", format, "books"}, QProcessEnvironment::systemEnvironment(),
+            fullDisk);
+        const ProgramRun run = finishProgram(process);
+        EXPECT_FALSE(run.crashed);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.err.contains("Error: Could not write the output disk file " + file + ": "
+            + QString::fromLocal8Bit(std::strerror(EFBIG))))
+            << run.err.toStdString();
+        QFile kept(file);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), QByteArray("the earlier dump\r\n"));
+        EXPECT_EQ(QDir(paths().tempDir).entryList(QDir::Files).size(),
+            QLatin1String(format) == QLatin1String("text") ? 1 : 2); // nothing left beside it
+    }
+}
+
+TEST_F(CommandLineTest, TerminationRunsTheExitStepsOfTheWindow)
+{
+    // Preferences dated long ago: written again by the exit steps, they carry a new date.
+    writePreferences();
+    const QDateTime longAgo(QDate(2001, 1, 1), QTime(0, 0));
+    {
+        QFile file(paths().preferencesFile);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(longAgo, QFileDevice::FileModificationTime));
+    }
+
+    QProcess window;
+    startProgram(window, QFile::encodeName(m_dir.path()), {});
+    // The start-up creates the other folders once the signal is taken care of.
+    ASSERT_TRUE(waitUntil([this] { return QDir(paths().tempDir).exists(); }));
+    window.terminate();
+    const ProgramRun run = finishProgram(window);
+    EXPECT_FALSE(run.crashed);
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_GT(QFileInfo(paths().preferencesFile).lastModified(), longAgo);
+    EXPECT_EQ(ReadPreferencesFile(paths().preferencesFile).lastTable, QStringLiteral("Books"));
+    EXPECT_EQ(QDir(paths().databaseDir).entryList(QDir::Files).size(), 2); // and its backup
+}
+
+TEST_F(CommandLineTest, OneProgramPerDataFolder)
+{
+    writePreferences();
+    const QByteArray folder = QFile::encodeName(m_dir.path());
+    QProcess first;
+    startProgram(first, folder, {});
+    ASSERT_TRUE(waitUntil([this] { return QFile::exists(paths().lockFile); }));
+
+    // A second window says why on standard error and in a message box; once the box is
+    // closed (here by SIGTERM: nobody clicks offscreen) it ends with a failure status.
+    QProcess second;
+    second.setReadChannel(QProcess::StandardError);
+    startProgram(second, folder, {});
+    QString said;
+    EXPECT_TRUE(waitUntil([&] {
+        second.waitForReadyRead(50);
+        said += QString::fromLocal8Bit(second.readAllStandardError());
+        return said.contains(QStringLiteral("Quorvex is already running with this data folder"));
+    })) << said.toStdString();
+    second.terminate();
+    const ProgramRun refused = finishProgram(second);
+    EXPECT_FALSE(refused.crashed);
+    EXPECT_EQ(refused.exitCode, 1);
+
+    // The commands that write refuse too; the dump only reads and runs beside the window.
+    for (const char* command : {"backup", "vacuum"}) {
+        const ProgramRun run = runProgram(m_dir.path(), {command});
+        EXPECT_EQ(run.exitCode, 1) << command;
+        EXPECT_EQ(
+            run.err, QStringLiteral("Error: Quorvex is already running with this data folder\n"))
+            << command;
+    }
+    EXPECT_EQ(QDir(paths().databaseDir).entryList(QDir::Files).size(), 1); // no backup made
+    EXPECT_EQ(runProgram(m_dir.path(), {"dump", "--format", "text", "books"}).exitCode, 0);
+
+    first.terminate();
+    EXPECT_EQ(finishProgram(first).exitCode, 0);
+    EXPECT_FALSE(QFile::exists(paths().lockFile));
+    EXPECT_EQ(runProgram(m_dir.path(), {"vacuum"}).exitCode, 0);
+
+    // A lock left by a killed program is taken over.
+    QProcess killed;
+    startProgram(killed, folder, {});
+    ASSERT_TRUE(waitUntil([this] { return QFile::exists(paths().lockFile); }));
+    killed.kill();
+    killed.waitForFinished();
+    ASSERT_TRUE(QFile::exists(paths().lockFile));
+    const ProgramRun after = runProgram(m_dir.path(), {"backup"});
+    EXPECT_EQ(after.exitCode, 0) << after.err.toStdString();
 }
 
 TEST_F(CommandLineTest, AFaultShowsTheReportThroughAFreshProcessAndEndsWithAFailure)
@@ -218,4 +430,48 @@ TEST_F(CommandLineTest, WithoutAViewerTheReportGoesToStandardError)
         run.err.contains(QStringLiteral("A program error has been detected:\n\nError Message: \t"
                                         "The program aborted itself\n")))
         << run.err.toStdString();
+}
+
+TEST(CommandLine, ADataFolderWhoseNameIsNotUtf8IsUsedItself)
+{
+    // "Café" as an old Latin-1 system wrote it: the byte E9 alone is not UTF-8.
+    test::TempFolder parent;
+    const QByteArray folder = QFile::encodeName(parent.path()) + "/Caf\xE9";
+    const QByteArray databaseDir = folder + "/Database";
+    const QByteArray stem = AppPaths::FileStem;
+    ASSERT_EQ(::mkdir(folder.constData(), 0700), 0);
+    ASSERT_EQ(::mkdir(databaseDir.constData(), 0700), 0);
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((databaseDir + '/' + stem).constData(), &db), SQLITE_OK);
+        for (const char* statement : schemaStatements())
+            ASSERT_EQ(sqlite3_exec(db, statement, nullptr, nullptr, nullptr), SQLITE_OK);
+        ASSERT_EQ(
+            sqlite3_exec(db, "INSERT INTO books(title) VALUES('Dune')", nullptr, nullptr, nullptr),
+            SQLITE_OK);
+        sqlite3_close(db);
+    }
+
+    const ProgramRun dump = runProgramIn(folder, {"dump", "--format", "text", "books"});
+    EXPECT_EQ(dump.exitCode, 0) << dump.err.toStdString();
+    const ProgramRun backup = runProgramIn(folder, {"backup"});
+    EXPECT_EQ(backup.exitCode, 0) << backup.err.toStdString();
+
+    // The window starts there as well and makes its folders and files inside it.
+    QProcess window;
+    startProgram(window, folder, {});
+    const QByteArray preferences = folder + "/System/" + stem + ".Ini";
+    ASSERT_TRUE(waitUntil([&] { return ::access(preferences.constData(), F_OK) == 0; }));
+    window.terminate();
+    EXPECT_EQ(finishProgram(window).exitCode, 0);
+    EXPECT_EQ(folderEntries(folder),
+        QList<QByteArray>({"Database", "Helpfiles", "Pictures", "System", "Temporary"}));
+
+    // Everything landed in the folder itself; no sibling with a repaired name appeared.
+    EXPECT_EQ(folderEntries(QFile::encodeName(parent.path())), QList<QByteArray>({"Caf\xE9"}));
+    EXPECT_EQ(folderEntries(folder + "/Temporary"), QList<QByteArray>({"books_Export.Csv"}));
+    const QList<QByteArray> databases = folderEntries(databaseDir);
+    ASSERT_EQ(databases.size(), 2);
+    EXPECT_EQ(databases[0], stem);
+    EXPECT_TRUE(databases[1].startsWith(stem + '.')) << databases[1].constData();
 }

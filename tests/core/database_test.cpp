@@ -2,6 +2,7 @@
 #include "db/Database.h"
 #include "db/Schema.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -114,7 +115,7 @@ TEST(Database, BadFilesAreRefusedAndTheWorkingConnectionStays)
     EXPECT_EQ(check.readAll(), QByteArray(4096, 'J'));
 }
 
-TEST(Database, LockedDatabaseIsRefusedWithAClearError)
+TEST(Database, LockedDatabaseIsReportedAfterAShortWait)
 {
     test::TempFolder dir;
     const QString file = dir.file(QStringLiteral("locked.yvn"));
@@ -124,24 +125,91 @@ TEST(Database, LockedDatabaseIsRefusedWithAClearError)
     ASSERT_TRUE(holder.exec(QStringLiteral("INSERT INTO books(title) VALUES('x')")));
 
     Database other;
+    QElapsedTimer timer;
+    timer.start();
     const OpenResult result = OpenSystemDatabase(other, file);
+    EXPECT_LT(timer.elapsed(), 5000);
     EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.message,
-        QStringLiteral("There was a serious problem attempting to connect to the system database, "
-                       "try another one"));
-    EXPECT_FALSE(result.detail.isEmpty());
     EXPECT_FALSE(other.isOpen());
+    EXPECT_EQ(result.text(),
+        QStringLiteral("There was a serious problem attempting to connect to the system database, "
+                       "try another one\n\nThe database file is locked by another program:\n")
+            + file);
 }
 
-TEST(Database, UnopenableSystemFileGivesTheOpenMessage)
+TEST(Database, FileWriteLockedByAnotherProgramOpensWithoutAWaitPerMissingTable)
 {
     test::TempFolder dir;
+    const QString file = dir.file(QStringLiteral("busy.yvn"));
+    Database holder;
+    ASSERT_TRUE(holder.open(file));
+    ASSERT_TRUE(holder.exec(QStringLiteral("CREATE TABLE books(title TEXT)")));
+    ASSERT_TRUE(holder.exec(QStringLiteral("BEGIN IMMEDIATE")));
+    ASSERT_TRUE(holder.exec(QStringLiteral("INSERT INTO books VALUES('pending')")));
+
+    // Reading is allowed; the nine missing tables cannot be added until the other ends.
     Database db;
-    const OpenResult result = OpenSystemDatabase(db, dir.file(QStringLiteral("no/such/dir/x.yvn")));
-    EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.message,
-        QStringLiteral(
-            "There was a serious problem attempting to open the system database, try another one"));
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_TRUE(OpenSystemDatabase(db, file).ok);
+    EXPECT_LT(timer.elapsed(), 5000);
+    EXPECT_EQ(tablesOf(db), QStringList({"books"}));
+
+    ASSERT_TRUE(holder.exec(QStringLiteral("COMMIT")));
+    ASSERT_TRUE(OpenSystemDatabase(db, file).ok);
+    EXPECT_EQ(tablesOf(db).size(), 11);
+}
+
+TEST(Database, OpenFailuresSayWhyAndNameTheFile)
+{
+    test::TempFolder dir;
+    const QString junk = dir.file(QStringLiteral("junk.yvn"));
+    {
+        QFile f(junk);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4096, 'J'));
+    }
+    const QString connectMessage
+        = QStringLiteral("There was a serious problem attempting to connect to the system "
+                         "database, try another one");
+    const QString openMessage = QStringLiteral(
+        "There was a serious problem attempting to open the system database, try another one");
+    struct Case
+    {
+        QString file;
+        QString message;
+        QString reason;
+    };
+    const QString missingFolder = dir.file(QStringLiteral("no/such/dir/x.yvn"));
+    const Case cases[] = {{junk, connectMessage, QStringLiteral("The file is not a database")},
+        {missingFolder, openMessage, QStringLiteral("No such file or directory")}};
+    for (const Case& c : cases) {
+        Database db;
+        const OpenResult result = OpenSystemDatabase(db, c.file);
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.title, QStringLiteral("Database open error"));
+        EXPECT_EQ(result.text(), c.message + "\n\n" + c.reason + ":\n" + c.file);
+    }
+    Database db;
+    EXPECT_EQ(OpenNewDatabase(db, junk).reason, QStringLiteral("The file is not a database"));
+}
+
+TEST(Database, FileWithoutWriteRightsSaysSo)
+{
+    // Root may write anything: there is nothing to see then.
+    test::TempFolder dir;
+    Database db;
+    const QString guarded = dir.file(QStringLiteral("guarded.yvn"));
+    ASSERT_TRUE(OpenSystemDatabase(db, guarded).ok);
+    db.close();
+    QFile::setPermissions(guarded, QFileDevice::ReadOwner);
+    if (QFile(guarded).open(QIODevice::ReadWrite))
+        GTEST_SKIP() << "running with rights that ignore file permissions";
+    const OpenResult guardedResult = OpenSystemDatabase(db, guarded);
+    EXPECT_EQ(guardedResult.text(),
+        "There was a serious problem attempting to open the system database, try another one"
+        "\n\nThere is no permission to read and write the file:\n"
+            + guarded);
 }
 
 TEST(Database, TransactionRollsBackUnlessCommitted)

@@ -185,7 +185,8 @@ TEST(DumpWalk, XmlReadsBackAsTheTable)
             QString::fromUtf8("emoji \xF0\x9F\x98\x80")}));
     const QString out = dir.path() + QLatin1Char('/');
     Walk walk;
-    ASSERT_TRUE(ProcessTableToXML(db, QStringLiteral("awkward"), out, walk.report()));
+    ASSERT_TRUE(ProcessTableToXML(db, QStringLiteral("awkward"),
+        DumpFileName(out, QStringLiteral("awkward"), DumpFormat::Xml), walk.report()));
 
     QStringList columns;
     const QList<QStringList> rows = readXmlRows(
@@ -239,11 +240,18 @@ TEST(DumpWalk, FailuresAreReportedAndTheWalkGoesOn)
     EXPECT_FALSE(DumpDatabaseToXML(db, {}, dir.path() + QLatin1Char('/'), noneXml.report()));
     EXPECT_EQ(noneXml.texts(), QStringList({"2 No tables inside this database to process"}));
 
-    // A table that cannot be read (gone since the list was made), then a good one.
+    // A table that cannot be read (gone since the list was made), then a good one. The
+    // vanished table's file from an earlier dump stays as it was.
     const QList<DumpEntry> entries = {{"vanished", true}, {"plain", true}};
     for (DumpFormat format : {DumpFormat::Text, DumpFormat::Xml}) {
         Walk walk;
         const QString out = dir.path() + QLatin1Char('/');
+        const QString earlier = DumpFileName(out, QStringLiteral("vanished"), format);
+        {
+            QFile file(earlier);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("the earlier dump");
+        }
         const bool ok = format == DumpFormat::Text
             ? DumpDatabaseToText(db, entries, out, walk.report())
             : DumpDatabaseToXML(db, entries, out, walk.report());
@@ -253,6 +261,7 @@ TEST(DumpWalk, FailuresAreReportedAndTheWalkGoesOn)
                 "2 The database query has failed to retrieve any data",
                 "1 Currently processing plain"}));
         EXPECT_TRUE(QFile::exists(DumpFileName(out, QStringLiteral("plain"), format)));
+        EXPECT_EQ(readFile(earlier), QByteArray("the earlier dump"));
     }
 
     // An output folder that cannot be written (below a plain file: even root cannot).
@@ -268,13 +277,45 @@ TEST(DumpWalk, FailuresAreReportedAndTheWalkGoesOn)
         const bool ok = format == DumpFormat::Text ? DumpDatabaseToText(db, two, out, walk.report())
                                                    : DumpDatabaseToXML(db, two, out, walk.report());
         EXPECT_FALSE(ok);
-        EXPECT_EQ(walk.texts(),
-            QStringList(
-                {"1 Currently processing awkward", "2 Could not create the output disk file",
-                    "1 Currently processing plain", "2 Could not create the output disk file",
-                    format == DumpFormat::Text ? "1 Finished dumping seelcted tables"
-                                               : "1 Finished dumping selected tables"}));
+        // The message names the file and the system's reason.
+        auto failure = [&](const char* table) {
+            return "2 Could not create the output disk file "
+                + DumpFileName(out, QLatin1String(table), format) + ": ";
+        };
+        const QStringList texts = walk.texts();
+        ASSERT_EQ(texts.size(), 5);
+        EXPECT_EQ(texts[0], "1 Currently processing awkward");
+        EXPECT_TRUE(texts[1].startsWith(failure("awkward"))) << texts[1].toStdString();
+        EXPECT_GT(texts[1].size(), failure("awkward").size());
+        EXPECT_EQ(texts[2], "1 Currently processing plain");
+        EXPECT_TRUE(texts[3].startsWith(failure("plain"))) << texts[3].toStdString();
+        EXPECT_EQ(texts[4],
+            format == DumpFormat::Text ? "1 Finished dumping seelcted tables"
+                                       : "1 Finished dumping selected tables");
     }
+}
+
+TEST(DumpWalk, TablesWhoseNamesMeetInOneFileNameGetDistinctFiles)
+{
+    const QStringList tables = {"a/b", "a\\b", "a_b", "a_b-2", "books", "x/y"};
+    EXPECT_EQ(DumpFileNames(QStringLiteral("/t/"), tables, DumpFormat::Text),
+        QStringList({"/t/a_b-3_Export.Csv", "/t/a_b-4_Export.Csv", "/t/a_b_Export.Csv",
+            "/t/a_b-2_Export.Csv", "/t/books_Export.Csv", "/t/x_y_Export.Csv"}));
+
+    // Dumped for real, each table keeps its own file.
+    test::TempFolder dir;
+    Database db;
+    ASSERT_TRUE(db.open(dir.file(QStringLiteral("f.yvn"))));
+    for (const char* table : {"a/b", "a_b"}) {
+        ASSERT_TRUE(db.exec(QStringLiteral("CREATE TABLE \"%1\"(v TEXT)").arg(table)));
+        ASSERT_TRUE(db.exec(
+            QStringLiteral("INSERT INTO \"%1\" VALUES(?)").arg(table), {QLatin1String(table)}));
+    }
+    const QString out = dir.path() + QLatin1Char('/');
+    Walk walk;
+    ASSERT_TRUE(DumpDatabaseToText(db, allChecked(ListDumpTables(db)), out, walk.report()));
+    EXPECT_EQ(readFile(out + "a_b-2_Export.Csv"), QByteArray("v\r\na/b\r\n"));
+    EXPECT_EQ(readFile(out + "a_b_Export.Csv"), QByteArray("v\r\na_b\r\n"));
 }
 
 TEST(DumpWalk, TableNamesNeverLeaveTheOutputFolder)

@@ -106,6 +106,23 @@ TEST(IniDocument, ReadsAnyLineEndingAndUtf8WithOrWithoutBom)
     EXPECT_EQ(latin1.value("G", "Name"), QString::fromUtf8("Zoë"));
 }
 
+// With three marks the third was once read as text, so a rewritten file read back with
+// another first line.
+TEST(IniDocument, RepeatedByteOrderMarksAreSkippedAndARewriteReadsTheSame)
+{
+    const QByteArray mark("\xEF\xBB\xBF");
+    for (int marks = 1; marks <= 4; ++marks) {
+        SCOPED_TRACE(marks);
+        IniDocument ini;
+        ini.setText(mark.repeated(marks) + "[G]\r\nName = x\r\n");
+        EXPECT_EQ(ini.groups(), QStringList({"G"}));
+        EXPECT_EQ(ini.value("G", "Name"), QString("x"));
+        IniDocument again;
+        again.setText(ini.text());
+        EXPECT_EQ(again.lines(), ini.lines());
+    }
+}
+
 TEST(IniDocument, DeviceRoundTripKeepsUnknownLines)
 {
     const QByteArray original("; top\r\n[G]\r\nodd line\r\nKey = v\r\n");

@@ -1,6 +1,7 @@
 // Picture decoding, the picture folders and bringing a chosen picture into a folder.
 #include "TestSupport.h"
 #include "app/AppPaths.h"
+#include "pictures/PictureChecks.h"
 #include "pictures/PictureFiles.h"
 #include "pictures/PictureSlots.h"
 #include "rtf_test_support.h"
@@ -9,6 +10,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <sys/stat.h>
 
 using namespace quorvex;
 using quorvex::test::corporaPath;
@@ -109,8 +111,17 @@ TEST(PictureFiles, NonPicturesDoNotDecode)
         QByteArray("\0\0\x0a\0\0\0\0\0\0\0\0\0\x04\0\x04\0\x18\0\x83\1\2", 21));
     writeFile(folder.file(QStringLiteral("huge.tga")),
         QByteArray("\0\0\x02\0\0\0\0\0\0\0\0\0\xff\xff\xff\xff\x20\0", 18));
+    // A bitmap header claiming 2^31-1 rows of 2^31-1 pixels at 32 bits: its size does not
+    // fit in 64 bits, and the layout check must judge it without overflowing.
+    const QByteArray hugeBmp
+        = QByteArray::fromHex("424d000000000000000036000000"
+                              "28000000ffffff7fffffff7f01002000"
+                              "000000000000000000000000000000000000000000000000");
+    EXPECT_FALSE(hasPlausibleLayout(hugeBmp));
+    writeFile(folder.file(QStringLiteral("huge.bmp")), hugeBmp);
     for (const QString& name : {QStringLiteral("text.jpg"), QStringLiteral("cut.png"),
-             QStringLiteral("empty.bmp"), QStringLiteral("missing.png")})
+             QStringLiteral("empty.bmp"), QStringLiteral("cut.tga"), QStringLiteral("huge.tga"),
+             QStringLiteral("huge.bmp"), QStringLiteral("missing.png")})
         EXPECT_TRUE(readPicture(folder.file(name)).isNull()) << name.toStdString();
     // A picture with the wrong extension is read by its contents.
     writeFile(folder.file(QStringLiteral("really-png.jpg")), pngOf(Qt::blue));
@@ -179,6 +190,22 @@ TEST(PictureFiles, CopyReusesSameContentsAndNeverOverwritesAnother)
         PictureCopy::Result::Failed);
 }
 
+TEST(PictureFiles, NamedPipesAndDevicesAreNeitherReadNorCopied)
+{
+    // Reading either would wait for a writer or never end.
+    TempFolder folder;
+    TempFolder target;
+    const QString pipe = folder.file(QStringLiteral("pipe.jpg"));
+    const QString zero = folder.file(QStringLiteral("zero.png"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), zero));
+    for (const QString& path : {pipe, zero}) {
+        EXPECT_TRUE(readPicture(path).isNull()) << path.toStdString();
+        EXPECT_EQ(copyPictureIntoFolder(path, target.path()).result, PictureCopy::Result::Failed);
+    }
+    EXPECT_TRUE(QDir(target.path()).isEmpty());
+}
+
 TEST(PictureFiles, SafeNamesStayInTheFolder)
 {
     EXPECT_EQ(safePictureFileName(QStringLiteral("/home/me/Pictures/cat.jpg")),
@@ -196,28 +223,31 @@ TEST(PictureSlots, FoldersAndBoxSizesPerTable)
     const AppPaths paths = AppPaths::forProgramDir(QStringLiteral("/data"));
     const struct
     {
-        const char* table;
+        TableId table;
         QString folder;
         QSize size;
         bool setsPictureFile;
     } cases[] = {
-        {"Addresses", paths.addressPictures, {414, 387}, true},
-        {"Batteries", paths.batteryPictures, {100, 95}, true},
-        {"Books", paths.bookPictures, {335, 271}, true},
-        {"Gadgets", paths.gadgetPictures, {170, 105}, true},
-        {"Gbatteries", paths.batteryPictures, {100, 95}, false},
-        {"Inventory", paths.inventoryPictures, {112, 112}, true},
-        {"Recipes", paths.recipePictures, {635, 400}, true},
-        {"Shopping", paths.shoppingPictures, {170, 123}, true},
+        {TableId::Addresses, paths.addressPictures, {414, 387}, true},
+        {TableId::Batteries, paths.batteryPictures, {100, 95}, true},
+        {TableId::Books, paths.bookPictures, {335, 271}, true},
+        {TableId::Gadgets, paths.gadgetPictures, {170, 105}, true},
+        {TableId::Inventory, paths.inventoryPictures, {112, 112}, true},
+        {TableId::Recipes, paths.recipePictures, {635, 400}, true},
+        {TableId::Shopping, paths.shoppingPictures, {170, 123}, true},
     };
     for (const auto& c : cases) {
-        const auto slot = pictureSlotFor(paths, QString::fromLatin1(c.table));
-        ASSERT_TRUE(slot.has_value()) << c.table;
+        const auto slot = pictureSlotFor(paths, c.table);
+        ASSERT_TRUE(slot.has_value()) << int(c.table);
         EXPECT_EQ(slot->folder, c.folder);
         EXPECT_EQ(slot->boxSize, c.size);
         EXPECT_EQ(slot->setsPictureFile, c.setsPictureFile);
     }
+    const PictureSlot battery = installedBatterySlot(paths);
+    EXPECT_EQ(battery.folder, paths.batteryPictures);
+    EXPECT_EQ(battery.boxSize, QSize(100, 95));
+    EXPECT_FALSE(battery.setsPictureFile);
     EXPECT_EQ(PictureBoxSizes::document, QSize(100, 95));
-    for (const char* none : {"Documents", "Lending", "books", ""})
-        EXPECT_FALSE(pictureSlotFor(paths, QString::fromLatin1(none)).has_value()) << none;
+    for (const TableId none : {TableId::Documents, TableId::Lending})
+        EXPECT_FALSE(pictureSlotFor(paths, none).has_value()) << int(none);
 }

@@ -182,3 +182,25 @@ TEST(PreferencesFile, AnExistingEmptyFileIsUsedAsItIs)
     EXPECT_EQ(prefs.backupOnExit, QString());
     EXPECT_TRUE(readFile(path).isEmpty());
 }
+
+TEST(PreferencesFile, TheWebSearchHostIsAbsentUntilSetAndThenKept)
+{
+    test::TempFolder dir;
+    const QString path = dir.file("prefs.Ini");
+    Preferences prefs = ReadPreferencesFile(path);
+    EXPECT_EQ(prefs.webSearchHost, QString("https://www.google.com"));
+    ASSERT_TRUE(SavePreferencesFile(path, prefs));
+    EXPECT_FALSE(readFile(path).contains("Web Services"));
+
+    prefs.webSearchHost = "https://search.example.org";
+    ASSERT_TRUE(SavePreferencesFile(path, prefs));
+    EXPECT_TRUE(readFile(path).contains("Web search host = https://search.example.org"));
+    EXPECT_EQ(ReadPreferencesFile(path).webSearchHost, QString("https://search.example.org"));
+
+    // Set back to the default, the key stays and says so; an empty key means the default.
+    prefs.webSearchHost = Preferences{}.webSearchHost;
+    ASSERT_TRUE(SavePreferencesFile(path, prefs));
+    EXPECT_TRUE(readFile(path).contains("Web search host = https://www.google.com"));
+    writeFile(path, "[Web Services]\r\nWeb search host = \r\n");
+    EXPECT_EQ(ReadPreferencesFile(path).webSearchHost, QString("https://www.google.com"));
+}

@@ -4,6 +4,7 @@
 #include "db/Schema.h"
 #include "search/SearchQuery.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 using namespace quorvex;
@@ -79,14 +80,69 @@ TEST(SearchQuery, AllFieldsJoinsEveryColumnWithTheSameConditionAndSorts)
     const SqlQuery q = buildSearchQuery(
         tableInfo(TableId::Batteries), 0, QStringLiteral("Sounds like"), QStringLiteral("ab"));
     EXPECT_EQ(q.sql,
-        QStringLiteral(
-            "SELECT * FROM batteries WHERE size LIKE ?1 OR type LIKE ?1 OR brand LIKE ?1 OR "
-            "voltage LIKE ?1 OR manufacturer LIKE ?1 OR manuweb LIKE ?1 OR rechargeable LIKE ?1 "
-            "OR lifetime LIKE ?1 OR note LIKE ?1 ORDER BY brand"));
+        QStringLiteral("SELECT * FROM batteries WHERE ifnull(size, '') LIKE ?1 OR ifnull(type, '') "
+                       "LIKE ?1 OR ifnull(brand, '') LIKE ?1 OR ifnull(voltage, '') LIKE ?1 OR "
+                       "ifnull(manufacturer, '') LIKE ?1 OR ifnull(manuweb, '') LIKE ?1 OR "
+                       "ifnull(rechargeable, '') LIKE ?1 OR ifnull(lifetime, '') LIKE ?1 OR "
+                       "ifnull(note, '') LIKE ?1 ORDER BY brand"));
     EXPECT_EQ(q.values, QStringList({"%ab%"}));
     const SqlQuery shop = buildSearchQuery(
         tableInfo(TableId::Shopping), 5, QStringLiteral("Equal to"), QStringLiteral("x"));
-    EXPECT_EQ(shop.sql, QStringLiteral("SELECT * FROM shopping WHERE boughton = ?1 ORDER BY item"));
+    EXPECT_EQ(shop.sql,
+        QStringLiteral("SELECT * FROM shopping WHERE ifnull(boughton, '') = ?1 ORDER BY item"));
     EXPECT_FALSE(buildSearchQuery(tableInfo(TableId::Books), 0, QStringLiteral("Bogus"), {})
                      .error.isEmpty());
+}
+
+TEST(SearchOnNulls, ANullColumnIsFoundWhereAnEmptyTextIs)
+{
+    // The same rows twice: once with NULL columns (rows written by other programs, columns
+    // added later), once with the empty text in their place. Every search must list the same
+    // records from both.
+    test::TempFolder dir;
+    const QString withNulls = dir.file(QStringLiteral("nulls.yvn"));
+    const QString withEmpty = dir.file(QStringLiteral("empty.yvn"));
+    {
+        Database db;
+        ASSERT_TRUE(OpenSystemDatabase(db, withNulls).ok);
+        ASSERT_TRUE(db.exec(QStringLiteral("INSERT INTO books(title, author) VALUES(?, ?)"),
+            {"Dune", "Frank Herbert"}));
+        ASSERT_TRUE(db.exec(QStringLiteral("INSERT INTO books(title, author) VALUES('', '')")));
+        ASSERT_TRUE(db.exec(QStringLiteral("INSERT INTO books(title) VALUES('Alpha')")));
+        ASSERT_TRUE(db.exec(QStringLiteral("INSERT INTO books(deleted) VALUES('No')"))); // all NULL
+    }
+    ASSERT_TRUE(QFile::copy(withNulls, withEmpty));
+    const TableInfo& books = tableInfo(TableId::Books);
+    {
+        Database db;
+        ASSERT_TRUE(db.open(withEmpty));
+        for (const QString& column : schemaColumns(books.sqlName))
+            if (column != QLatin1String("record"))
+                ASSERT_TRUE(
+                    db.exec(QStringLiteral("UPDATE books SET %1 = ifnull(%1, '')").arg(column)));
+    }
+    Database nulls;
+    Database empty;
+    ASSERT_TRUE(nulls.open(withNulls));
+    ASSERT_TRUE(empty.open(withEmpty));
+
+    auto records = [](Database& db, const SqlQuery& query) {
+        Statement st = db.prepare(query.sql, query.values);
+        QStringList found;
+        while (st.next())
+            found << st.text(st.columnCount() - 1);
+        EXPECT_FALSE(st.failed()) << st.errorText().toStdString();
+        found.sort();
+        return found;
+    };
+    for (const QString& op : searchOperators())
+        for (const QString& text : {QString(), QStringLiteral("a"), QStringLiteral("Dune")})
+            for (int field : {0, 1, 2}) {
+                const SqlQuery query = buildSearchQuery(books, field, op, text);
+                EXPECT_EQ(records(nulls, query), records(empty, query))
+                    << op.toStdString() << " '" << text.toStdString() << "' field " << field;
+            }
+    // The row of NULLs is part of the whole list.
+    EXPECT_EQ(records(nulls, buildSearchQuery(books, 0, QStringLiteral("Sounds like"), {})),
+        QStringList({"1", "2", "3", "4"}));
 }

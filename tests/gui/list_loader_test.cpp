@@ -77,7 +77,10 @@ TEST_F(ListLoaderTest, OperatorsAndAwkwardSearchTexts)
         {Pages, "Greater than or equal to", "5", {"Jackson", "Sonia", "snake_case", "back\\slash"}},
         {Pages, "Less than", "5", {"O'Brien", "100% Cotton", ""}},
         {Pages, "Less than or equal to", "100", {"O'Brien", "100% Cotton", ""}},
-        {0, "Equal to", "", {"100% Cotton", ""}}, // some searched column is empty
+        // Some searched column is empty; the columns these rows leave NULL count as empty.
+        {0, "Equal to", "",
+            {"Jackson", "Sonia", "O'Brien", "100% Cotton", "snake_case", "back\\slash", ""}},
+        {Title, "Equal to", "", {""}},
         {Title, "Sounds like", "0%C", {"100% Cotton"}}, // "%" is a wildcard
         {Title, "Sounds like", "e_c", {"snake_case"}}, // and so is "_"
         {Title, "Sounds like", "k\\s", {"back\\slash"}}, // a backslash is an ordinary character

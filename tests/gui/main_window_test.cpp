@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHeaderView>
 #include <QHelpEvent>
@@ -518,8 +519,11 @@ TEST_F(MainWindowTest, OpeningAnotherDatabase)
     press(window, Qt::Key_O, Qt::ControlModifier);
     ASSERT_EQ(m_messages.errors.size(), 1u);
     EXPECT_EQ(m_messages.errors[0].first, "Database open error");
+    // The specified text, then why and which file.
     EXPECT_EQ(m_messages.errors[0].second,
-        "There was a serious problem attempting to open your database, try another one");
+        "There was a serious problem attempting to open your database, try another one\n\n"
+        "The file is not a database:\n"
+            + junk);
     EXPECT_EQ(m_context.db.path(), paths().databaseFile);
     EXPECT_EQ(m_context.db.scalar("SELECT count(*) FROM books"), "3");
     EXPECT_EQ(window.model().rowCount(), 3);
@@ -537,6 +541,29 @@ TEST_F(MainWindowTest, OpeningAnotherDatabase)
     EXPECT_EQ(m_context.db.path(), other);
     ASSERT_EQ(window.model().rowCount(), 1);
     EXPECT_EQ(window.model().cellText(0, 0), "Persuasion");
+}
+
+TEST_F(MainWindowTest, DatabaseLockedAtTheStartIsReportedWithItsReason)
+{
+    seedBooksAndBatteries();
+    writePreferences([](Preferences& p) { p.lastTable = "Books"; });
+    Database other;
+    ASSERT_TRUE(other.open(paths().databaseFile));
+    ASSERT_TRUE(other.exec("BEGIN EXCLUSIVE"));
+    ASSERT_TRUE(other.exec("INSERT INTO books(title) VALUES('being written')"));
+
+    QElapsedTimer timer;
+    timer.start();
+    MainWindow& window = start();
+    EXPECT_LT(timer.elapsed(), 5000);
+    ASSERT_EQ(m_messages.errors.size(), 1u);
+    EXPECT_EQ(m_messages.errors[0].first, "Database open error");
+    EXPECT_EQ(m_messages.errors[0].second,
+        "There was a serious problem attempting to connect to the system database, try another "
+        "one\n\nThe database file is locked by another program:\n"
+            + paths().databaseFile);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_FALSE(m_context.db.isOpen());
 }
 
 TEST_F(MainWindowTest, DatabaseWithoutTheTableShowsTheErrorAndAnEmptyList)
@@ -604,6 +631,44 @@ INSTANTIATE_TEST_SUITE_P(BackupOnExit, ExitSequenceTest,
     ::testing::Values(ExitCase{"1", true}, ExitCase{"0", false}, ExitCase{"yes", false},
         ExitCase{"", false}, ExitCase{"11", false}),
     exitCaseName);
+
+// The start-up database file was missing or empty: the database made new at this start
+// holds nothing, and the exit backup leaves the good weekday backup alone.
+class NewDatabaseExitTest : public ShellFixture, public ::testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(NewDatabaseExitTest, KeepsTheWeekdayBackup)
+{
+    const QString backup = backupFileName(paths().databaseFile, Today);
+    QDir().mkpath(paths().databaseDir);
+    {
+        Database db;
+        ASSERT_TRUE(OpenSystemDatabase(db, backup).ok);
+        insertBook(db, "Dune", "Frank Herbert", "Chilton");
+    }
+    const bool emptyFile = GetParam();
+    if (emptyFile) {
+        QFile file(paths().databaseFile);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    writePreferences();
+    MainWindow& window = start();
+    RunExitSequence(m_context, window);
+
+    Database kept;
+    ASSERT_TRUE(kept.open(backup, Database::OpenMode::ExistingOnly));
+    EXPECT_EQ(kept.scalar("SELECT title FROM books"), "Dune");
+    EXPECT_EQ(window.status().fieldText(0),
+        "Error: " + paths().databaseFile
+            + " could not be backed up: the database was created new at this start; "
+              "Yalvorn Quorvex v1.11.0.yvn.Thu is kept");
+}
+
+INSTANTIATE_TEST_SUITE_P(MissingOrEmpty, NewDatabaseExitTest, ::testing::Values(false, true),
+    [](const ::testing::TestParamInfo<bool>& info) {
+        return std::string(info.param ? "empty_file" : "missing_file");
+    });
 
 // As the X11 window system does, gives the main window its activation back the moment a
 // drop-down list closes (the list never takes the keyboard focus from it there).

@@ -10,6 +10,7 @@
 #include <QTextCursor>
 #include <QTextList>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace quorvex;
 using quorvex::test::FakeRequesters;
@@ -200,4 +201,25 @@ TEST_F(NoteFixture, FailuresSayWhyAndKeepTheNote)
     load(QStringLiteral("note.doc"));
     EXPECT_TRUE(status.shown.isEmpty());
     EXPECT_EQ(editor.toPlainText(), QStringLiteral("kept"));
+}
+
+TEST_F(NoteFixture, NamedPipesAndDevicesAreRefusedWithoutWaiting)
+{
+    // Reading either would wait for a writer or never end.
+    editor.setPlainText(QStringLiteral("kept"));
+    ASSERT_EQ(
+        ::mkfifo(QFile::encodeName(folder.file(QStringLiteral("pipe.txt"))).constData(), 0600), 0);
+    ASSERT_EQ(
+        ::mkfifo(QFile::encodeName(folder.file(QStringLiteral("pipe.rtf"))).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), folder.file(QStringLiteral("zero.txt"))));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), folder.file(QStringLiteral("zero.rtf"))));
+    for (const char* name : {"pipe.txt", "pipe.rtf", "zero.txt", "zero.rtf"}) {
+        SCOPED_TRACE(name);
+        status.shown.clear();
+        load(QLatin1String(name));
+        ASSERT_EQ(status.shown.size(), 1);
+        EXPECT_EQ(status.shown.first().text,
+            QStringLiteral("Could not open the note file, file or disk problem"));
+        EXPECT_EQ(editor.toPlainText(), QStringLiteral("kept"));
+    }
 }

@@ -140,7 +140,7 @@ TEST_F(PictureFixture, ChoosingCopiesIntoTheTableFolder)
     const QString photo = save(QStringLiteral("Dish.png"), picture(Qt::red, Qt::blue));
     requesters.answer = photo;
     PictureBox box(PictureBoxSizes::recipe);
-    SelectPictureLoadMode(QStringLiteral("Recipes"), box, services);
+    SelectPictureLoadMode(TableId::Recipes, box, services);
     EXPECT_EQ(requesters.lastAsked().value(0), QStringLiteral("Select picture to load"));
     EXPECT_EQ(requesters.lastAsked().value(1), QStringLiteral("/somewhere/"));
     EXPECT_EQ(requesters.lastAsked().value(2),
@@ -158,7 +158,7 @@ TEST_F(PictureFixture, ChoosingCopiesIntoTheTableFolder)
 
     // The same picture again is reused without a copy or a message.
     status.shown.clear();
-    SelectPictureLoadMode(QStringLiteral("Recipes"), box, services);
+    SelectPictureLoadMode(TableId::Recipes, box, services);
     EXPECT_TRUE(status.shown.isEmpty());
     EXPECT_EQ(QDir(paths.recipePictures).entryList(QDir::Files),
         QStringList({QStringLiteral("Dish.png")}));
@@ -168,7 +168,7 @@ TEST_F(PictureFixture, ChoosingCopiesIntoTheTableFolder)
     const QString other = elsewhere.file(QStringLiteral("Dish.png"));
     ASSERT_TRUE(picture(Qt::green, Qt::green).save(other));
     requesters.answer = other;
-    SelectPictureLoadMode(QStringLiteral("Recipes"), box, services);
+    SelectPictureLoadMode(TableId::Recipes, box, services);
     EXPECT_EQ(form.pictureFile, QStringLiteral("Dish-2.png"));
     EXPECT_EQ(colourAt(box, 0.1, 0.5), QColor(Qt::green));
     EXPECT_EQ(QImage(paths.recipePictures + QStringLiteral("Dish.png")).pixelColor(0, 0),
@@ -176,8 +176,7 @@ TEST_F(PictureFixture, ChoosingCopiesIntoTheTableFolder)
 
     // Tables without pictures do nothing at all.
     requesters.calls.clear();
-    for (const QString& table :
-        {QStringLiteral("Documents"), QStringLiteral("Lending"), QStringLiteral("Gbatteries")})
+    for (const TableId table : {TableId::Documents, TableId::Lending})
         SelectPictureLoadMode(table, box, services);
     EXPECT_TRUE(requesters.lastAsked().isEmpty());
 }
@@ -239,46 +238,42 @@ TEST_F(PictureFixture, RecordPicturesShowOrFallBackToThePlaceholder)
     ASSERT_TRUE(
         picture(Qt::green, Qt::green).save(paths.batteryPictures + QStringLiteral("aa.png")));
     PictureBox box(PictureBoxSizes::inventory);
+    const PictureSlot inventory = *pictureSlotFor(paths, TableId::Inventory);
 
-    LoadRecordPicture(
-        QStringLiteral("Inventory"), QStringLiteral("lamp.png"), box, paths, form, status);
+    LoadRecordPicture(inventory, QStringLiteral("lamp.png"), box, form, status);
     EXPECT_EQ(form.pictureFile, QStringLiteral("lamp.png"));
     EXPECT_EQ(box.shownImage().size(), QSize(112, 112));
     EXPECT_EQ(colourAt(box, 0.1, 0.5), QColor(Qt::red));
 
     // A deleted picture file: placeholder, and the link is dropped.
-    LoadRecordPicture(
-        QStringLiteral("Inventory"), QStringLiteral("gone.png"), box, paths, form, status);
+    LoadRecordPicture(inventory, QStringLiteral("gone.png"), box, form, status);
     EXPECT_TRUE(box.showsPlaceholder());
     EXPECT_EQ(form.pictureFile, QString());
 
     // An empty name does nothing; a name that leaves the folder is never followed.
     form.pictureFile = QStringLiteral("lamp.png");
     box.showBlank();
-    LoadRecordPicture(QStringLiteral("Inventory"), QString(), box, paths, form, status);
+    LoadRecordPicture(inventory, QString(), box, form, status);
     EXPECT_FALSE(box.showsPlaceholder());
     EXPECT_EQ(form.pictureFile, QStringLiteral("lamp.png"));
-    LoadRecordPicture(
-        QStringLiteral("Inventory"), QStringLiteral("../Battery/aa.png"), box, paths, form, status);
+    LoadRecordPicture(inventory, QStringLiteral("../Battery/aa.png"), box, form, status);
     EXPECT_TRUE(box.showsPlaceholder());
 
     // The installed battery on the gadget form never touches the gadget's own picture name.
     PictureBox battery(PictureBoxSizes::battery);
     form.pictureFile = QStringLiteral("gadget.png");
-    LoadRecordPicture(
-        QStringLiteral("Gbatteries"), QStringLiteral("aa.png"), battery, paths, form, status);
+    LoadRecordPicture(installedBatterySlot(paths), QStringLiteral("aa.png"), battery, form, status);
     EXPECT_EQ(colourAt(battery, 0.5, 0.5), QColor(Qt::green));
     EXPECT_EQ(form.pictureFile, QStringLiteral("gadget.png"));
     LoadRecordPicture(
-        QStringLiteral("Gbatteries"), QStringLiteral("missing.png"), battery, paths, form, status);
+        installedBatterySlot(paths), QStringLiteral("missing.png"), battery, form, status);
     EXPECT_TRUE(battery.showsPlaceholder());
     EXPECT_EQ(form.pictureFile, QStringLiteral("gadget.png"));
 
     // A stored file that is not a picture: placeholder and a message, the link kept.
     ASSERT_TRUE(writeFile(paths.inventoryPictures + QStringLiteral("broken.jpg"), "garbage"));
     status.shown.clear();
-    LoadRecordPicture(
-        QStringLiteral("Inventory"), QStringLiteral("broken.jpg"), box, paths, form, status);
+    LoadRecordPicture(inventory, QStringLiteral("broken.jpg"), box, form, status);
     EXPECT_TRUE(box.showsPlaceholder());
     EXPECT_EQ(form.pictureFile, QStringLiteral("broken.jpg"));
     ASSERT_EQ(status.shown.size(), 1);

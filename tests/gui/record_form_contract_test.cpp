@@ -126,7 +126,6 @@ std::string formName(const ::testing::TestParamInfo<RecordFormEntry>& info)
 } // namespace
 
 namespace quorvex {
-// Test listings name the form instead of dumping the entry's bytes.
 void PrintTo(const RecordFormEntry& entry, std::ostream* out)
 {
     *out << entry.declared().className.toStdString();

@@ -275,8 +275,10 @@ TEST_F(ToolWindowsTest, DumpWindowReportsAnUnwritableFolderAndGoesOn)
     dump->SelectDatabaseDumpMode();
     ASSERT_EQ(messages.size(), 21);
     for (int i = 0; i < 10; ++i) {
-        EXPECT_EQ(messages.at(2 * i + 1).at(0).toString(),
-            QStringLiteral("Could not create the output disk file"));
+        // The file and the system's reason follow.
+        const QString text = messages.at(2 * i + 1).at(0).toString();
+        EXPECT_TRUE(text.startsWith("Could not create the output disk file " + paths().tempDir))
+            << text.toStdString();
         EXPECT_EQ(messages.at(2 * i + 1).at(1).toInt(), int(StatusKind::Error));
     }
     EXPECT_EQ(message(), QStringLiteral("Information: Finished dumping seelcted tables"));

@@ -2,6 +2,7 @@
 
 #include "app/AppPaths.h"
 #include "catalog/TableCatalog.h"
+#include "db/Backup.h"
 #include "db/Database.h"
 #include "forms/FormState.h"
 #include "prefs/Preferences.h"
@@ -18,6 +19,7 @@ struct AppContext
     AppPaths paths;
     Preferences prefs;
     Database db; // Connection
+    DatabaseOrigin databaseOrigin = DatabaseOrigin::Existing; // of the start-up database file
     FormState form;
     std::optional<TableId> currentTable; // CurrentTable: none until a table is chosen
     QDate today; // the start-up day; TodayDate is its "dd/MM/yyyy" text

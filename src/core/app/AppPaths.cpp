@@ -1,22 +1,51 @@
 #include "app/AppPaths.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cstdlib>
+#include <unistd.h>
 
 namespace quorvex {
 
 namespace {
+
 QString withSlash(QString path)
 {
     if (!path.endsWith(QLatin1Char('/')))
         path += QLatin1Char('/');
     return path;
 }
+
+QByteArray nativeWorkingFolder()
+{
+    char* cwd = ::getcwd(nullptr, 0);
+    const QByteArray native(cwd ? cwd : "");
+    std::free(cwd);
+    return native;
+}
+
+// The working folder as the file system names it. Qt reads file names as UTF-8 and puts
+// U+FFFD where a byte is not, so a folder whose name is not UTF-8 has no QString that names
+// it: turned back into bytes the text names another (usually missing) folder. Such a folder
+// is reached through /proc/self/cwd, which the kernel resolves to the folder itself.
+QString workingFolder()
+{
+    const QByteArray native = nativeWorkingFolder();
+    const QString decoded = QFile::decodeName(native);
+    if (QFile::encodeName(decoded) == native)
+        return decoded;
+    const QString throughKernel = QStringLiteral("/proc/self/cwd");
+    return QFileInfo(throughKernel).isDir() ? throughKernel : decoded;
+}
+
 } // namespace
 
 AppPaths AppPaths::forProgramDir(const QString& programDir)
 {
     AppPaths p;
-    p.programDir = withSlash(programDir.isEmpty() ? QDir::currentPath() : QDir(programDir).absolutePath());
+    p.programDir
+        = withSlash(programDir.isEmpty() ? workingFolder() : QDir(programDir).absolutePath());
     p.tempDir = p.programDir + QStringLiteral("Temporary/");
     p.helpDir = p.programDir + QStringLiteral("Helpfiles/");
     p.systemDir = p.programDir + QStringLiteral("System/");
@@ -37,14 +66,14 @@ AppPaths AppPaths::forProgramDir(const QString& programDir)
     p.helpFile = p.helpDir + stem + QStringLiteral(".chm");
     p.filterFile = p.systemDir + stem + QStringLiteral(".Flt");
     p.bookReplyFile = p.tempDir + stem + QStringLiteral(".xml");
+    p.lockFile = p.programDir + QStringLiteral("Quorvex.lock");
     return p;
 }
 
 QStringList AppPaths::directories() const
 {
-    return {tempDir, helpDir, systemDir, databaseDir, picturesDir, addressPictures,
-        batteryPictures, bookPictures, gadgetPictures, inventoryPictures, recipePictures,
-        shoppingPictures};
+    return {tempDir, helpDir, systemDir, databaseDir, picturesDir, addressPictures, batteryPictures,
+        bookPictures, gadgetPictures, inventoryPictures, recipePictures, shoppingPictures};
 }
 
 void AppPaths::createDirectories() const

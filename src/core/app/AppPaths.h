@@ -31,6 +31,7 @@ struct AppPaths
     QString helpFile;
     QString filterFile;
     QString bookReplyFile;
+    QString lockFile; // held while a program uses this folder
 
     // Paths for a program directory; an empty text means the current working directory.
     static AppPaths forProgramDir(const QString& programDir = {});

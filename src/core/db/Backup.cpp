@@ -6,7 +6,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <sqlite3.h>
 
 namespace quorvex {
@@ -24,27 +26,45 @@ struct Connection
     ~Connection() { sqlite3_close_v2(db); }
 };
 
-bool copyDatabase(const QString& source, const QString& target)
+QString describe(int code, sqlite3* db)
 {
+    const QString text
+        = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(code));
+    return describeSqliteFailure(code, text);
+}
+
+QString lowerFirst(QString text)
+{
+    if (!text.isEmpty())
+        text[0] = text[0].toLower();
+    return text;
+}
+
+// Copies the database into `target`, a new file. Returns why it failed, or nothing.
+QString copyDatabase(const QString& source, const QString& target)
+{
+    // Read-write, though only read: a journal left by an interrupted write must be rolled
+    // back before the file can be read, and only a connection that may write does that.
     Connection from;
-    if (sqlite3_open_v2(
-            QFile::encodeName(source).constData(), &from.db, SQLITE_OPEN_READONLY, nullptr)
-        != SQLITE_OK)
-        return false;
+    int rc = sqlite3_open_v2(
+        QFile::encodeName(source).constData(), &from.db, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc != SQLITE_OK)
+        return describe(rc, from.db);
 
     Connection to;
-    if (sqlite3_open_v2(QFile::encodeName(target).constData(), &to.db,
-            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
-        != SQLITE_OK)
-        return false;
+    rc = sqlite3_open_v2(QFile::encodeName(target).constData(), &to.db,
+        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK)
+        return describe(rc, to.db);
+    // The copy is a new file, thrown away when anything fails: it needs no journal.
+    sqlite3_exec(to.db, "PRAGMA journal_mode=OFF", nullptr, nullptr, nullptr);
 
     sqlite3_backup* backup = sqlite3_backup_init(to.db, "main", from.db, "main");
     if (!backup)
-        return false;
+        return describe(sqlite3_errcode(to.db), to.db);
     // One step copies every page under one read lock, so the copy is one committed state.
     // A writer holding the file locked (committing, or a large change spilled to the file)
     // makes the step busy: it is tried again for a while, then the backup fails.
-    int rc = SQLITE_OK;
     for (int waited = 0;; waited += RetryPauseMs) {
         rc = sqlite3_backup_step(backup, -1);
         if ((rc != SQLITE_BUSY && rc != SQLITE_LOCKED) || waited >= LockWaitMs)
@@ -52,7 +72,41 @@ bool copyDatabase(const QString& source, const QString& target)
         sqlite3_sleep(RetryPauseMs);
     }
     const int finish = sqlite3_backup_finish(backup);
-    return rc == SQLITE_DONE && finish == SQLITE_OK;
+    if (rc != SQLITE_DONE)
+        return describeSqliteFailure(rc, QString::fromUtf8(sqlite3_errstr(rc)));
+    if (finish != SQLITE_OK)
+        return describe(finish, to.db);
+    return {};
+}
+
+// SQLite's quick check of a finished copy. Returns why it failed, or nothing.
+QString checkCopy(const QString& copy)
+{
+    Connection db;
+    int rc = sqlite3_open_v2(
+        QFile::encodeName(copy).constData(), &db.db, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc != SQLITE_OK)
+        return describe(rc, db.db);
+    sqlite3_stmt* check = nullptr;
+    rc = sqlite3_prepare_v2(db.db, "PRAGMA quick_check", -1, &check, nullptr);
+    QStringList findings;
+    while (rc == SQLITE_OK && sqlite3_step(check) == SQLITE_ROW)
+        findings << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)));
+    const int checkRc = check ? sqlite3_errcode(db.db) : rc;
+    sqlite3_finalize(check);
+    if (findings == QStringList{QStringLiteral("ok")})
+        return {};
+    // A finding may start with the line naming the schema ("*** in database main ***").
+    QString finding = describe(checkRc, db.db);
+    if (!findings.isEmpty()) {
+        const QStringList lines = findings.first().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        for (const QString& line : lines)
+            if (!line.startsWith(QLatin1String("***"))) {
+                finding = line;
+                break;
+            }
+    }
+    return QStringLiteral("the copy failed its check (%1)").arg(lowerFirst(finding));
 }
 
 } // namespace
@@ -64,30 +118,47 @@ QString backupFileName(const QString& databaseFile, const QDate& today)
     return databaseFile + QLatin1Char('.') + weekday.left(3);
 }
 
-StatusMessage BackupDatabase(const QString& databaseFile, const QDate& today)
+StatusMessage BackupDatabase(const QString& databaseFile, const QDate& today, DatabaseOrigin origin)
 {
-    const StatusMessage failed
-        = StatusMessage::error(databaseFile + QLatin1String(" could not be backed up"));
+    const QString target = today.isValid() ? backupFileName(databaseFile, today) : QString();
+    const bool earlierBackup = !target.isEmpty() && QFileInfo::exists(target);
+    auto failed = [&](const QString& reason) {
+        QString text
+            = databaseFile + QLatin1String(" could not be backed up: ") + lowerFirst(reason);
+        if (earlierBackup)
+            text += QLatin1String("; ") + QFileInfo(target).fileName() + QLatin1String(" is kept");
+        return StatusMessage::error(text);
+    };
+
     const QFileInfo source(databaseFile);
-    if (!source.isFile() || !today.isValid())
-        return failed;
-    const QString target = backupFileName(databaseFile, today);
+    if (!today.isValid())
+        return failed(QStringLiteral("the date is not known"));
+    if (!source.exists())
+        return failed(QStringLiteral("the file does not exist"));
+    if (!source.isFile())
+        return failed(QStringLiteral("it is not a file"));
+    if (source.size() == 0)
+        return failed(QStringLiteral("the file is empty"));
+    if (origin == DatabaseOrigin::CreatedThisRun && earlierBackup)
+        return failed(QStringLiteral("the database was created new at this start"));
 
     // The copy is made beside the target and renamed over it, so an interrupted backup never
     // leaves half a file under the weekday's name.
     QTemporaryFile temporary(target + QLatin1String(".XXXXXX"));
     if (!temporary.open())
-        return failed;
+        return failed(temporary.errorString());
     const QString temporaryName = temporary.fileName();
     temporary.close();
 
-    if (!copyDatabase(databaseFile, temporaryName))
-        return failed;
+    if (const QString reason = copyDatabase(databaseFile, temporaryName); !reason.isEmpty())
+        return failed(reason);
+    if (const QString reason = checkCopy(temporaryName); !reason.isEmpty())
+        return failed(reason);
     QFile::setPermissions(temporaryName, source.permissions());
     if (std::rename(
             QFile::encodeName(temporaryName).constData(), QFile::encodeName(target).constData())
         != 0)
-        return failed;
+        return failed(QString::fromLocal8Bit(std::strerror(errno)));
     temporary.setAutoRemove(false); // renamed away: nothing left to remove
     return StatusMessage::info(databaseFile + QLatin1String(" was successfully backed up"));
 }

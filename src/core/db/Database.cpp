@@ -1,13 +1,17 @@
 #include "db/Database.h"
 
+#include <QFile>
 #include <sqlite3.h>
 #include <utility>
 
 namespace quorvex {
 
 namespace {
+// How long a statement waits for a lock another program holds.
 constexpr int BusyTimeoutMs = 2000;
-}
+// Opening waits less: a file locked for longer is reported rather than waited on.
+constexpr int OpenBusyTimeoutMs = 1000;
+} // namespace
 
 Database::~Database()
 {
@@ -18,6 +22,7 @@ Database::Database(Database&& other) noexcept
     : m_db(std::exchange(other.m_db, nullptr))
     , m_path(std::move(other.m_path))
     , m_lastError(std::move(other.m_lastError))
+    , m_lastOpenErrorCode(other.m_lastOpenErrorCode)
 { }
 
 Database& Database::operator=(Database&& other) noexcept
@@ -27,6 +32,7 @@ Database& Database::operator=(Database&& other) noexcept
         m_db = std::exchange(other.m_db, nullptr);
         m_path = std::move(other.m_path);
         m_lastError = std::move(other.m_lastError);
+        m_lastOpenErrorCode = other.m_lastOpenErrorCode;
     }
     return *this;
 }
@@ -38,14 +44,15 @@ bool Database::open(const QString& path, OpenMode mode)
     if (mode == OpenMode::ExistingOrNew)
         flags |= SQLITE_OPEN_CREATE;
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr);
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
         m_lastError
             = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+        m_lastOpenErrorCode = rc & 0xff;
         sqlite3_close(db);
         return false;
     }
-    sqlite3_busy_timeout(db, BusyTimeoutMs);
+    sqlite3_busy_timeout(db, OpenBusyTimeoutMs);
     sqlite3_extended_result_codes(db, 0);
 
     // sqlite3_open_v2 is lazy: reading the schema is what proves the file is a database
@@ -57,12 +64,15 @@ bool Database::open(const QString& path, OpenMode mode)
     sqlite3_finalize(probe);
     if (step != SQLITE_ROW) {
         m_lastError = QString::fromUtf8(sqlite3_errmsg(db));
+        m_lastOpenErrorCode = sqlite3_errcode(db);
         sqlite3_close(db);
         return false;
     }
+    sqlite3_busy_timeout(db, BusyTimeoutMs);
     m_db = db;
     m_path = path;
     m_lastError.clear();
+    m_lastOpenErrorCode = 0;
     return true;
 }
 
@@ -141,6 +151,29 @@ QStringList Database::tableNames()
 QString DatabaseLastInsertRowId(const Database& db)
 {
     return db.lastInsertRowId();
+}
+
+QString describeSqliteFailure(int code, const QString& sqliteText)
+{
+    switch (code & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return QStringLiteral("The database file is locked by another program");
+    case SQLITE_NOTADB:
+        return QStringLiteral("The file is not a database");
+    case SQLITE_CORRUPT:
+        return QStringLiteral("The database file is damaged");
+    case SQLITE_PERM:
+    case SQLITE_READONLY:
+    case SQLITE_AUTH:
+        return QStringLiteral("There is no permission to read and write the file");
+    case SQLITE_CANTOPEN:
+        return QStringLiteral("The file cannot be opened (") + sqliteText + QLatin1Char(')');
+    case SQLITE_FULL:
+        return QStringLiteral("The disk is full");
+    default:
+        return sqliteText;
+    }
 }
 
 } // namespace quorvex

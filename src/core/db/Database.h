@@ -43,6 +43,8 @@ public:
     QString scalar(const QString& sql, const QStringList& values = {});
 
     QString lastError() const { return m_lastError; }
+    // SQLite's primary result code of the last failed open (SQLITE_BUSY, SQLITE_NOTADB ...).
+    int lastOpenErrorCode() const { return m_lastOpenErrorCode; }
     // Remembers a failure seen on a Statement, so callers report it the same way.
     void noteError(const QString& error) { m_lastError = error; }
 
@@ -59,6 +61,7 @@ private:
     sqlite3* m_db = nullptr;
     QString m_path;
     QString m_lastError;
+    int m_lastOpenErrorCode = 0;
 };
 
 // Commits on commit(), rolls back when it goes out of scope without one.
@@ -92,5 +95,9 @@ private:
 };
 
 QString DatabaseLastInsertRowId(const Database& db);
+
+// The user's words for why SQLite could not open, read or write a file ("The database file is
+// locked by another program" ...), from its result code and its own text.
+QString describeSqliteFailure(int code, const QString& sqliteText);
 
 } // namespace quorvex

@@ -3,13 +3,14 @@
 #include "db/Database.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
-
 #include <array>
 
 namespace quorvex {
 
 namespace {
+// clang-format off
 // Kept exactly as written: stored files have been created by these statements.
 constexpr std::array<const char*, 10> Statements = {
     "CREATE TABLE IF NOT EXISTS addresses(title TEXT, first TEXT, middle TEXT, last TEXT, company TEXT, category TEXT, owner TEXT, pobox TEXT, street TEXT, suburb TEXT, city TEXT, state TEXT, postcode TEXT, country TEXT, hprivate TEXT, hprefix TEXT, home TEXT, wprivate TEXT, wprefix TEXT, work TEXT, fprivate TEXT, fprefix TEXT, fax TEXT, oprivate TEXT, oprefix TEXT, other TEXT, mprivate TEXT, mobile TEXT, pager TEXT, email TEXT, aol TEXT, icq TEXT, yahoo TEXT, msn TEXT, jabber TEXT, homepage TEXT, otherweb TEXT, spouse TEXT, birthday TEXT, child1 TEXT, child2 TEXT, child3 TEXT, child4 TEXT, child5 TEXT, child6 TEXT, misc1 TEXT, misc2 TEXT, misc3 TEXT, misc4 TEXT, misc5 TEXT, misc6 TEXT, misc7 TEXT, notes TEXT, photo TEXT, displayformat TEXT, displayas TEXT, custom TEXT, deleted TEXT, record INTEGER PRIMARY KEY AUTOINCREMENT)",
@@ -23,6 +24,7 @@ constexpr std::array<const char*, 10> Statements = {
     "CREATE TABLE IF NOT EXISTS recipes(title TEXT, category TEXT, serves TEXT, addedon TEXT, owner TEXT, author TEXT, source TEXT, homepage TEXT, ecategory TEXT, miscellaneous TEXT, ingredients TEXT, instructions TEXT, nutrition TEXT, shopping TEXT, photo TEXT, note TEXT, deleted TEXT, record INTEGER PRIMARY KEY AUTOINCREMENT)",
     "CREATE TABLE IF NOT EXISTS shopping(item TEXT, category TEXT, brand TEXT, manufacturer TEXT, boughtfrom TEXT, boughton TEXT, quantity TEXT, units TEXT, weight TEXT, aisle TEXT, price TEXT, discount TEXT, total TEXT, note TEXT, picture TEXT, deleted TEXT, record INTEGER PRIMARY KEY AUTOINCREMENT)",
 };
+// clang-format on
 
 const QString OpenErrorTitle = QStringLiteral("Database open error");
 } // namespace
@@ -34,7 +36,8 @@ std::span<const char* const> schemaStatements()
 
 QStringList schemaColumns(const QString& sqlTable)
 {
-    const QString prefix = QStringLiteral("CREATE TABLE IF NOT EXISTS ") + sqlTable + QLatin1Char('(');
+    const QString prefix
+        = QStringLiteral("CREATE TABLE IF NOT EXISTS ") + sqlTable + QLatin1Char('(');
     for (const char* statement : Statements) {
         const QString sql = QString::fromLatin1(statement);
         if (!sql.startsWith(prefix))
@@ -48,40 +51,98 @@ QStringList schemaColumns(const QString& sqlTable)
     return {};
 }
 
+namespace {
+
+QString tableOf(const char* statement)
+{
+    const QString sql = QString::fromLatin1(statement);
+    const qsizetype from = sql.indexOf(QLatin1String("EXISTS ")) + 7;
+    return sql.mid(from, sql.indexOf(QLatin1Char('('), from) - from);
+}
+
+OpenResult failed(const QString& message, const QString& reason, const QString& file)
+{
+    OpenResult result;
+    result.title = OpenErrorTitle;
+    result.message = message;
+    result.reason = reason;
+    result.file = file;
+    return result;
+}
+
+OpenResult opened(const QString& file, bool createdNew)
+{
+    OpenResult result;
+    result.ok = true;
+    result.file = file;
+    result.createdNew = createdNew;
+    return result;
+}
+
+} // namespace
+
 void createMissingTables(Database& db)
 {
+    QStringList existing;
+    for (const QString& name : db.tableNames())
+        existing << name.toLower();
+    QList<const char*> missing;
     for (const char* statement : Statements)
+        if (!existing.contains(tableOf(statement)))
+            missing << statement;
+    if (missing.isEmpty())
+        return;
+    // One transaction: a file another program keeps locked costs one wait, not one per table.
+    Transaction transaction(db);
+    if (!transaction.isActive())
+        return; // as a failed statement: the later queries of those tables report it
+    for (const char* statement : missing)
         db.exec(QString::fromLatin1(statement));
+    transaction.commit();
+}
+
+QString OpenResult::text() const
+{
+    if (reason.isEmpty())
+        return message;
+    return message + QStringLiteral("\n\n") + reason + QStringLiteral(":\n") + file;
 }
 
 OpenResult OpenSystemDatabase(Database& db, const QString& databaseFile)
 {
+    const QFileInfo before(databaseFile);
+    const bool createdNew = !before.exists() || before.size() == 0;
     {
         QFile file(databaseFile);
         if (!file.open(QIODevice::ReadWrite))
-            return {false, OpenErrorTitle,
-                QStringLiteral("There was a serious problem attempting to open the system database, try another one"),
-                file.errorString()};
+            return failed(QStringLiteral("There was a serious problem attempting to open the "
+                                         "system database, try another one"),
+                file.error() == QFileDevice::PermissionsError
+                    ? QStringLiteral("There is no permission to read and write the file")
+                    : file.errorString(),
+                databaseFile);
     }
-    Database opened;
-    if (!opened.open(databaseFile, Database::OpenMode::ExistingOnly))
-        return {false, OpenErrorTitle,
-            QStringLiteral("There was a serious problem attempting to connect to the system database, try another one"),
-            opened.lastError()};
-    createMissingTables(opened);
-    db = std::move(opened);
-    return {true, {}, {}, {}};
+    Database connection;
+    if (!connection.open(databaseFile, Database::OpenMode::ExistingOnly))
+        return failed(QStringLiteral("There was a serious problem attempting to connect to the "
+                                     "system database, try another one"),
+            describeSqliteFailure(connection.lastOpenErrorCode(), connection.lastError()),
+            databaseFile);
+    createMissingTables(connection);
+    db = std::move(connection);
+    return opened(databaseFile, createdNew);
 }
 
 OpenResult OpenNewDatabase(Database& db, const QString& file)
 {
-    Database opened;
-    if (!opened.open(file, Database::OpenMode::ExistingOnly))
-        return {false, OpenErrorTitle,
-            QStringLiteral("There was a serious problem attempting to open your database, try another one"),
-            opened.lastError()};
-    db = std::move(opened);
-    return {true, {}, {}, {}};
+    Database connection;
+    if (!connection.open(file, Database::OpenMode::ExistingOnly))
+        return failed(
+            QStringLiteral("There was a serious problem attempting to open your database, try "
+                           "another one"),
+            describeSqliteFailure(connection.lastOpenErrorCode(), connection.lastError()), file);
+    db = std::move(connection);
+    return opened(file, false);
 }
 
 } // namespace quorvex

@@ -2,7 +2,6 @@
 
 #include <QString>
 #include <QStringList>
-
 #include <span>
 
 namespace quorvex {
@@ -15,17 +14,23 @@ std::span<const char* const> schemaStatements();
 // Column names in declared order, read from a table's CREATE statement.
 QStringList schemaColumns(const QString& sqlTable);
 
-// Runs every CREATE TABLE IF NOT EXISTS statement; existing tables are left as they are.
+// Adds the tables of the program's database that the file lacks, in one transaction; existing
+// tables are left as they are. A file that has them all is not written to.
 void createMissingTables(Database& db);
 
-// What opening the start-up database came to: on failure, the title and text of the
-// message box the window shows.
+// What opening a database came to: on failure, the title and text of the message box the
+// window shows, why it failed in the user's words, and the file.
 struct OpenResult
 {
     bool ok = false;
     QString title;
     QString message;
-    QString detail; // the system's own reason, for the curious
+    QString reason; // "The database file is locked by another program" ...
+    QString file;
+    bool createdNew = false; // the start-up file was missing or empty and was made new
+
+    // The message, then the reason and the file.
+    QString text() const;
 };
 
 // Opens (creating when missing) the database file and adds the tables it lacks.

@@ -3,32 +3,34 @@
 #include "db/Database.h"
 #include "dumps/TableDump.h"
 
-#include <QFile>
 #include <QSaveFile>
+#include <QSet>
 
 namespace quorvex {
 
 namespace {
-
-const QString couldNotCreate()
-{
-    return QStringLiteral("Could not create the output disk file");
-}
 
 const QString queryFailed()
 {
     return QStringLiteral("The database query has failed to retrieve any data");
 }
 
-const QString couldNotWrite()
+// How writing one file went, with the system's reason for a failure.
+struct Outcome
 {
-    return QStringLiteral("Could not write the output disk file");
-}
+    DumpStatus status;
+    QString reason;
+};
 
-// Reports why a table could not be dumped; true when it was written or had no rows.
-bool reportDumpStatus(DumpStatus status, const DumpReport& report)
+// Reports why a table could not be dumped; true when it was written or had no rows. Failures
+// of the file name it and the system's reason.
+bool reportOutcome(const Outcome& outcome, const QString& fileName, const DumpReport& report)
 {
-    switch (status) {
+    auto fileFailure = [&](const char* what) {
+        return StatusMessage::error(QLatin1String(what) + QLatin1Char(' ') + fileName
+            + QStringLiteral(": ") + outcome.reason);
+    };
+    switch (outcome.status) {
     case DumpStatus::Written:
     case DumpStatus::Empty:
         return true;
@@ -40,87 +42,133 @@ bool reportDumpStatus(DumpStatus status, const DumpReport& report)
         report(StatusMessage::error(queryFailed()));
         return false;
     case DumpStatus::OpenFailed:
-        report(StatusMessage::error(couldNotCreate()));
+        report(fileFailure("Could not create the output disk file"));
         return false;
     case DumpStatus::WriteFailed:
-        report(StatusMessage::error(couldNotWrite()));
+        report(fileFailure("Could not write the output disk file"));
         return false;
     }
     return false;
 }
 
+// Moves a completely written file over the old one; anything else leaves the old one.
+Outcome finish(DumpStatus status, QSaveFile& file)
+{
+    if (status == DumpStatus::OpenFailed)
+        return {status, file.errorString()};
+    if (status != DumpStatus::Written) {
+        const QString reason = file.errorString(); // cancelling replaces it
+        file.cancelWriting();
+        return {status, reason};
+    }
+    if (!file.commit())
+        return {DumpStatus::WriteFailed, file.errorString()};
+    return {status, {}};
+}
+
 // The shared walk: the empty-list message, the per-table messages, and `dumpOne` for every
-// ticked table. True when nothing failed.
-bool walk(const QList<DumpEntry>& entries, const DumpReport& report,
-    const std::function<bool(const QString&)>& dumpOne, const QString& finished)
+// ticked table with its output file. True when nothing failed.
+bool walk(const QList<DumpEntry>& entries, const QString& tempDir, DumpFormat format,
+    const DumpReport& report, const std::function<bool(const QString&, const QString&)>& dumpOne,
+    const QString& finished)
 {
     if (entries.isEmpty()) {
         report(StatusMessage::error(QStringLiteral("No tables inside this database to process")));
         return false;
     }
+    QStringList tables;
+    for (const DumpEntry& entry : entries)
+        tables << entry.table;
+    const QStringList files = DumpFileNames(tempDir, tables, format);
     bool allWritten = true;
-    for (const DumpEntry& entry : entries) {
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const DumpEntry& entry = entries[i];
         if (!entry.checked) {
             report(StatusMessage::info(entry.table + QLatin1String(" not selected")));
             continue;
         }
         report(StatusMessage::info(QLatin1String("Currently processing ") + entry.table));
-        if (!dumpOne(entry.table))
+        if (!dumpOne(entry.table, files[i]))
             allWritten = false;
     }
     report(StatusMessage::info(finished));
     return allWritten;
 }
 
-} // namespace
+QString suffixOf(DumpFormat format)
+{
+    return format == DumpFormat::Text ? QStringLiteral("_Export.Csv")
+                                      : QStringLiteral("_Export.XML");
+}
 
-QString DumpFileName(const QString& tempDir, const QString& table, DumpFormat format)
+QString safeStem(const QString& table)
 {
     QString name = table;
     name.replace(QLatin1Char('/'), QLatin1Char('_'));
     name.replace(QLatin1Char('\\'), QLatin1Char('_'));
-    return tempDir + name
-        + (format == DumpFormat::Text ? QLatin1String("_Export.Csv")
-                                      : QLatin1String("_Export.XML"));
+    return name;
+}
+
+} // namespace
+
+QString DumpFileName(const QString& tempDir, const QString& table, DumpFormat format)
+{
+    return tempDir + safeStem(table) + suffixOf(format);
+}
+
+QStringList DumpFileNames(const QString& tempDir, const QStringList& tables, DumpFormat format)
+{
+    // Names kept as they are come first, so they never move because of a changed one.
+    QSet<QString> taken;
+    for (const QString& table : tables)
+        if (safeStem(table) == table)
+            taken.insert(table);
+    QStringList files;
+    for (const QString& table : tables) {
+        QString stem = safeStem(table);
+        if (stem != table) {
+            const QString base = stem;
+            for (int n = 2; taken.contains(stem); ++n)
+                stem = base + QLatin1Char('-') + QString::number(n);
+            taken.insert(stem);
+        }
+        files << tempDir + stem + suffixOf(format);
+    }
+    return files;
 }
 
 bool DumpDatabaseToText(const Database& db, const QList<DumpEntry>& entries, const QString& tempDir,
     const DumpReport& report)
 {
-    auto dumpOne = [&](const QString& table) {
-        QFile file(DumpFileName(tempDir, table, DumpFormat::Text));
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-            report(StatusMessage::error(couldNotCreate()));
-            return false;
-        }
-        DumpStatus status = WriteTableAsText(db, table, file);
-        file.close();
-        if (status == DumpStatus::Written && file.error() != QFileDevice::NoError)
-            status = DumpStatus::WriteFailed;
-        return reportDumpStatus(status, report);
+    auto dumpOne = [&](const QString& table, const QString& fileName) {
+        // Written beside the old file and moved over it at the end, as the XML dump is.
+        QSaveFile file(fileName);
+        const DumpStatus status = file.open(QIODevice::WriteOnly)
+            ? WriteTableAsText(db, table, file)
+            : DumpStatus::OpenFailed;
+        return reportOutcome(finish(status, file), fileName, report);
     };
-    return walk(entries, report, dumpOne, QStringLiteral("Finished dumping seelcted tables"));
+    return walk(entries, tempDir, DumpFormat::Text, report, dumpOne,
+        QStringLiteral("Finished dumping seelcted tables"));
 }
 
 bool ProcessTableToXML(
-    const Database& db, const QString& table, const QString& tempDir, const DumpReport& report)
+    const Database& db, const QString& table, const QString& fileName, const DumpReport& report)
 {
-    // Written beside the old file and moved over it at the end, so a failed dump never
-    // leaves half a document behind.
-    QSaveFile file(DumpFileName(tempDir, table, DumpFormat::Xml));
-    DumpStatus status = WriteTableAsXml(db, table,
+    QSaveFile file(fileName);
+    const DumpStatus status = WriteTableAsXml(db, table,
         [&file]() -> QIODevice* { return file.open(QIODevice::WriteOnly) ? &file : nullptr; });
-    if (status == DumpStatus::Written && !file.commit())
-        status = DumpStatus::WriteFailed;
-    return reportDumpStatus(status, report);
+    return reportOutcome(finish(status, file), fileName, report);
 }
 
 bool DumpDatabaseToXML(const Database& db, const QList<DumpEntry>& entries, const QString& tempDir,
     const DumpReport& report)
 {
-    auto dumpOne
-        = [&](const QString& table) { return ProcessTableToXML(db, table, tempDir, report); };
-    return walk(entries, report, dumpOne, QStringLiteral("Finished dumping selected tables"));
+    auto dumpOne = [&](const QString& table, const QString& fileName) {
+        return ProcessTableToXML(db, table, fileName, report);
+    };
+    return walk(entries, tempDir, DumpFormat::Xml, report, dumpOne,
+        QStringLiteral("Finished dumping selected tables"));
 }
 
 } // namespace quorvex

@@ -30,6 +30,11 @@ using DumpReport = std::function<void(const StatusMessage&)>;
 // inside the table name becomes "_", so the file always lands inside `tempDir`.
 QString DumpFileName(const QString& tempDir, const QString& table, DumpFormat format);
 
+// The output files of all the tables of a database, in the same order, all distinct: a table
+// whose name had to be changed and then meets another table's file ("a/b" and "a_b") gets
+// the first free "-2", "-3" ... after its name. Names that needed no change keep theirs.
+QStringList DumpFileNames(const QString& tempDir, const QStringList& tables, DumpFormat format);
+
 // Walk the list and dump every ticked table, reporting each step. Each returns true when
 // every ticked table was dumped without a failure (the walk goes on after a failure).
 bool DumpDatabaseToText(const Database& db, const QList<DumpEntry>& entries, const QString& tempDir,
@@ -37,8 +42,10 @@ bool DumpDatabaseToText(const Database& db, const QList<DumpEntry>& entries, con
 bool DumpDatabaseToXML(const Database& db, const QList<DumpEntry>& entries, const QString& tempDir,
     const DumpReport& report);
 
-// Writes one table's XML file (none for a table without rows).
+// Writes one table's XML file `file` (none for a table without rows). Every file of a dump is
+// written beside the old one and moved over it at the end, so a failed dump leaves the
+// previous file as it was.
 bool ProcessTableToXML(
-    const Database& db, const QString& table, const QString& tempDir, const DumpReport& report);
+    const Database& db, const QString& table, const QString& file, const DumpReport& report);
 
 } // namespace quorvex

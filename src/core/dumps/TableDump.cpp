@@ -28,6 +28,20 @@ bool isNameChar(char32_t c)
         || (c >= 0x300 && c <= 0x36F) || (c >= 0x203F && c <= 0x2040);
 }
 
+// Writes all of `bytes`. A write the disk cut short is continued, so the one that fails sets
+// the device's error and its reason.
+bool writeAll(QIODevice& out, const QByteArray& bytes)
+{
+    qsizetype written = 0;
+    while (written < bytes.size()) {
+        const qint64 n = out.write(bytes.constData() + written, bytes.size() - written);
+        if (n <= 0)
+            return false;
+        written += qsizetype(n);
+    }
+    return true;
+}
+
 const char Replacement[] = "\xEF\xBF\xBD"; // U+FFFD
 
 // Length of the valid UTF-8 sequence at `p` (at most `left` bytes), or 0 when the bytes
@@ -154,7 +168,7 @@ DumpStatus WriteTableAsText(const Database& db, const QString& table, QIODevice&
     QByteArray buffer;
     buffer.reserve(FlushSize + 4096);
     auto flush = [&] {
-        const bool ok = out.write(buffer) == buffer.size();
+        const bool ok = writeAll(out, buffer);
         buffer.resize(0); // keeps the capacity
         return ok;
     };
@@ -215,7 +229,7 @@ DumpStatus WriteTableAsXml(
     QByteArray buffer;
     buffer.reserve(FlushSize + 4096);
     auto flush = [&] {
-        const bool ok = out->write(buffer) == buffer.size();
+        const bool ok = writeAll(*out, buffer);
         buffer.resize(0); // keeps the capacity
         return ok;
     };

@@ -54,7 +54,11 @@ bool dibLayout(QByteArrayView d, qsizetype at, bool inIcon, DibLayout& layout)
         height /= 2; // the colour rows; the mask rows follow
     if (width <= 0 || height <= 0 || bpp == 0 || bpp > 32 || colours > 65536)
         return false;
-    layout.pixels = ((width * bpp + 31) / 32) * 4 * height;
+    // Saturated far beyond any file, so that neither this product nor the sums it goes
+    // into can overflow when a header claims billions of rows of billions of pixels.
+    constexpr qint64 beyondAnyFile = qint64(1) << 62;
+    const qint64 rowBytes = ((width * bpp + 31) / 32) * 4;
+    layout.pixels = rowBytes > beyondAnyFile / height ? beyondAnyFile : rowBytes * height;
     layout.headerAndPalette = headerSize;
     if (bpp <= 8)
         layout.headerAndPalette

@@ -15,8 +15,17 @@ namespace {
 constexpr int kMaxIconEntries = 64;
 constexpr int kMaxFreeNameTries = 10000;
 
+// Only regular files are read: opening a named pipe waits for a writer and a device may
+// never end, so choosing one would hang the program.
+bool isRegularFile(const QString& path)
+{
+    return QFileInfo(path).isFile();
+}
+
 bool sameContents(const QString& a, const QString& b)
 {
+    if (!isRegularFile(a) || !isRegularFile(b))
+        return false;
     QFile fa(a);
     QFile fb(b);
     if (!fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly) || fa.size() != fb.size())
@@ -59,6 +68,8 @@ QString storedPictureUnreadableMessage()
 
 QImage readPicture(const QString& path)
 {
+    if (!isRegularFile(path))
+        return {};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
@@ -124,6 +135,8 @@ QString safePictureFileName(const QString& name)
 PictureCopy copyPictureIntoFolder(const QString& source, const QString& folder)
 {
     PictureCopy copy;
+    if (!isRegularFile(source))
+        return copy;
     const QString name = safePictureFileName(source);
     const QFileInfo nameInfo(name);
     const QString base = nameInfo.completeBaseName().isEmpty() ? name : nameInfo.completeBaseName();

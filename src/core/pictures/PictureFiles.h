@@ -7,7 +7,7 @@ namespace quorvex {
 
 // Reads a picture file by its contents (JPEG, PNG, BMP, TGA, TIFF, ICO and the other formats
 // Qt's image plugins know). Of an icon with several sizes the largest is taken. A file that
-// does not decode gives a null image.
+// does not decode, or is not a regular file (a named pipe, a device), gives a null image.
 QImage readPicture(const QString& path);
 
 // A file name made from a chosen file's name that stays inside the picture folder: no path
@@ -29,7 +29,8 @@ struct PictureCopy
 
 // Copies the source into the folder under its own (safe) name. A file of that name with the
 // same contents is reused; one with other contents is left alone and the picture is copied
-// under the first free name "name-2.ext", "name-3.ext", … instead.
+// under the first free name "name-2.ext", "name-3.ext", … instead. A source that is not a
+// regular file fails.
 PictureCopy copyPictureIntoFolder(const QString& source, const QString& folder);
 
 // The texts of the picture messages.

@@ -2,25 +2,33 @@
 
 namespace quorvex {
 
-std::optional<PictureSlot> pictureSlotFor(const AppPaths& paths, const QString& table)
+std::optional<PictureSlot> pictureSlotFor(const AppPaths& paths, TableId table)
 {
-    if (table == QLatin1String("Addresses"))
+    switch (table) {
+    case TableId::Addresses:
         return PictureSlot{paths.addressPictures, PictureBoxSizes::address, true};
-    if (table == QLatin1String("Batteries"))
+    case TableId::Batteries:
         return PictureSlot{paths.batteryPictures, PictureBoxSizes::battery, true};
-    if (table == QLatin1String("Books"))
+    case TableId::Books:
         return PictureSlot{paths.bookPictures, PictureBoxSizes::book, true};
-    if (table == QLatin1String("Gadgets"))
+    case TableId::Gadgets:
         return PictureSlot{paths.gadgetPictures, PictureBoxSizes::gadget, true};
-    if (table == QLatin1String("Gbatteries"))
-        return PictureSlot{paths.batteryPictures, PictureBoxSizes::battery, false};
-    if (table == QLatin1String("Inventory"))
+    case TableId::Inventory:
         return PictureSlot{paths.inventoryPictures, PictureBoxSizes::inventory, true};
-    if (table == QLatin1String("Recipes"))
+    case TableId::Recipes:
         return PictureSlot{paths.recipePictures, PictureBoxSizes::recipe, true};
-    if (table == QLatin1String("Shopping"))
+    case TableId::Shopping:
         return PictureSlot{paths.shoppingPictures, PictureBoxSizes::shopping, true};
+    case TableId::Documents:
+    case TableId::Lending:
+        break;
+    }
     return std::nullopt;
+}
+
+PictureSlot installedBatterySlot(const AppPaths& paths)
+{
+    return {paths.batteryPictures, PictureBoxSizes::battery, false};
 }
 
 } // namespace quorvex

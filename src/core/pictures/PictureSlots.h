@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/AppPaths.h"
+#include "catalog/TableCatalog.h"
 
 #include <QSize>
 #include <QString>
@@ -29,9 +30,10 @@ struct PictureSlot
     bool setsPictureFile; // false for the installed battery on the gadget form
 };
 
-// The slot of a table title: "Addresses", "Batteries", "Books", "Gadgets", "Inventory",
-// "Recipes", "Shopping", or "Gbatteries" (the battery picture on the gadget form). Other
-// titles have no pictures.
-std::optional<PictureSlot> pictureSlotFor(const AppPaths& paths, const QString& table);
+// The slot of a table's record pictures; documents and loans have none.
+std::optional<PictureSlot> pictureSlotFor(const AppPaths& paths, TableId table);
+// The picture of the battery installed in a gadget, shown on the gadget form: the battery
+// folder, never the gadget's own PictureFile.
+PictureSlot installedBatterySlot(const AppPaths& paths);
 
 } // namespace quorvex

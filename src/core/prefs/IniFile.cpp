@@ -82,7 +82,9 @@ QString valueLine(const QString& key, const QString& value)
 void IniDocument::setText(const QByteArray& bytes)
 {
     QByteArray data = bytes;
-    if (data.startsWith("\xEF\xBB\xBF"))
+    // Every byte order mark at the start: a document that began with U+FEFF as text would
+    // otherwise change its first line when written out and read again.
+    while (data.startsWith("\xEF\xBB\xBF"))
         data.remove(0, 3);
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString decoded = decoder(data);

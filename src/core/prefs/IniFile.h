@@ -18,7 +18,7 @@ class IniDocument final
 public:
     IniDocument() = default;
 
-    // Replaces the content. UTF-8 (a leading BOM is skipped); text that is not valid UTF-8 is
+    // Replaces the content. UTF-8 (leading BOMs are skipped); text that is not valid UTF-8 is
     // read as Latin-1. Lines may end with CRLF, LF or CR.
     void setText(const QByteArray& bytes);
     QByteArray text() const;

@@ -28,6 +28,9 @@ struct Preferences
     QString baseOwnerName;
     int useBaseOwner = 0;
 
+    // "Web Services": absent from the default file; an absent or empty key means the default.
+    QString webSearchHost = QStringLiteral("https://www.google.com");
+
     QString& lastSearchFor(TableId id) { return lastSearch[std::size_t(id)]; }
     const QString& lastSearchFor(TableId id) const { return lastSearch[std::size_t(id)]; }
 };

@@ -21,6 +21,13 @@ QString documentOptions()
     return QStringLiteral("Document Options");
 }
 
+QString webServices()
+{
+    return QStringLiteral("Web Services");
+}
+
+constexpr const char* WebSearchHostKey = "Web search host";
+
 // The last search texts are read and written in this order.
 constexpr std::array<TableId, TableCount> lastSearchOrder
     = {TableId::Addresses, TableId::Batteries, TableId::Books, TableId::Documents, TableId::Gadgets,
@@ -116,6 +123,9 @@ Preferences ReadPreferencesFile(const QString& path)
     prefs.useBaseForCategories = number(document, "Use base for categories");
     prefs.baseOwnerName = text(document, "Base owner name");
     prefs.useBaseOwner = number(document, "Use base owner");
+
+    if (const QString host = text(webServices(), WebSearchHostKey); !host.isEmpty())
+        prefs.webSearchHost = host;
     return prefs;
 }
 
@@ -146,6 +156,11 @@ bool SavePreferencesFile(const QString& path, const Preferences& prefs)
     set(document, "Use base for categories", QString::number(prefs.useBaseForCategories));
     set(document, "Base owner name", prefs.baseOwnerName);
     set(document, "Use base owner", QString::number(prefs.useBaseOwner));
+
+    // Written only once it differs from the default, so the default file stays as it is.
+    if (prefs.webSearchHost != Preferences{}.webSearchHost
+        || !ini.value(webServices(), QLatin1String(WebSearchHostKey)).isEmpty())
+        set(webServices(), WebSearchHostKey, prefs.webSearchHost);
     return ini.saveFile(path);
 }
 

@@ -41,6 +41,11 @@ NoteFileKind noteFileKind(const QString& path)
 NoteFileLines readNoteTextFile(const QString& path)
 {
     NoteFileLines result;
+    // A named pipe or a device would keep the read waiting, or never end.
+    if (!QFileInfo(path).isFile()) {
+        result.error = noteOpenFailedMessage();
+        return result;
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxNoteFileSize) {
         result.error = noteOpenFailedMessage();

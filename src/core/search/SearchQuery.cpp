@@ -21,10 +21,10 @@ SearchCondition SetSearchQuery(const QString& op, const QString& text)
         return {QStringLiteral(" LIKE ?1"), text + percent};
     if (op == QLatin1String("Ends with"))
         return {QStringLiteral(" LIKE ?1"), percent + text};
-    static const std::pair<const char*, const char*> comparisons[] = {{"Equal to", " = ?1"},
-        {"Does not equal", " <> ?1"}, {"Greater than", " > ?1"},
-        {"Greater than or equal to", " >= ?1"}, {"Less than", " < ?1"},
-        {"Less than or equal to", " <= ?1"}};
+    static const std::pair<const char*, const char*> comparisons[]
+        = {{"Equal to", " = ?1"}, {"Does not equal", " <> ?1"}, {"Greater than", " > ?1"},
+            {"Greater than or equal to", " >= ?1"}, {"Less than", " < ?1"},
+            {"Less than or equal to", " <= ?1"}};
     for (const auto& [name, fragment] : comparisons)
         if (op == QLatin1String(name))
             return {QString::fromLatin1(fragment), text};
@@ -39,15 +39,20 @@ SqlQuery buildSearchQuery(const TableInfo& table, int field, const QString& op, 
     if (field < 0 || field > int(table.searchFields.size()))
         return {{}, {}, QStringLiteral("unknown search field %1").arg(field)};
 
+    // A NULL column is searched as the empty text it is shown as; compared as itself it
+    // would match no condition at all, and a row of NULLs would never be listed.
+    auto searched = [&](const QString& column) {
+        return QStringLiteral("ifnull(") + column + QStringLiteral(", '')") + condition.fragment;
+    };
     QString sql = QStringLiteral("SELECT * FROM ") + table.sqlName + QStringLiteral(" WHERE ");
     if (field == 0) {
         for (qsizetype i = 0; i < table.allFieldsColumns.size(); ++i) {
             if (i > 0)
                 sql += QStringLiteral(" OR ");
-            sql += table.allFieldsColumns[i] + condition.fragment;
+            sql += searched(table.allFieldsColumns[i]);
         }
     } else {
-        sql += table.searchFields[std::size_t(field - 1)].column + condition.fragment;
+        sql += searched(table.searchFields[std::size_t(field - 1)].column);
     }
     sql += QStringLiteral(" ORDER BY ") + table.sortColumn;
     return {sql, {condition.value}, {}};

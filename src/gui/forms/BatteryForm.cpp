@@ -1,6 +1,6 @@
 #include "forms/BatteryForm.h"
 
-#include "forms/RunWebAddress.h"
+#include "forms/ContactActions.h"
 
 #include <QComboBox>
 #include <QToolButton>

@@ -1,8 +1,8 @@
 #include "forms/BookForm.h"
 
 #include "db/Database.h"
+#include "forms/ContactActions.h"
 #include "forms/LookupQueries.h"
-#include "forms/RunWebAddress.h"
 #include "rtf/NoteText.h"
 
 #include <QComboBox>

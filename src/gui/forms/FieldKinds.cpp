@@ -178,8 +178,9 @@ QString pictureValue(const QWidget*, const FieldContext& context)
 void setPictureValue(QWidget* control, const QString& value, const FieldContext& context)
 {
     AppContext& app = context.services.context;
-    LoadRecordPicture(context.table.title, value, *as<PictureBox>(control), app.paths, app.form,
-        context.services.status);
+    if (const auto slot = pictureSlotFor(app.paths, context.table.id))
+        LoadRecordPicture(
+            *slot, value, *as<PictureBox>(control), app.form, context.services.status);
 }
 
 // A cleared picture box stands for no picture: the record saved afterwards has none.
@@ -249,6 +250,8 @@ QWidget* makeFieldControl(FieldKind kind, const QStringList& items, QSize size, 
     case FieldKind::Money: {
         auto* field = new QLineEdit(parent);
         field->setMaxLength(NoLengthLimit);
+        if (size.width() > 0)
+            field->setFixedWidth(size.width());
         return field;
     }
     case FieldKind::Combo: {
@@ -322,6 +325,10 @@ void attachTypingAid(QWidget* control, TypingAid aid, AllowedChars allowed)
         digitsOnly(field);
         break;
     case TypingAid::Allowed:
+        allowOnly(field, allowed);
+        break;
+    case TypingAid::DigitKeys:
+        digitKeysOnly(field);
         allowOnly(field, allowed);
         break;
     }

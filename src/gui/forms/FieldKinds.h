@@ -36,6 +36,7 @@ enum class TypingAid
     Recase, // MixedStringCase in a field, MixedComboCase in a combo
     Digits,
     Allowed, // AllowOnly with the field's character set
+    DigitKeys, // only digit keys are taken; what still arrives (a paste) keeps the field's set
 };
 
 // What a kind's adapter works with beside the control.

@@ -16,26 +16,27 @@ struct FieldButton
     QString objectName; // empty: no button
     QString icon; // a menu icon name ("go-jump")
     QString accessibleName;
-    QString tip;
+    QString tip = {};
 };
 
 // One bound control of a form: where it goes, what it shows and how typing and the clear
 // command treat it. A field with an empty tab goes into the bottom bar.
 struct FormField
 {
-    QString tab;
-    QString label;
-    QString column;
+    QString tab = {};
+    QString label = {};
+    QString column = {};
     FieldKind kind = FieldKind::Text;
-    QString tip;
+    QString tip = {};
     TypingAid aid = TypingAid::None;
     AllowedChars allowed = AllowedChars::Alnum; // the set of TypingAid::Allowed
     bool cleared = true; // emptied by the clear command
     QString objectName = {}; // the column when empty
     FieldButton button = {};
     QStringList items = {}; // fixed entries of a combo or pick list
-    QSize size = {}; // picture box size, note minimum size
+    QSize size = {}; // picture box size, note minimum size, a one-line field's fixed width
     QString icon = {}; // a picture shown in place of the label text
+    bool beside = false; // on the row of the field before, after it, with its label or icon
 
     QString name() const { return objectName.isEmpty() ? column : objectName; }
 };

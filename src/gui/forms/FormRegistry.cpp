@@ -1,5 +1,6 @@
 #include "forms/FormRegistry.h"
 
+#include "forms/AddressForm.h"
 #include "forms/BatteryForm.h"
 #include "forms/BookForm.h"
 #include "shell/ShellHooks.h"
@@ -21,6 +22,7 @@ RecordFormEntry entry(TableId table)
 std::span<const RecordFormEntry> recordForms()
 {
     static const RecordFormEntry Forms[] = {
+        entry<AddressForm, OpenAddAddress, OpenEditAddress>(TableId::Addresses),
         entry<BatteryForm, OpenAddBattery, OpenEditBattery>(TableId::Batteries),
         entry<BookForm, OpenAddBook, OpenEditBook>(TableId::Books),
     };

@@ -98,15 +98,24 @@ void RecordForm::bindingError(const QString& column, const QString& problem) con
 
 void RecordForm::build()
 {
+    // Everything is owned by the window from the start, so a binding error leaks nothing.
     m_tabs = new QTabWidget(this);
+    m_tabs->setUsesScrollButtons(false); // the window grows to show every tab
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_tabs);
     m_bottomBar = new QHBoxLayout;
+    layout->addLayout(m_bottomBar);
     for (const FormField& field : m_declaration.fields)
         buildField(field);
     buildButtons();
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_tabs);
-    layout->addLayout(m_bottomBar);
+    // A page holding only a picture shows it in the middle.
+    for (Page& page : m_pages)
+        if (page.rows == 0 && page.side->count() > 0) {
+            page.grid->setColumnMinimumWidth(1, 0);
+            page.top->setStretchFactor(page.grid, 0);
+            page.top->insertStretch(0, 1);
+            page.top->addStretch(1);
+        }
 
     m_firstField = m_declaration.firstField.isEmpty() ? nullptr : control(m_declaration.firstField);
     if (!m_firstField && !m_bindings.empty())
@@ -136,7 +145,7 @@ RecordForm::Page& RecordForm::pageOf(const QString& tab)
     top->addLayout(grid, 1);
     top->addLayout(side);
     layout->addLayout(top);
-    m_pages.push_back({tab, layout, grid, side});
+    m_pages.push_back({tab, layout, top, grid, side});
     return m_pages.back();
 }
 
@@ -209,14 +218,23 @@ void RecordForm::buildField(const FormField& field)
         if (!field.button.tip.isEmpty())
             m_tips.emplace_back(button, field.button.tip);
     }
-    const int row = page.rows++;
-    if (label)
-        page.grid->addWidget(label, row, 0);
-    page.grid->addWidget(placed, row, 1, 1, button ? 1 : 2);
+    if (!field.beside || !page.lastRow) {
+        const int row = page.rows++;
+        if (label)
+            page.grid->addWidget(label, row, 0);
+        page.lastRow = new QHBoxLayout;
+        page.grid->addLayout(page.lastRow, row, 1);
+        page.grid->setRowStretch(row + 1, 1);
+        page.grid->setRowStretch(row, 0);
+    } else if (label) {
+        page.lastRow->addWidget(label);
+    }
+    // Check boxes and fields of a fixed width keep their size; the others share the row.
+    const bool fixedWidth = field.kind == FieldKind::Check || field.size.width() > 0
+        || (field.beside && field.kind == FieldKind::Date);
+    page.lastRow->addWidget(placed, fixedWidth ? 0 : 1);
     if (button)
-        page.grid->addWidget(button, row, 2);
-    page.grid->setRowStretch(row + 1, 1);
-    page.grid->setRowStretch(row, 0);
+        page.lastRow->addWidget(button);
 }
 
 void RecordForm::buildButtons()
@@ -278,7 +296,7 @@ void RecordForm::runCommand(FormCommand command)
         } else if (auto* box = qobject_cast<PictureBox*>(binding.control)) {
             PictureServices pictures{
                 context.paths, context.prefs, context.form, services().status, *requesters, this};
-            SelectPictureLoadMode(m_table.title, *box, pictures);
+            SelectPictureLoadMode(m_table.id, *box, pictures);
             return;
         }
     }

@@ -152,8 +152,10 @@ private:
     {
         QString tab;
         QVBoxLayout* layout; // the fields' grid and pictures on top, notes and the rest below
+        QHBoxLayout* top;
         QGridLayout* grid;
         QVBoxLayout* side; // pictures, right of the grid
+        QHBoxLayout* lastRow = nullptr; // the controls of the grid's last row
         int rows = 0;
     };
     Page& pageOf(const QString& tab);

@@ -32,8 +32,10 @@ void PutNote(QTextEdit& editor, const QString& value)
 
 bool Editor_Load(QTextEdit& editor, const QString& path, QString* error)
 {
+    // Regular files only: a named pipe or a device would keep the read waiting.
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxRtfFileSize) {
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)
+        || file.size() > kMaxRtfFileSize) {
         if (error)
             *error = noteOpenFailedMessage();
         return false;

@@ -15,10 +15,8 @@
 
 namespace quorvex {
 
-void SelectPictureLoadMode(const QString& table, PictureBox& box, PictureServices& services)
+void SelectPictureLoadMode(TableId table, PictureBox& box, PictureServices& services)
 {
-    if (table == QLatin1String("Gbatteries"))
-        return; // the installed battery's picture is chosen on the battery form
     if (const auto slot = pictureSlotFor(services.paths, table))
         LoadPicture(slot->folder, box, services);
 }
@@ -54,18 +52,17 @@ void LoadPicture(const QString& folder, PictureBox& box, PictureServices& servic
     box.showPicture(readPicture(QDir(folder).filePath(copy.fileName)));
 }
 
-void LoadRecordPicture(const QString& table, const QString& fileName, PictureBox& box,
-    const AppPaths& paths, FormState& form, StatusSink& status)
+void LoadRecordPicture(const PictureSlot& slot, const QString& fileName, PictureBox& box,
+    FormState& form, StatusSink& status)
 {
-    const auto slot = pictureSlotFor(paths, table);
-    if (!slot || fileName.isEmpty())
+    if (fileName.isEmpty())
         return;
-    const QString path = QDir(slot->folder).filePath(fileName);
+    const QString path = QDir(slot.folder).filePath(fileName);
     // A stored name is a bare file name; anything else cannot be one of our pictures.
     const bool bare = safePictureFileName(fileName) == fileName;
     if (!bare || !QFileInfo(path).isFile()) {
         box.showPlaceholder();
-        if (slot->setsPictureFile)
+        if (slot.setsPictureFile)
             form.pictureFile.clear();
         return;
     }
@@ -76,7 +73,7 @@ void LoadRecordPicture(const QString& table, const QString& fileName, PictureBox
     } else {
         box.showPicture(picture);
     }
-    if (slot->setsPictureFile)
+    if (slot.setsPictureFile)
         form.pictureFile = fileName;
 }
 

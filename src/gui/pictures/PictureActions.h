@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pictures/PictureSlots.h"
+
 #include <QString>
 
 class QWidget;
@@ -26,10 +28,9 @@ struct PictureServices
     QWidget* parent = nullptr;
 };
 
-// The load-picture button and Alt+P of a form: for "Addresses", "Batteries", "Books",
-// "Gadgets", "Inventory", "Recipes" and "Shopping", lets the user choose a picture for the
-// table's folder (LoadPicture); any other title does nothing.
-void SelectPictureLoadMode(const QString& table, PictureBox& box, PictureServices& services);
+// The load-picture button and Alt+P of a form: lets the user choose a picture for the
+// table's folder (LoadPicture); a table without pictures does nothing.
+void SelectPictureLoadMode(TableId table, PictureBox& box, PictureServices& services);
 
 // Asks for a picture ("Select picture to load", at prefs.lastPictureDir), remembers its
 // folder, brings it into the picture folder and shows it stretched to the box.
@@ -39,13 +40,12 @@ void SelectPictureLoadMode(const QString& table, PictureBox& box, PictureService
 // keep the picture already linked); the last two say so.
 void LoadPicture(const QString& folder, PictureBox& box, PictureServices& services);
 
-// Shows a record's stored picture: table is a title as above or "Gbatteries" (the installed
-// battery on the gadget form); fileName is the picture column's value. An empty name does
-// nothing. A present picture is shown and becomes form.pictureFile; a missing one shows the
-// placeholder and empties form.pictureFile. A file that is there but does not decode shows
-// the placeholder with a message and keeps the link. "Gbatteries" never touches
-// form.pictureFile.
-void LoadRecordPicture(const QString& table, const QString& fileName, PictureBox& box,
-    const AppPaths& paths, FormState& form, StatusSink& status);
+// Shows a record's stored picture from its slot; fileName is the picture column's value. An
+// empty name does nothing. A present picture is shown and becomes form.pictureFile; a
+// missing one shows the placeholder and empties form.pictureFile. A file that is there but
+// does not decode shows the placeholder with a message and keeps the link. A slot that does
+// not set the PictureFile (the installed battery) never touches form.pictureFile.
+void LoadRecordPicture(const PictureSlot& slot, const QString& fileName, PictureBox& box,
+    FormState& form, StatusSink& status);
 
 } // namespace quorvex

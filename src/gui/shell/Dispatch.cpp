@@ -268,7 +268,7 @@ void MainWindow::OpenNewDatabase()
     const OpenResult opened = quorvex::OpenNewDatabase(m_context.db, file);
     if (!opened.ok) {
         if (m_platform.messages)
-            m_platform.messages->error(this, opened.title, opened.message);
+            m_platform.messages->error(this, opened.title, opened.text());
         return;
     }
     m_tableSelector->setCurrentIndex(m_tableSelector->findText(m_context.prefs.lastTable));
@@ -282,7 +282,8 @@ void MainWindow::VacuumDatabase()
 
 void MainWindow::BackupDatabase()
 {
-    showMessage(quorvex::BackupDatabase(m_context.paths.databaseFile, m_context.today));
+    showMessage(quorvex::BackupDatabase(
+        m_context.paths.databaseFile, m_context.today, m_context.databaseOrigin));
 }
 
 } // namespace quorvex

@@ -26,7 +26,7 @@ using Command = MainWindow::Command;
 using Run = void (*)(MainWindow&);
 
 // Everything one command is: what its menu entry, tool-bar button and keys show and do.
-struct CommandSpec
+struct CommandEntry
 {
     const char* icon = nullptr; // under icons/menu and icons/toolbar; none for key-only commands
     const char* text = nullptr; // the menu entry, its shortcut hint after a tab
@@ -55,7 +55,7 @@ QKeySequence alt(Qt::Key key)
     return QKeySequence(Qt::AltModifier | key);
 }
 
-CommandSpec commandSpec(Command command)
+CommandEntry commandEntry(Command command)
 {
     switch (command) {
     case Command::Exit:
@@ -200,15 +200,15 @@ constexpr std::array<Command, MainWindow::ButtonCount> ToolBarCommands{Command::
     Command::BatchImport, Command::Export, Command::Lend, Command::RunDocument, Command::Postcodes,
     Command::About, Command::Help, Command::QuickKeys};
 
-struct MenuSpec
+struct MenuEntry
 {
     const char* title;
     std::vector<std::optional<Command>> entries; // nullopt: a separator
 };
 
-const std::vector<MenuSpec>& menuSpecs()
+const std::vector<MenuEntry>& menuEntries()
 {
-    static const std::vector<MenuSpec> menus{
+    static const std::vector<MenuEntry> menus{
         {"Files",
             {Command::DumpTables, Command::OpenDatabase, Command::Vacuum, std::nullopt,
                 Command::Exit}},
@@ -239,7 +239,7 @@ const QList<QKeySequence>& mainWindowKeys()
     static const QList<QKeySequence> keys = [] {
         QList<QKeySequence> all;
         for (int c = 0; c < MainWindow::CommandCount; ++c)
-            all += commandSpec(Command(c)).keys;
+            all += commandEntry(Command(c)).keys;
         for (const TableInfo& table : tableCatalog())
             all << tableKey(table.id);
         return all;
@@ -264,13 +264,13 @@ bool isMainWindowKey(const QKeyEvent* key)
 
 void MainWindow::buildCommands()
 {
-    auto makeAction = [this](const CommandSpec& spec, const QString& text) {
+    auto makeAction = [this](const CommandEntry& command, const QString& text) {
         auto* action = new QAction(text, this);
-        if (spec.icon)
-            action->setIcon(commandIcon(spec.icon));
-        if (spec.tip)
-            action->setToolTip(QLatin1String(spec.tip));
-        action->setShortcuts(spec.keys);
+        if (command.icon)
+            action->setIcon(commandIcon(command.icon));
+        if (command.tip)
+            action->setToolTip(QLatin1String(command.tip));
+        action->setShortcuts(command.keys);
         action->setShortcutContext(Qt::WindowShortcut);
         action->setAutoRepeat(false);
         // Added to the window, its keys work with the menu bar or the tool bar hidden.
@@ -278,13 +278,14 @@ void MainWindow::buildCommands()
         return action;
     };
     for (int c = 0; c < CommandCount; ++c) {
-        const CommandSpec spec = commandSpec(Command(c));
-        QAction* action = makeAction(spec, spec.text ? QLatin1String(spec.text) : QString());
-        const Run run = spec.run;
+        const CommandEntry command = commandEntry(Command(c));
+        QAction* action
+            = makeAction(command, command.text ? QLatin1String(command.text) : QString());
+        const Run run = command.run;
         connect(action, &QAction::triggered, this, [this, run] { run(*this); });
-        if (spec.keysWhileDisabled) {
+        if (command.keysWhileDisabled) {
             // A disabled action ignores its keys; these stand in for them meanwhile.
-            for (const QKeySequence& key : spec.keys) {
+            for (const QKeySequence& key : command.keys) {
                 auto* standIn = new QShortcut(key, this);
                 standIn->setContext(Qt::WindowShortcut);
                 standIn->setAutoRepeat(false);
@@ -306,9 +307,9 @@ void MainWindow::buildCommands()
 
 void MainWindow::buildMenus()
 {
-    for (const MenuSpec& spec : menuSpecs()) {
-        QMenu* menu = menuBar()->addMenu(QLatin1String(spec.title));
-        for (const std::optional<Command>& entry : spec.entries) {
+    for (const MenuEntry& menuEntry : menuEntries()) {
+        QMenu* menu = menuBar()->addMenu(QLatin1String(menuEntry.title));
+        for (const std::optional<Command>& entry : menuEntry.entries) {
             if (entry)
                 menu->addAction(action(*entry));
             else

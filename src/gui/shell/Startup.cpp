@@ -50,8 +50,10 @@ StartedShell RunStartup(
     window.setTitleDate(context.today);
 
     const OpenResult opened = OpenSystemDatabase(context.db, context.paths.databaseFile);
+    context.databaseOrigin = opened.ok && opened.createdNew ? DatabaseOrigin::CreatedThisRun
+                                                            : DatabaseOrigin::Existing;
     if (!opened.ok && platform.messages)
-        platform.messages->error(&window, opened.title, opened.message);
+        platform.messages->error(&window, opened.title, opened.text());
 
     window.tableSelector()->setCurrentIndex(
         window.tableSelector()->findText(context.prefs.lastTable));
@@ -72,7 +74,8 @@ void RunExitSequence(AppContext& context, MainWindow& window)
             StatusKind::Error);
     if (context.prefs.backupOnExit == QLatin1String("1"))
         static_cast<StatusSink&>(window.status())
-            .show(BackupDatabase(context.paths.databaseFile, context.today));
+            .show(
+                BackupDatabase(context.paths.databaseFile, context.today, context.databaseOrigin));
     forgetDeletedRecords(context.db); // a clean exit: the deletes stand
     window.behaviour().CloseMyWindow(&window, WindowRole::Main, 8);
 }

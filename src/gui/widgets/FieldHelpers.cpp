@@ -3,6 +3,7 @@
 #include "db/Database.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QSpinBox>
 
@@ -24,6 +25,30 @@ template <typename Filter> void filterAsTyped(QLineEdit* field, Filter filter)
         applyEdit(field, filter(text, field->cursorPosition()));
     });
 }
+
+// Swallows the key presses that would type anything but digits into its field.
+class DigitKeyFilter final : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return QObject::eventFilter(watched, event);
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+            return false;
+        const QString text = key->text();
+        if (text.isEmpty() || !text.at(0).isPrint())
+            return false;
+        for (const QChar c : text)
+            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+                return true;
+        return false;
+    }
+};
 
 } // namespace
 
@@ -68,6 +93,11 @@ void digitsOnly(QLineEdit* field)
         }
         return result;
     });
+}
+
+void digitKeysOnly(QLineEdit* field)
+{
+    field->installEventFilter(new DigitKeyFilter(field));
 }
 
 QComboBox* makeEditableCombo(QWidget* parent)

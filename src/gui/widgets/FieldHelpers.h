@@ -27,6 +27,9 @@ void recaseAsTyped(QComboBox* combo, RecaseRule rule);
 void allowOnly(QLineEdit* field, AllowedChars set);
 // Keeps only the digits 0-9 in a field as the user types.
 void digitsOnly(QLineEdit* field);
+// Refuses every key that would type a character other than a digit 0-9; pasted text and
+// shortcuts pass.
+void digitKeysOnly(QLineEdit* field);
 
 // A drop-down combo box whose edit part accepts any text: no completion and nothing added
 // to its list by Enter, so what is typed is exactly what is stored.

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+class QSocketNotifier;
+
+namespace quorvex {
+
+// Turns SIGTERM (a `kill`, the session ending) into a call on the event loop, so the program
+// ends through its exit steps as it does with Alt+X. The signal handler only writes a byte
+// into a pipe; a notifier reads it on the GUI thread and calls `onTerminate`. A second
+// SIGTERM ends the process at once, for a program that no longer answers.
+class TerminationSignal final
+{
+public:
+    explicit TerminationSignal(std::function<void()> onTerminate);
+    ~TerminationSignal();
+    TerminationSignal(const TerminationSignal&) = delete;
+    TerminationSignal& operator=(const TerminationSignal&) = delete;
+
+    // True once the signal has been taken from the pipe: an exit asked for before the event
+    // loop ran (quit() does nothing then), so the caller skips the loop.
+    bool received() const { return m_received; }
+
+private:
+    std::function<void()> m_onTerminate;
+    std::unique_ptr<QSocketNotifier> m_notifier;
+    bool m_received = false;
+};
+
+} // namespace quorvex

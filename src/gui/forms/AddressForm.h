@@ -1,0 +1,54 @@
+#pragma once
+
+#include "forms/RecordForm.h"
+#include "lookups/PostcodePasteTarget.h"
+
+class QTreeWidget;
+
+namespace quorvex {
+
+// The address form: six pages (address, contact, family, notes, photograph, display as)
+// over the 58 columns of an address. The "Displayed as" name follows the name fields and
+// the display format until the custom box is ticked; the contact buttons write an e-mail,
+// dial a number, open the home page and search the web for the name.
+class AddressForm final : public RecordForm, public PostcodePasteTarget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(AddressForm)
+
+public:
+    explicit AddressForm(FormServices& services);
+
+    static const FormDeclaration& declared();
+
+    QTreeWidget* sameCategoryList() const { return m_sameCategory; }
+
+    // Recomposes "Displayed as" from the name fields and the display format, unless the
+    // custom box is ticked.
+    void ChangeDisplayAs();
+    // The "Hello <first> <last>" e-mail to the address (Alt+M and the e-mail button).
+    bool writeHelloMail();
+    void pastePostcode(const PostcodePlace& place) override;
+
+protected:
+    bool saveEntry() override;
+    void prepareForm() override;
+    void recordLoaded(const RecordValues& record) override;
+    void formCleared() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void connectDisplayAs();
+    void connectContactActions();
+    void openPostcodeLookup();
+    void fillSameCategoryList();
+    QString shown(const QString& column) const;
+
+    QTreeWidget* m_sameCategory = nullptr;
+};
+
+AddressForm* OpenAddAddress(FormServices& services);
+AddressForm* OpenEditAddress(FormServices& services);
+bool SaveAddressData(AddressForm& form);
+
+} // namespace quorvex
