@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 
@@ -31,6 +32,9 @@ struct PictureCopy
 // same contents is reused; one with other contents is left alone and the picture is copied
 // under the first free name "name-2.ext", "name-3.ext", … instead.
 PictureCopy copyPictureIntoFolder(const QString& source, const QString& folder);
+// The same for a picture's bytes that come with a suggested file name (a photo in a vCard).
+PictureCopy savePictureIntoFolder(
+    const QByteArray& data, const QString& name, const QString& folder);
 
 // The texts of the picture messages.
 QString pictureCancelledMessage();
