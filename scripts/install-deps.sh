@@ -8,6 +8,7 @@ packages=(
   libsqlite3-dev libexpat1-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation sqlite3 xdg-utils
+  python3-vobject # an independent vCard reader for the export test
 )
 [[ ${QUORVEX_WITH_FUZZ:-0} == 1 ]] && packages+=(clang libclang-rt-14-dev)
 

@@ -1,6 +1,7 @@
 #include "CommandLineTools.h"
 
 #include "FaultHandler.h"
+#include "VCardTool.h"
 #include "app/AppPaths.h"
 #include "app/DataFolderLock.h"
 #include "db/Backup.h"
@@ -40,7 +41,9 @@ int usageError(const QString& text)
     printLine(stderr, QStringLiteral("quorvex: ") + text);
     printLine(stderr,
         QStringLiteral(
-            "Usage: quorvex dump --format text|xml [TABLE...] | quorvex backup | quorvex vacuum"));
+            "Usage: quorvex dump --format text|xml [TABLE...] | quorvex backup | quorvex vacuum\n"
+            "       quorvex export-vcard FILE [--category C] [--vcard-version 3.0|4.0]\n"
+            "       quorvex import-vcard FILE"));
     return 2;
 }
 
@@ -149,6 +152,22 @@ int runVacuum()
     return report(VacuumDatabase(db)) ? 0 : 1;
 }
 
+int runVCard(bool import, const QStringList& arguments)
+{
+    const VCardRequest request = parseVCardArguments(import, arguments);
+    if (!request.error.isEmpty())
+        return usageError(request.error);
+    const AppPaths paths = AppPaths::forProgramDir();
+    // An import writes addresses and pictures: not while a window works on the same folder.
+    DataFolderLock lock(paths.lockFile);
+    if (import && !lockDataFolder(lock))
+        return 1;
+    Database db;
+    if (!openDatabase(db, paths))
+        return 1;
+    return report(runVCardRequest(db, paths, request)) ? 0 : 1;
+}
+
 QString argumentAt(int argc, char** argv, int index)
 {
     return index < argc ? QString::fromLocal8Bit(argv[index]) : QString();
@@ -160,7 +179,8 @@ bool IsCommandLineTool(int argc, char** argv)
 {
     const QString command = argumentAt(argc, argv, 1);
     return command == QLatin1String("dump") || command == QLatin1String("backup")
-        || command == QLatin1String("vacuum") || command == QLatin1String(FaultReportSwitch)
+        || command == QLatin1String("vacuum") || command == QLatin1String("export-vcard")
+        || command == QLatin1String("import-vcard") || command == QLatin1String(FaultReportSwitch)
         || command == QLatin1String("--crash-for-test");
 }
 
@@ -180,6 +200,8 @@ std::optional<int> RunCommandLineTool(int& argc, char** argv)
     QStringList arguments = QCoreApplication::arguments().mid(2);
     if (command == QLatin1String("dump"))
         return runDump(arguments);
+    if (command == QLatin1String("export-vcard") || command == QLatin1String("import-vcard"))
+        return runVCard(command == QLatin1String("import-vcard"), arguments);
     if (!arguments.isEmpty())
         return usageError(QStringLiteral("%1 takes no arguments").arg(command));
     return command == QLatin1String("backup") ? runBackup() : runVacuum();

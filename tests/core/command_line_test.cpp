@@ -1,5 +1,5 @@
-// Runs the built program as scripts and cron do: the dump, backup and vacuum commands, and
-// the fault handler of a deliberately crashing process.
+// Runs the built program as scripts and cron do: the dump, backup, vacuum and vCard
+// commands, and the fault handler of a deliberately crashing process.
 #include "TestSupport.h"
 #include "app/AppPaths.h"
 #include "db/Database.h"
@@ -357,12 +357,14 @@ TEST_F(CommandLineTest, OneProgramPerDataFolder)
     EXPECT_EQ(refused.exitCode, 1);
 
     // The commands that write refuse too; the dump only reads and runs beside the window.
-    for (const char* command : {"backup", "vacuum"}) {
-        const ProgramRun run = runProgram(m_dir.path(), {command});
-        EXPECT_EQ(run.exitCode, 1) << command;
+    const QStringList writers[] = {{"backup"}, {"vacuum"}, {"import-vcard", "cards.vcf"}};
+    for (const QStringList& arguments : writers) {
+        const QString command = arguments.first();
+        const ProgramRun run = runProgram(m_dir.path(), arguments);
+        EXPECT_EQ(run.exitCode, 1) << command.toStdString();
         EXPECT_EQ(
             run.err, QStringLiteral("Error: Quorvex is already running with this data folder\n"))
-            << command;
+            << command.toStdString();
     }
     EXPECT_EQ(QDir(paths().databaseDir).entryList(QDir::Files).size(), 1); // no backup made
     EXPECT_EQ(runProgram(m_dir.path(), {"dump", "--format", "text", "books"}).exitCode, 0);
@@ -474,4 +476,38 @@ TEST(CommandLine, ADataFolderWhoseNameIsNotUtf8IsUsedItself)
     ASSERT_EQ(databases.size(), 2);
     EXPECT_EQ(databases[0], stem);
     EXPECT_TRUE(databases[1].startsWith(stem + '.')) << databases[1].constData();
+}
+
+TEST_F(CommandLineTest, VCardsGoOutAndComeBackIn)
+{
+    Database db;
+    ASSERT_TRUE(db.open(paths().databaseFile, Database::OpenMode::ExistingOnly));
+    for (const char* category : {"Work", "Friends"})
+        ASSERT_TRUE(db.exec("INSERT INTO addresses(first, last, category, custom, deleted) "
+                            "VALUES('Ann', 'O''Brien', ?, '0', '0')",
+            {category}));
+    db.close();
+
+    const ProgramRun exported = runProgram(
+        m_dir.path(), {"export-vcard", "work.vcf", "--category", "Work", "--vcard-version", "3.0"});
+    EXPECT_EQ(exported.exitCode, 0) << exported.err.toStdString();
+    EXPECT_EQ(exported.out, "1 address(es) exported to work.vcf\n");
+    const QByteArray card = test::readFile(m_dir.file("work.vcf"));
+    EXPECT_TRUE(card.contains("VERSION:3.0\r\n"));
+    EXPECT_TRUE(card.contains("N:O'Brien;Ann;;;\r\n"));
+
+    const ProgramRun imported = runProgram(m_dir.path(), {"import-vcard", "work.vcf"});
+    EXPECT_EQ(imported.exitCode, 0) << imported.err.toStdString();
+    EXPECT_EQ(imported.out, "work.vcf: 1 address(es) imported.\n");
+    ASSERT_TRUE(db.open(paths().databaseFile, Database::OpenMode::ExistingOnly));
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM addresses WHERE category='Work'"), "2");
+    db.close();
+
+    const ProgramRun missing = runProgram(m_dir.path(), {"import-vcard", "nothing.vcf"});
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_TRUE(missing.err.startsWith("Error: nothing.vcf: The file could not be read"))
+        << missing.err.toStdString();
+    EXPECT_EQ(runProgram(m_dir.path(), {"import-vcard"}).exitCode, 2);
+    EXPECT_EQ(
+        runProgram(m_dir.path(), {"export-vcard", "x.vcf", "--vcard-version", "2.1"}).exitCode, 2);
 }

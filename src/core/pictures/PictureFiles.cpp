@@ -132,35 +132,70 @@ QString safePictureFileName(const QString& name)
     return safe;
 }
 
-PictureCopy copyPictureIntoFolder(const QString& source, const QString& folder)
+namespace {
+
+// Puts a picture called `name` into the folder: under that (safe) name when it is free or
+// holds the same contents, else under the first free "name-2.ext", "name-3.ext", ….
+template <typename SameAs, typename Write>
+PictureCopy placePicture(const QString& name, const QString& folder, SameAs sameAs, Write write)
 {
     PictureCopy copy;
-    if (!isRegularFile(source))
-        return copy;
-    const QString name = safePictureFileName(source);
-    const QFileInfo nameInfo(name);
-    const QString base = nameInfo.completeBaseName().isEmpty() ? name : nameInfo.completeBaseName();
+    const QString safe = safePictureFileName(name);
+    const QFileInfo nameInfo(safe);
+    const QString base = nameInfo.completeBaseName().isEmpty() ? safe : nameInfo.completeBaseName();
     const QString suffix = nameInfo.completeBaseName().isEmpty() || nameInfo.suffix().isEmpty()
         ? QString()
         : QLatin1Char('.') + nameInfo.suffix();
     const QDir dir(folder);
     for (int n = 1; n <= kMaxFreeNameTries; ++n) {
         const QString candidate
-            = n == 1 ? name : QStringLiteral("%1-%2%3").arg(base).arg(n).arg(suffix);
+            = n == 1 ? safe : QStringLiteral("%1-%2%3").arg(base).arg(n).arg(suffix);
         const QString target = dir.filePath(candidate);
         copy.fileName = candidate;
         if (!QFileInfo::exists(target)) {
-            copy.result = QFile::copy(source, target) ? PictureCopy::Result::Copied
-                                                      : PictureCopy::Result::Failed;
+            copy.result = write(target) ? PictureCopy::Result::Copied : PictureCopy::Result::Failed;
             return copy;
         }
-        if (sameContents(source, target)) {
+        if (sameAs(target)) {
             copy.result = PictureCopy::Result::Reused;
             return copy;
         }
     }
     copy.result = PictureCopy::Result::Failed;
     return copy;
+}
+
+bool sameContents(const QByteArray& data, const QString& file)
+{
+    QFile f(file);
+    return f.size() == data.size() && f.open(QIODevice::ReadOnly) && f.readAll() == data;
+}
+
+} // namespace
+
+PictureCopy copyPictureIntoFolder(const QString& source, const QString& folder)
+{
+    if (!isRegularFile(source))
+        return {};
+    return placePicture(
+        source, folder, [&](const QString& target) { return sameContents(source, target); },
+        [&](const QString& target) { return QFile::copy(source, target); });
+}
+
+PictureCopy savePictureIntoFolder(
+    const QByteArray& data, const QString& name, const QString& folder)
+{
+    return placePicture(
+        name, folder, [&](const QString& target) { return sameContents(data, target); },
+        [&](const QString& target) {
+            QFile file(target);
+            if (!file.open(QIODevice::NewOnly))
+                return false;
+            if (file.write(data) == data.size() && file.flush())
+                return true;
+            file.remove();
+            return false;
+        });
 }
 
 } // namespace quorvex

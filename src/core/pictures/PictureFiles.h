@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 
@@ -32,6 +33,9 @@ struct PictureCopy
 // under the first free name "name-2.ext", "name-3.ext", … instead. A source that is not a
 // regular file fails.
 PictureCopy copyPictureIntoFolder(const QString& source, const QString& folder);
+// The same for a picture's bytes that come with a suggested file name (a photo in a vCard).
+PictureCopy savePictureIntoFolder(
+    const QByteArray& data, const QString& name, const QString& folder);
 
 // The texts of the picture messages.
 QString pictureCancelledMessage();

@@ -20,16 +20,24 @@ void PutNote(QTextDocument& document, const QString& value)
     document.setPlainText(value);
 }
 
+QString notePlainText(const QString& storedNote)
+{
+    if (!RtfReader::isRtfText(storedNote))
+        return storedNote;
+    QTextDocument document;
+    if (!RtfReader::readText(storedNote, document))
+        return storedNote;
+    QString text = document.toPlainText();
+    text.remove(QChar::ObjectReplacementCharacter); // where a picture was
+    for (QChar& c : text)
+        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
+            c = QLatin1Char('\n');
+    return text;
+}
+
 QString notePlainLine(const QString& storedNote)
 {
-    QString text = storedNote;
-    if (RtfReader::isRtfText(storedNote)) {
-        QTextDocument document;
-        if (RtfReader::readText(storedNote, document)) {
-            text = document.toPlainText();
-            text.remove(QChar::ObjectReplacementCharacter); // where a picture was
-        }
-    }
+    QString text = notePlainText(storedNote);
     for (QChar& c : text)
         if (c == QLatin1Char('\n') || c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
             c = QLatin1Char(' ');

@@ -21,5 +21,7 @@ void PutNote(QTextDocument& document, const QString& value);
 // editor would show, anything else is taken as stored; every line and paragraph break
 // becomes a space and embedded pictures are left out. Reading RTF needs a QGuiApplication.
 QString notePlainLine(const QString& storedNote);
+// A stored note as plain text with its line breaks, pictures left out.
+QString notePlainText(const QString& storedNote);
 
 } // namespace quorvex

@@ -30,9 +30,10 @@ public:
         calls.push_back({title, start, patterns});
         return answer;
     }
-    QString saveFile(QWidget*, const QString&, const QString&, const QString&) override
+    QString saveFile(QWidget*, const QString& title, const QString& start, const QString&) override
     {
-        return {};
+        saveCalls.push_back({title, start, {}});
+        return saveAnswer;
     }
     QString chooseFolder(QWidget*, const QString& title, const QString&) override
     {
@@ -50,6 +51,8 @@ public:
 
     QString answer; // the file the user picks; empty cancels
     std::vector<Call> calls;
+    QString saveAnswer; // the file the user names to save into; empty cancels
+    std::vector<Call> saveCalls;
     QString folder; // the folder the user picks; empty cancels
     QStringList folderTitles;
 };

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "app/StatusMessage.h"
+#include "vcard/AddressCard.h"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace quorvex {
+
+class Database;
+struct AppPaths;
+
+// "export-vcard FILE [--category C] [--vcard-version 3.0|4.0]" and "import-vcard FILE".
+struct VCardRequest
+{
+    bool import = false;
+    QString file;
+    std::optional<QString> category;
+    VCardVersion version = VCardVersion::V40;
+    QString error; // what is wrong with the arguments
+};
+
+VCardRequest parseVCardArguments(bool import, const QStringList& arguments);
+
+// Runs the export or import on the program's database and says how it went.
+StatusMessage runVCardRequest(Database& db, const AppPaths& paths, const VCardRequest& request);
+
+} // namespace quorvex

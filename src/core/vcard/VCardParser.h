@@ -1,0 +1,26 @@
+#pragma once
+
+#include "vcard/VCard.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace quorvex {
+
+// The cards of a vCard file, with what could not be read.
+struct VCardFile
+{
+    std::vector<VCard> cards;
+    QStringList skipped; // one line per card left out, saying why
+    QString error; // the whole file is not vCard text; then there are no cards
+};
+
+// Reads vCard 2.1, 3.0 and 4.0 text: UTF-8 (with or without a byte order mark) or UTF-16
+// (with or without one), CRLF, LF or CR line ends, folded lines, grouped properties,
+// quoted-printable values with soft line breaks, per-property charsets of 2.1, and base64
+// values. A card that ends before END:VCARD is skipped.
+VCardFile parseVCards(const QByteArray& bytes);
+
+} // namespace quorvex

@@ -1,0 +1,88 @@
+#include "vcard/VCardText.h"
+
+namespace quorvex {
+
+namespace {
+constexpr int MaxLineOctets = 75;
+} // namespace
+
+QString escapeVCardText(const QString& text)
+{
+    QString out;
+    out.reserve(text.size() + text.size() / 8);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == QLatin1Char('\\') || c == QLatin1Char(',') || c == QLatin1Char(';')) {
+            out += QLatin1Char('\\');
+            out += c;
+        } else if (c == QLatin1Char('\r')) {
+            out += QLatin1String("\\n");
+            if (i + 1 < text.size() && text[i + 1] == QLatin1Char('\n'))
+                ++i; // CRLF is one line break
+        } else if (c == QLatin1Char('\n')) {
+            out += QLatin1String("\\n");
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+QString unescapeVCardText(const QString& value)
+{
+    QString out;
+    out.reserve(value.size());
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const QChar c = value[i];
+        if (c != QLatin1Char('\\') || i + 1 == value.size()) {
+            out += c;
+            continue;
+        }
+        const QChar next = value[++i];
+        out += next == QLatin1Char('n') || next == QLatin1Char('N') ? QLatin1Char('\n') : next;
+    }
+    return out;
+}
+
+QStringList splitVCardValue(const QString& value, QChar separator)
+{
+    QStringList parts;
+    QString part;
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const QChar c = value[i];
+        if (c == QLatin1Char('\\') && i + 1 < value.size()) {
+            part += c;
+            part += value[++i];
+        } else if (c == separator) {
+            parts << unescapeVCardText(part);
+            part.clear();
+        } else {
+            part += c;
+        }
+    }
+    parts << unescapeVCardText(part);
+    return parts;
+}
+
+QByteArray foldVCardLine(const QByteArray& line)
+{
+    QByteArray out;
+    out.reserve(line.size() + line.size() / 70 * 3 + 2);
+    qsizetype start = 0;
+    int room = MaxLineOctets;
+    while (line.size() - start > room) {
+        qsizetype end = start + room;
+        // Back up to the first byte of a UTF-8 character.
+        while (end > start && (uchar(line[end]) & 0xC0) == 0x80)
+            --end;
+        out += line.mid(start, end - start);
+        out += "\r\n ";
+        start = end;
+        room = MaxLineOctets - 1; // the leading space counts
+    }
+    out += line.mid(start);
+    out += "\r\n";
+    return out;
+}
+
+} // namespace quorvex

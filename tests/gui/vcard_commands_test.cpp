@@ -1,0 +1,70 @@
+// The Files menu's vCard commands: a file picked, the cards imported and listed, the
+// outcome in the status bar; the addresses written to the file named.
+#include "dialogs/VCardCommands.h"
+#include "support/FormFixture.h"
+#include "vcard/VCardParser.h"
+
+using namespace quorvex;
+using namespace quorvex::test;
+
+namespace {
+
+class VCardCommands : public FormFixture
+{
+protected:
+    void SetUp() override
+    {
+        FormFixture::SetUp();
+        showTable("Addresses");
+    }
+};
+
+} // namespace
+
+TEST_F(VCardCommands, ImportListsTheNewAddressesAndSaysWhatWasSkipped)
+{
+    const QString file = folder.file("friends.vcf");
+    ASSERT_TRUE(writeFile(file,
+        "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Ann Lee\r\nN:Lee;Ann;;;\r\nEND:VCARD\r\n"
+        "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:O'Brien & Co\r\nORG:O'Brien & Co\r\nEND:VCARD\r\n"
+        "BEGIN:VCARD\r\nFN:Cut"));
+    requesters.answer = file;
+    ImportVCard(window->services());
+
+    EXPECT_EQ(requesters.lastAsked().value(0), "Import vCard");
+    EXPECT_EQ(context.db.scalar("SELECT count(*) FROM addresses"), "2");
+    ASSERT_EQ(list().rowCount(), 2);
+    EXPECT_EQ(list().cellTexts(0).value(0), "Ann Lee");
+    EXPECT_EQ(list().cellTexts(1).value(0), "O'Brien & Co");
+    EXPECT_TRUE(
+        messageField().startsWith("Information: friends.vcf: 2 address(es) imported, 1 skipped"))
+        << messageField().toStdString();
+
+    ASSERT_TRUE(writeFile(file, "not a vCard"));
+    ImportVCard(window->services());
+    EXPECT_EQ(messageField(), "Error: friends.vcf: The file holds no vCard (no BEGIN:VCARD line).");
+    EXPECT_EQ(list().rowCount(), 2);
+
+    requesters.answer.clear(); // cancelled: nothing happens
+    ImportVCard(window->services());
+    EXPECT_EQ(context.db.scalar("SELECT count(*) FROM addresses"), "2");
+}
+
+TEST_F(VCardCommands, ExportWritesEveryAddressToTheFileNamed)
+{
+    insert(TableId::Addresses, {"Dr", "Ann", "", "Lee"});
+    insert(TableId::Addresses, {"", "Bo", "", "Ng"});
+    requesters.saveAnswer = folder.file("out.vcf");
+    ExportAddressesAsVCard(window->services());
+    ASSERT_EQ(requesters.saveCalls.size(), 1u);
+    EXPECT_EQ(requesters.saveCalls[0].start, context.paths.tempDir + "Addresses.vcf");
+    EXPECT_EQ(messageField(), "Information: 2 address(es) exported to " + folder.file("out.vcf"));
+    const VCardFile written = parseVCards(readFile(folder.file("out.vcf")));
+    ASSERT_EQ(written.cards.size(), 2u);
+    EXPECT_EQ(written.cards[0].version, "4.0");
+
+    requesters.saveAnswer = folder.file("no/such/folder/out.vcf");
+    ExportAddressesAsVCard(window->services());
+    EXPECT_TRUE(messageField().startsWith("Error: The addresses could not be exported: "))
+        << messageField().toStdString();
+}
