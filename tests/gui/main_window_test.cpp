@@ -140,7 +140,7 @@ TEST_F(MainWindowTest, LaysTheWindowOutAsDesigned)
     }
     EXPECT_EQ(window.status().palette().color(QPalette::Window), QColor(192, 192, 192));
 
-    // Every menu entry has an icon and the shortcut hint after a tab.
+    // Every menu entry has an icon.
     QStringList entries;
     for (QAction* menu : window.menuBar()->actions()) {
         for (QAction* entry : menu->menu()->actions()) {
@@ -150,8 +150,10 @@ TEST_F(MainWindowTest, LaysTheWindowOutAsDesigned)
             entries.append(entry->text());
         }
     }
-    EXPECT_EQ(entries.size(), 19);
+    EXPECT_EQ(entries.size(), 21);
     EXPECT_TRUE(entries.contains("Undo delete\tCtrl + Z"));
+    EXPECT_TRUE(entries.contains("Import vCard..."));
+    EXPECT_TRUE(entries.contains("Export addresses as vCard..."));
     EXPECT_TRUE(entries.contains("Exit Quorvex(c)\tAlt  + X"));
     EXPECT_TRUE(entries.contains("Help me    \tAlt  + H"));
     EXPECT_TRUE(entries.contains("Make a PayPal donation\tAlt  + P"));

@@ -88,11 +88,12 @@ protected:
             if (field.kind == FieldKind::Combo || field.kind == FieldKind::Text)
                 textColumn = field.column;
         }
-        if (!textColumn.isEmpty())
+        if (!textColumn.isEmpty()) {
             EXPECT_TRUE(context.db.exec(QStringLiteral("UPDATE %1 SET %2=CAST(X'436166E920E0' AS "
                                                        "TEXT) WHERE record=?")
                                             .arg(table().sqlName, textColumn),
                 {record}));
+        }
         return record;
     }
 
@@ -276,7 +277,8 @@ public:
         static const FormDeclaration declaration{.className = "MistypedForm",
             .table = TableId::Batteries,
             .helpTopic = "add-new-battery.html",
-            .fields = {{.tab = "Page", .label = "Brand", .column = "brnd"}}};
+            .fields = {{.tab = "Page", .label = "Brand", .column = "brnd"}},
+            .buttons = {}};
         return declaration;
     }
 

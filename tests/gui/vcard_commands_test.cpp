@@ -1,6 +1,5 @@
 // The Files menu's vCard commands: a file picked, the cards imported and listed, the
 // outcome in the status bar; the addresses written to the file named.
-#include "dialogs/VCardCommands.h"
 #include "support/FormFixture.h"
 #include "vcard/VCardParser.h"
 
@@ -17,6 +16,10 @@ protected:
         FormFixture::SetUp();
         showTable("Addresses");
     }
+
+    // Both run from the Files menu.
+    void importVCard() { window->action(MainWindow::Command::ImportVCard)->trigger(); }
+    void exportVCard() { window->action(MainWindow::Command::ExportVCard)->trigger(); }
 };
 
 } // namespace
@@ -29,7 +32,7 @@ TEST_F(VCardCommands, ImportListsTheNewAddressesAndSaysWhatWasSkipped)
         "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:O'Brien & Co\r\nORG:O'Brien & Co\r\nEND:VCARD\r\n"
         "BEGIN:VCARD\r\nFN:Cut"));
     requesters.answer = file;
-    ImportVCard(window->services());
+    importVCard();
 
     EXPECT_EQ(requesters.lastAsked().value(0), "Import vCard");
     EXPECT_EQ(context.db.scalar("SELECT count(*) FROM addresses"), "2");
@@ -41,12 +44,12 @@ TEST_F(VCardCommands, ImportListsTheNewAddressesAndSaysWhatWasSkipped)
         << messageField().toStdString();
 
     ASSERT_TRUE(writeFile(file, "not a vCard"));
-    ImportVCard(window->services());
+    importVCard();
     EXPECT_EQ(messageField(), "Error: friends.vcf: The file holds no vCard (no BEGIN:VCARD line).");
     EXPECT_EQ(list().rowCount(), 2);
 
     requesters.answer.clear(); // cancelled: nothing happens
-    ImportVCard(window->services());
+    importVCard();
     EXPECT_EQ(context.db.scalar("SELECT count(*) FROM addresses"), "2");
 }
 
@@ -55,7 +58,7 @@ TEST_F(VCardCommands, ExportWritesEveryAddressToTheFileNamed)
     insert(TableId::Addresses, {"Dr", "Ann", "", "Lee"});
     insert(TableId::Addresses, {"", "Bo", "", "Ng"});
     requesters.saveAnswer = folder.file("out.vcf");
-    ExportAddressesAsVCard(window->services());
+    exportVCard();
     ASSERT_EQ(requesters.saveCalls.size(), 1u);
     EXPECT_EQ(requesters.saveCalls[0].start, context.paths.tempDir + "Addresses.vcf");
     EXPECT_EQ(messageField(), "Information: 2 address(es) exported to " + folder.file("out.vcf"));
@@ -64,7 +67,7 @@ TEST_F(VCardCommands, ExportWritesEveryAddressToTheFileNamed)
     EXPECT_EQ(written.cards[0].version, "4.0");
 
     requesters.saveAnswer = folder.file("no/such/folder/out.vcf");
-    ExportAddressesAsVCard(window->services());
+    exportVCard();
     EXPECT_TRUE(messageField().startsWith("Error: The addresses could not be exported: "))
         << messageField().toStdString();
 }

@@ -5,6 +5,8 @@
 #include "dialogs/DumpWindow.h"
 #include "dialogs/QuickKeys.h"
 #include "dialogs/SetupWindow.h"
+#include "dialogs/VCardCommands.h"
+#include "shell/MainWindow.h"
 #include "shell/ShellHooks.h"
 
 namespace quorvex {
@@ -16,6 +18,8 @@ void RegisterToolWindows(WindowOpeners& openers)
     openers.quickKeys = [](MainWindow& main) { QuickKeys(main); };
     openers.about = [](MainWindow& main) { AboutQuorvex(main); };
     openers.donation = [](MainWindow& main) { PayPalDonation(main); };
+    openers.importVCard = [](MainWindow& main) { ImportVCard(main.services()); };
+    openers.exportVCard = [](MainWindow& main) { ExportAddressesAsVCard(main.services()); };
 }
 
 } // namespace quorvex

@@ -46,6 +46,8 @@ public:
         DumpTables,
         OpenDatabase,
         Vacuum,
+        ImportVCard,
+        ExportVCard,
         Add,
         Delete,
         Edit,

@@ -80,6 +80,16 @@ CommandEntry commandEntry(Command command)
             .keys = {alt(Qt::Key_V)},
             .tip = "Vacuum all deleted entries from the database and compress it.",
             .run = [](MainWindow& w) { w.VacuumDatabase(); }};
+    case Command::ImportVCard:
+        return {.icon = "contact-new",
+            .text = "Import vCard...",
+            .keys = {},
+            .run = &openWindow<&WindowOpeners::importVCard>};
+    case Command::ExportVCard:
+        return {.icon = "text-x-vcard",
+            .text = "Export addresses as vCard...",
+            .keys = {},
+            .run = &openWindow<&WindowOpeners::exportVCard>};
     case Command::Add:
         return {.icon = "list-add",
             .text = "Add a new item\tCtrl + A",
@@ -211,7 +221,7 @@ const std::vector<MenuEntry>& menuEntries()
     static const std::vector<MenuEntry> menus{
         {"Files",
             {Command::DumpTables, Command::OpenDatabase, Command::Vacuum, std::nullopt,
-                Command::Exit}},
+                Command::ImportVCard, Command::ExportVCard, std::nullopt, Command::Exit}},
         {"Data management",
             {Command::Add, Command::Delete, Command::Edit, std::nullopt, Command::UndoDelete}},
         {"Tools",

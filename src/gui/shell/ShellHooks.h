@@ -50,6 +50,8 @@ struct WindowOpeners
     ShellCommand lend; // SelectLendingMode (Ctrl+L)
     ShellCommand runDocument; // SelectRunMode (Ctrl+R)
     ShellCommand exportAddresses; // OpenExportAddress (export with "Addresses" current)
+    ShellCommand importVCard; // Files, "Import vCard…"
+    ShellCommand exportVCard; // Files, "Export addresses as vCard…"
 };
 
 // Everything other windows plug into the main window.

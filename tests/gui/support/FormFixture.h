@@ -7,6 +7,7 @@
 #include "TestSupport.h"
 #include "app/AppContext.h"
 #include "db/Schema.h"
+#include "dialogs/ToolWindows.h"
 #include "forms/FormRegistry.h"
 #include "forms/RecordSql.h"
 #include "platform/Platform.h"
@@ -69,6 +70,7 @@ protected:
         context.today = QDate(2009, 3, 5);
         ShellHooks hooks;
         registerRecordForms(hooks.forms);
+        RegisterToolWindows(hooks.windows);
         window = std::make_unique<MainWindow>(
             context, Platform{&requesters, &help, &shell, &messages}, std::move(hooks));
         window->fillSelectors();
