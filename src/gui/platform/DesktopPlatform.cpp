@@ -12,19 +12,30 @@ bool DesktopShell::openUrl(const QUrl& url)
     return QDesktopServices::openUrl(url);
 }
 
-bool DesktopShell::runAndWait(const QString& file)
+bool DesktopShell::runDocument(const QString& absolutePath, std::function<void()> ended)
 {
-    // An argument list, never a shell command line: the file name cannot run anything else.
-    const QFileInfo info(file);
-    QProcess process;
-    if (info.isFile() && info.isExecutable())
-        process.start(info.absoluteFilePath(), {});
-    else
-        process.start(QStringLiteral("xdg-open"), {info.absoluteFilePath()});
-    if (!process.waitForStarted())
+    const QFileInfo info(absolutePath);
+    if (!info.isAbsolute() || !info.isFile())
         return false;
-    process.waitForFinished(-1);
-    return true;
+    // An argument list, never a shell command line: the file name cannot run anything else.
+    auto* process = new QProcess;
+    process->setWorkingDirectory(info.absolutePath());
+    if (info.isExecutable()) {
+        process->setProgram(info.absoluteFilePath());
+    } else {
+        process->setProgram(QStringLiteral("xdg-open"));
+        process->setArguments({info.absoluteFilePath()});
+    }
+    QObject::connect(process, &QProcess::finished, process, [process, ended = std::move(ended)] {
+        if (ended)
+            ended();
+        process->deleteLater();
+    });
+    process->start();
+    if (process->waitForStarted())
+        return true;
+    delete process;
+    return false;
 }
 
 void DesktopMessageBoxes::error(QWidget* parent, const QString& title, const QString& text)

@@ -8,7 +8,7 @@ class DesktopShell final : public Shell
 {
 public:
     bool openUrl(const QUrl& url) override;
-    bool runAndWait(const QString& file) override;
+    bool runDocument(const QString& absolutePath, std::function<void()> ended) override;
 };
 
 class DesktopMessageBoxes final : public MessageBoxes

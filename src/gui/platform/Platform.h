@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <QUrl>
+#include <functional>
 
 class QWidget;
 
@@ -24,9 +25,11 @@ class Shell
 public:
     virtual ~Shell() = default;
     virtual bool openUrl(const QUrl& url) = 0;
-    // Runs a document with its handler and waits until that program ends; false when it
-    // could not be started.
-    virtual bool runAndWait(const QString& file) = 0;
+    // Starts a document with its handler (an executable file runs itself) in the document's
+    // folder and returns at once; `ended` is called on the GUI thread when the started
+    // process ends. Only an existing absolute path of a regular file is run, as one argument.
+    // False when it could not be started.
+    virtual bool runDocument(const QString& absolutePath, std::function<void()> ended = {}) = 0;
 };
 
 // Message boxes with one OK button.

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <QUrl>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -72,9 +73,17 @@ public:
         urls << url;
         return succeed;
     }
-    bool runAndWait(const QString&) override { return true; }
+    // Remembers the document; the test ends the "handler" by calling `ended`.
+    bool runDocument(const QString& absolutePath, std::function<void()> ended) override
+    {
+        runs << absolutePath;
+        runEnded = std::move(ended);
+        return succeed;
+    }
     bool succeed = true;
     QList<QUrl> urls;
+    QStringList runs;
+    std::function<void()> runEnded;
 };
 
 class FakeMessages final : public MessageBoxes
