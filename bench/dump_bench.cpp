@@ -1,6 +1,6 @@
-// Dumping a 100 000-row table to text and XML, against the sqlite3 command-line shell
-// writing the same table with "-list -separator '|'". Prints the times, the ratios and the
-// peak memory of dumps of a small and a large table, each in a fresh child process.
+// Dumping a 100 000-row table (notes of 1 to 5 KB) to text and XML, against the sqlite3
+// command-line shell writing the same table with "-list -separator '|'". Prints the times, the
+// ratios and the peak memory of dumps of a small and a large table, each in a fresh child process.
 #include "db/Database.h"
 #include "dumps/TableDump.h"
 
@@ -20,6 +20,23 @@ using namespace quorvex;
 namespace {
 
 constexpr int Rows = 100000;
+
+// A note of 1 to 5 KB as people write them: sentences with line breaks, now and then an
+// accented letter, a quote or an ampersand.
+QString noteOf(int row)
+{
+    static const QStringList sentences{QStringLiteral("Bought at the market in Lyon, read twice. "),
+        QStringLiteral("Lent to Zoë in the summer; she said it was \"très bien\". "),
+        QStringLiteral("The cover is worn & the spine cracked near page 120.\n"),
+        QStringLiteral("Second printing with the author's note at the back. "),
+        QStringLiteral("Keep on the top shelf, away from the window.\n")};
+    const int length = 1000 + (row * 7919) % 4096;
+    QString note;
+    note.reserve(length + 64);
+    for (int i = row; note.size() < length; ++i)
+        note += sentences[i % sentences.size()];
+    return note;
+}
 
 struct Fixture
 {
@@ -52,8 +69,7 @@ struct Fixture
                     QStringLiteral("Author O'Neil %1").arg(i % 977),
                     QStringLiteral("Publisher <%1>").arg(i % 53),
                     QStringLiteral("978%1").arg(1000000000 + i),
-                    QStringLiteral("%1.95").arg(i % 90),
-                    QStringLiteral("A short note about this book, with some words in it.")});
+                    QStringLiteral("%1.95").arg(i % 90), noteOf(i)});
         }
         t.commit();
     }
@@ -190,11 +206,11 @@ int main(int argc, char** argv)
         = bestOf(5, [&] { dumpXml(QStringLiteral("books"), dir + QLatin1String("x.xml")); });
     std::printf(
         "\n%d rows, wall:      sqlite3 shell %.1f ms, text %.1f ms (ratio %.2f, limit 1.30), "
-        "XML %.1f ms (ratio %.2f, limit 3.00)\n",
+        "XML %.1f ms (ratio %.2f, limit 1.30)\n",
         Rows, shell.wall * 1e3, text.wall * 1e3, text.wall / shell.wall, xml.wall * 1e3,
         xml.wall / shell.wall);
     std::printf("%d rows, processor: sqlite3 shell %.1f ms, text %.1f ms (ratio %.2f, limit 1.30), "
-                "XML %.1f ms (ratio %.2f, limit 3.00)\n",
+                "XML %.1f ms (ratio %.2f, limit 1.30)\n",
         Rows, shell.cpu * 1e3, text.cpu * 1e3, text.cpu / shell.cpu, xml.cpu * 1e3,
         xml.cpu / shell.cpu);
 
@@ -210,7 +226,7 @@ int main(int argc, char** argv)
     std::printf("peak memory (KiB): idle child %ld; text 1000 rows %ld, %d rows %ld; "
                 "XML 1000 rows %ld, %d rows %ld\n",
         baseline, smallText, Rows, largeText, smallXml, Rows, largeXml);
-    const bool ok = text.cpu / shell.cpu <= 1.3 && xml.cpu / shell.cpu <= 3.0
+    const bool ok = text.cpu / shell.cpu <= 1.3 && xml.cpu / shell.cpu <= 1.3
         && largeText - smallText < 4096 && largeXml - smallXml < 4096;
     std::printf("%s\n", ok ? "within the limits" : "OUTSIDE THE LIMITS");
     benchmark::Shutdown();

@@ -116,10 +116,12 @@ TEST(SearchOnNulls, ANullColumnIsFoundWhereAnEmptyTextIs)
     {
         Database db;
         ASSERT_TRUE(db.open(withEmpty));
-        for (const QString& column : schemaColumns(books.sqlName))
-            if (column != QLatin1String("record"))
+        for (const QString& column : schemaColumns(books.sqlName)) {
+            if (column != QLatin1String("record")) {
                 ASSERT_TRUE(
                     db.exec(QStringLiteral("UPDATE books SET %1 = ifnull(%1, '')").arg(column)));
+            }
+        }
     }
     Database nulls;
     Database empty;

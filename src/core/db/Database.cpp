@@ -40,7 +40,9 @@ Database& Database::operator=(Database&& other) noexcept
 bool Database::open(const QString& path, OpenMode mode)
 {
     close();
-    int flags = SQLITE_OPEN_READWRITE;
+    // A connection is never used by two threads at once, so SQLite's per-connection mutex
+    // is left out: it costs a lock and an unlock around every call.
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
     if (mode == OpenMode::ExistingOrNew)
         flags |= SQLITE_OPEN_CREATE;
     sqlite3* db = nullptr;

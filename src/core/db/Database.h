@@ -9,7 +9,8 @@ struct sqlite3;
 
 namespace quorvex {
 
-// The one connection to a SQLite file. Every value reaches SQL as a bound parameter.
+// The one connection to a SQLite file. Every value reaches SQL as a bound parameter. A
+// connection may move between threads but is never used by two at once (it has no mutex).
 class Database final
 {
 public:

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QIODevice>
+#include <array>
 
 namespace quorvex {
 
@@ -76,55 +77,84 @@ int utf8SequenceLength(const unsigned char* p, qsizetype left)
     return length;
 }
 
+// What the XML writer does with each byte: most bytes are copied as they are; the rest are
+// replaced, or start a multi-byte UTF-8 sequence that has to be checked.
+enum class ByteAction : unsigned char
+{
+    Copy,
+    Replace,
+    CheckSequence
+};
+
+constexpr std::array<ByteAction, 256> byteActions()
+{
+    std::array<ByteAction, 256> actions{};
+    for (int b = 0; b < 0x20; ++b)
+        actions[b] = ByteAction::Replace;
+    actions['\t'] = actions['\n'] = ByteAction::Copy;
+    for (const unsigned char b : {'&', '<', '>', '"'})
+        actions[b] = ByteAction::Replace;
+    for (int b = 0x80; b < 0x100; ++b)
+        actions[b] = ByteAction::CheckSequence;
+    return actions;
+}
+
+constexpr std::array<ByteAction, 256> ByteActions = byteActions();
+
+const char* asciiReference(unsigned char b)
+{
+    switch (b) {
+    case '&':
+        return "&amp;";
+    case '<':
+        return "&lt;";
+    case '>':
+        return "&gt;";
+    case '"':
+        return "&quot;";
+    case '\r':
+        return "&#13;"; // a reader would turn CR LF into LF
+    default:
+        return Replacement;
+    }
+}
+
 // Appends a stored value as XML character data: the five characters with a meaning in XML
-// and the carriage return (a reader would turn CR LF into LF) become references; what XML
-// cannot carry at all (control characters, U+FFFE, U+FFFF, broken UTF-8) becomes U+FFFD,
-// so every reader accepts the document.
+// and the carriage return become references; what XML cannot carry at all (control
+// characters, U+FFFE, U+FFFF, broken UTF-8) becomes U+FFFD, so every reader accepts the
+// document. Runs of bytes that need nothing are found with a table and appended whole.
 void appendXmlText(QByteArray& out, const char* data, qsizetype size)
 {
     const auto* p = reinterpret_cast<const unsigned char*>(data);
     qsizetype plainFrom = 0;
-    auto flushPlain = [&](qsizetype upTo) {
-        if (upTo > plainFrom)
-            out.append(data + plainFrom, upTo - plainFrom);
-    };
     qsizetype i = 0;
     while (i < size) {
-        const unsigned char b = p[i];
+        const ByteAction action = ByteActions[p[i]];
+        if (action == ByteAction::Copy) {
+            ++i;
+            continue;
+        }
         const char* reference = nullptr;
         int consumed = 1;
-        if (b >= 0x80) {
+        if (action == ByteAction::CheckSequence) {
             consumed = utf8SequenceLength(p + i, size - i);
             const bool nonCharacter
-                = consumed == 3 && b == 0xEF && p[i + 1] == 0xBF && (p[i + 2] & 0xFE) == 0xBE;
+                = consumed == 3 && p[i] == 0xEF && p[i + 1] == 0xBF && (p[i + 2] & 0xFE) == 0xBE;
             if (consumed && !nonCharacter) {
                 i += consumed;
                 continue;
             }
             reference = Replacement;
             consumed = consumed ? consumed : 1;
-        } else if (b == '&') {
-            reference = "&amp;";
-        } else if (b == '<') {
-            reference = "&lt;";
-        } else if (b == '>') {
-            reference = "&gt;";
-        } else if (b == '"') {
-            reference = "&quot;";
-        } else if (b == '\r') {
-            reference = "&#13;";
-        } else if (b < 0x20 && b != '\t' && b != '\n') {
-            reference = Replacement;
         } else {
-            ++i;
-            continue;
+            reference = asciiReference(p[i]);
         }
-        flushPlain(i);
+        out.append(data + plainFrom, i - plainFrom);
         out.append(reference);
         i += consumed;
         plainFrom = i;
     }
-    flushPlain(size);
+    out.append(data + plainFrom, size - plainFrom);
 }
 
 } // namespace
