@@ -1,5 +1,9 @@
 #include "rows/RowBuilders.h"
 
+#include "rows/RowParts.h"
+
+#include <array>
+
 namespace quorvex {
 
 RowBuilder rowBuilderFor(TableId table)
@@ -25,6 +29,24 @@ RowBuilder rowBuilderFor(TableId table)
         return &DisplayShoppingString;
     }
     return &DisplayBookString;
+}
+
+const QStringList& rowColumns(TableId table)
+{
+    static const std::array<QStringList, TableCount> columns = [] {
+        std::array<QStringList, TableCount> all;
+        for (const TableInfo& info : tableCatalog()) {
+            // One run on an empty record makes the builder look up its columns.
+            const QStringList empty;
+            RowContext context;
+            context.pathExists = [](const QString&) { return false; };
+            ListRow row;
+            rowBuilderFor(info.id)(RecordView(empty), context, row);
+            all[std::size_t(info.id)] = rowparts::columnsLookedUp(info.id);
+        }
+        return all;
+    }();
+    return columns[std::size_t(table)];
 }
 
 ListRow buildListRow(TableId table, const QStringList& record, const RowContext& context)

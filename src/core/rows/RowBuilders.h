@@ -46,6 +46,10 @@ void DisplayShoppingString(const RecordView& record, const RowContext& context, 
 using RowBuilder = void (*)(const RecordView&, const RowContext&, ListRow&);
 RowBuilder rowBuilderFor(TableId table);
 
+// The columns a table's row builder reads, `record` among them: all a master-list query has
+// to select, sort and carry.
+const QStringList& rowColumns(TableId table);
+
 // Convenience for record forms: the row of a record given as texts.
 ListRow buildListRow(TableId table, const QStringList& record, const RowContext& context);
 

@@ -2,11 +2,34 @@
 
 #include "rows/RowBuilders.h"
 
+#include <array>
+#include <mutex>
+
 namespace quorvex::rowparts {
+
+namespace {
+
+std::mutex lookupsMutex;
+std::array<QStringList, TableCount> lookups;
+
+} // namespace
 
 int column(TableId table, const char* name)
 {
-    return tableInfo(table).columnIndex(QString::fromLatin1(name));
+    const QString column = QString::fromLatin1(name);
+    {
+        const std::lock_guard lock(lookupsMutex);
+        QStringList& names = lookups[std::size_t(table)];
+        if (!names.contains(column))
+            names << column;
+    }
+    return tableInfo(table).columnIndex(column);
+}
+
+QStringList columnsLookedUp(TableId table)
+{
+    const std::lock_guard lock(lookupsMutex);
+    return lookups[std::size_t(table)];
 }
 
 void applyListColours(ListRow& row)

@@ -6,8 +6,10 @@
 
 namespace quorvex::rowparts {
 
-// The declared index of a column of a table (looked up once per builder).
+// The declared index of a column of a table. Builders look up every column they read
+// through it once, on their first run; the names are kept per table (columnsLookedUp).
 int column(TableId table, const char* name);
+QStringList columnsLookedUp(TableId table);
 
 // Appends a record column as the next cell.
 inline void addColumn(ListRow& row, const RecordView& record, int column)

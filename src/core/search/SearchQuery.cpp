@@ -31,7 +31,8 @@ SearchCondition SetSearchQuery(const QString& op, const QString& text)
     return {};
 }
 
-SqlQuery buildSearchQuery(const TableInfo& table, int field, const QString& op, const QString& text)
+SqlQuery buildSearchQuery(const TableInfo& table, int field, const QString& op, const QString& text,
+    const QStringList& columns)
 {
     const SearchCondition condition = SetSearchQuery(op, text);
     if (condition.fragment.isEmpty())
@@ -44,7 +45,10 @@ SqlQuery buildSearchQuery(const TableInfo& table, int field, const QString& op, 
     auto searched = [&](const QString& column) {
         return QStringLiteral("ifnull(") + column + QStringLiteral(", '')") + condition.fragment;
     };
-    QString sql = QStringLiteral("SELECT * FROM ") + table.sqlName + QStringLiteral(" WHERE ");
+    const QString selected
+        = columns.isEmpty() ? QStringLiteral("*") : columns.join(QStringLiteral(", "));
+    QString sql = QStringLiteral("SELECT ") + selected + QStringLiteral(" FROM ") + table.sqlName
+        + QStringLiteral(" WHERE ");
     if (field == 0) {
         for (qsizetype i = 0; i < table.allFieldsColumns.size(); ++i) {
             if (i > 0)

@@ -28,6 +28,8 @@ struct SearchCondition
 SearchCondition SetSearchQuery(const QString& op, const QString& text);
 
 // The master-list query of a table: field 0 is "All fields", field k the k-th search field.
-SqlQuery buildSearchQuery(const TableInfo& table, int field, const QString& op, const QString& text);
+// It selects `columns`, or every column when none are named.
+SqlQuery buildSearchQuery(const TableInfo& table, int field, const QString& op, const QString& text,
+    const QStringList& columns = {});
 
 } // namespace quorvex

@@ -94,7 +94,9 @@ ListUpdate displayListData(Database& db, const TableInfo& table, const SqlQuery&
 ListUpdate searchTable(AppContext& context, const TableInfo& table, const SearchRequest& request,
     MasterListModel& model)
 {
-    const SqlQuery query = buildSearchQuery(table, request.field, request.op, request.text);
+    // Only what the rows show is read and sorted: notes of many kilobytes stay on disk.
+    const SqlQuery query
+        = buildSearchQuery(table, request.field, request.op, request.text, rowColumns(table.id));
     // Kept as typed: the search bar shows it again when the table becomes current.
     context.prefs.lastSearchFor(table.id) = request.text;
     return Displays[std::size_t(table.id)](context, query, model);
