@@ -151,9 +151,9 @@ GadgetForm::GadgetForm(FormServices& services)
     tabs()->tabBar()->moveTab(
         tabs()->indexOf(control(u"batteryid"_s)->parentWidget()), tabs()->count() - 1);
 
-    m_batteryButton = formButton(u"Battery"_s, u"edit-find"_s, this);
+    m_batteryButton = formButton(u"Battery"_s, u"system-search"_s, this);
     m_batteryButton->setObjectName(u"batteryLookupButton"_s);
-    m_inventoryButton = formButton(u"Inventory"_s, u"edit-find"_s, this);
+    m_inventoryButton = formButton(u"Inventory"_s, u"system-search"_s, this);
     m_inventoryButton->setObjectName(u"inventoryLookupButton"_s);
     addToBottomBar(m_batteryButton);
     addToBottomBar(m_inventoryButton);

@@ -160,7 +160,7 @@ void InventoryForm::buildDocumentsPage()
 
     m_link = formButton(u"Link"_s, u"list-add"_s, parent);
     m_deleteLink = formButton(u"Delete"_s, u"list-remove"_s, parent);
-    m_run = formButton(u"Run"_s, u"system-run"_s, parent);
+    m_run = formButton(u"Run"_s, u"media-playback-start"_s, parent);
     m_link->setObjectName(u"linkDocumentButton"_s);
     m_deleteLink->setObjectName(u"deleteLinkButton"_s);
     m_run->setObjectName(u"runDocumentButton"_s);
