@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <QToolButton>
 #include <QTreeWidget>
 
 using namespace quorvex;
@@ -187,4 +188,32 @@ TEST_F(BookFormTest, ShortcutsReachTheirActionsFromAnyField)
     EXPECT_TRUE(eventually([] { return openWindowCount<BookForm>() == 0; }));
     EXPECT_FALSE(context.form.formOpen);
     EXPECT_EQ(storedField(TableId::Books, onLoan, "title"), "O'Brien's Tale");
+}
+
+TEST_F(BookFormTest, TheViewDropsTheCoverAndHistoryAndDisablesEveryFillingControl)
+{
+    RecordForm* view = openItemView(window->services(), TableId::Books, onLoan,
+        Prefix + "  This book has been borrowed by [Ann]");
+    auto* form = qobject_cast<BookForm*>(view);
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(activated(form));
+    EXPECT_FALSE(context.form.formOpen);
+    EXPECT_EQ(form->control<QComboBox>("title")->currentText(), "O'Brien's Tale");
+    EXPECT_EQ(form->control<QLabel>("status")->text(), "");
+    QStringList tabs;
+    for (int i = 0; i < form->findChild<QTabWidget*>()->count(); ++i)
+        tabs << form->findChild<QTabWidget*>()->tabText(i);
+    EXPECT_EQ(tabs, QStringList({"Main book details", "Book comments"}));
+    for (const char* name : {"findTitle", "findAuthor", "findPublisher", "fetchIsbn",
+             "authorWebButton", "publisherWebButton"})
+        EXPECT_FALSE(form->findChild<QToolButton*>(name)->isEnabled()) << name;
+    for (FormCommand command :
+        {FormCommand::Save, FormCommand::Clear, FormCommand::Note, FormCommand::Picture})
+        EXPECT_FALSE(form->commandButton(command)->isEnabled());
+    form->control<QComboBox>("owner")->setEditText("Changed");
+    QTest::keyClick(form, Qt::Key_S, Qt::AltModifier);
+    QTest::keyClick(form, Qt::Key_W, Qt::AltModifier);
+    EXPECT_TRUE(shell.urls.isEmpty());
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(storedField(TableId::Books, onLoan, "owner"), "");
 }

@@ -137,7 +137,9 @@ TEST_P(RecordFormContract, EveryDeclaredFieldIsBoundToAColumnOfItsTableWithAFitt
 {
     RecordForm* form = openAdd();
     ASSERT_NE(form, nullptr);
-    EXPECT_EQ(form->boundColumns().size(), qsizetype(declaration().fields.size()));
+    // Beside the declared fields a form may bind encoded columns of its own.
+    for (const FormField& field : declaration().fields)
+        EXPECT_TRUE(form->boundColumns().contains(field.column)) << field.column.toStdString();
     const std::vector<QWidget*> cleared = form->clearedControls();
     for (const FormField& field : declaration().fields) {
         SCOPED_TRACE(field.column.toStdString());

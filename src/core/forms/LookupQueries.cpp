@@ -36,4 +36,32 @@ SqlCommand loanHistoryQuery(const QString& itemName)
     return {u"SELECT borrower,duedate,note FROM lending WHERE itemname=?"_s, {itemName}};
 }
 
+SqlCommand inventoryLookupQuery(const QString& text, InventorySearchField field)
+{
+    const QString select = u"SELECT itemname,supplier,record FROM inventory WHERE "_s;
+    const QString like = u" LIKE '%' || ? || '%'"_s;
+    const QString order = u" ORDER BY itemname"_s;
+    switch (field) {
+    case InventorySearchField::ItemName:
+        return {select + u"itemname"_s + like + order, {text}};
+    case InventorySearchField::Supplier:
+        return {select + u"supplier"_s + like + order, {text}};
+    case InventorySearchField::All:
+        break;
+    }
+    return {select + u"itemname"_s + like + u" OR supplier"_s + like + order, {text, text}};
+}
+
+SqlCommand documentLookupQuery(const QString& text)
+{
+    return {u"SELECT title,filename,directory,record FROM documents WHERE title LIKE '%' || ? || "
+            u"'%'"_s,
+        {text}};
+}
+
+SqlCommand documentByRecordQuery(const QString& record)
+{
+    return {u"SELECT title,filename,directory,record FROM documents WHERE record=?"_s, {record}};
+}
+
 } // namespace quorvex

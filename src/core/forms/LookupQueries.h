@@ -20,4 +20,21 @@ SqlCommand batteryLookupQuery(const QString& text);
 // The loans of an item by its name: borrower, due date and note.
 SqlCommand loanHistoryQuery(const QString& itemName);
 
+// The field the inventory lookup searches.
+enum class InventorySearchField
+{
+    All, // item name or supplier
+    ItemName,
+    Supplier,
+};
+// The inventory items holding the text in the chosen field: item name, supplier and record,
+// ordered by item name.
+SqlCommand inventoryLookupQuery(const QString& text, InventorySearchField field);
+
+// The documents whose title holds the text, in the database's order: title, filename,
+// directory and record.
+SqlCommand documentLookupQuery(const QString& text);
+// One document by its record number, with the same columns.
+SqlCommand documentByRecordQuery(const QString& record);
+
 } // namespace quorvex

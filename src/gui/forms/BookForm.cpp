@@ -1,9 +1,7 @@
 #include "forms/BookForm.h"
 
-#include "db/Database.h"
 #include "forms/ContactActions.h"
-#include "forms/LookupQueries.h"
-#include "rtf/NoteText.h"
+#include "forms/LoanHistoryList.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -115,25 +113,24 @@ BookForm::BookForm(FormServices& services)
     m_webLookup->setMinimumWidth(150);
     addToBottomBar(m_webLookup, 1);
 
-    m_history = new QTreeWidget(this);
-    m_history->setObjectName(u"history"_s);
-    m_history->setRootIsDecorated(false);
-    m_history->setUniformRowHeights(true);
-    m_history->setHeaderLabels({u"Person"_s, u"Date"_s, u"Comments"_s, u"record"_s});
-    m_history->setColumnWidth(0, 160);
-    m_history->setColumnWidth(1, 90);
-    m_history->setColumnWidth(2, 240);
-    m_history->setColumnHidden(3, true);
+    m_history = makeLoanHistoryList(this);
     page(u"Book loan history"_s)->addWidget(m_history);
     attachTip(m_history, u"Show the loan history for this book"_s);
 
     const auto authorWeb = [this] {
+        if (isView())
+            return;
         RunWebAddress(this->services(), control<QComboBox>(u"authorweb"_s)->currentText());
     };
     const auto publisherWeb = [this] {
+        if (isView())
+            return;
         RunWebAddress(this->services(), control<QComboBox>(u"publisherweb"_s)->currentText());
     };
-    const auto pending = [this] { webFunctionPending(); };
+    const auto pending = [this] {
+        if (!isView())
+            webFunctionPending();
+    };
     bindKey(QKeySequence(Qt::ALT | Qt::Key_T), pending);
     bindKey(QKeySequence(Qt::ALT | Qt::Key_A), pending);
     bindKey(QKeySequence(Qt::ALT | Qt::Key_H), authorWeb);
@@ -161,19 +158,27 @@ void BookForm::formCleared()
     m_history->clear();
 }
 
+void BookForm::restrictForView()
+{
+    RecordForm::restrictForView();
+    removeTab(u"Front cover"_s);
+    removeTab(u"Book loan history"_s);
+    for (const QString& name : {u"findTitle"_s, u"findAuthor"_s, u"findPublisher"_s, u"fetchIsbn"_s,
+             u"authorWebButton"_s, u"publisherWebButton"_s})
+        fieldButton(name)->setEnabled(false);
+}
+
+QStringList BookForm::columnsHiddenInView() const
+{
+    return {u"picture"_s, u"status"_s};
+}
+
 void BookForm::fillLoanHistory()
 {
-    Database& db = services().context.db;
-    const SqlCommand loans = loanHistoryQuery(control<QComboBox>(u"title"_s)->currentText());
-    Statement st = db.prepare(loans.sql, loans.values);
-    const QIcon icon(u":/icons/rows/lending.png"_s);
-    while (st.next()) {
-        auto* item = new QTreeWidgetItem(
-            m_history, {st.text(0), st.text(1), notePlainLine(st.text(2)), QString()});
-        item->setIcon(0, icon);
-    }
-    if (st.failed() || !st.isValid())
-        showError(st.errorText());
+    QString error;
+    if (!quorvex::fillLoanHistory(
+            m_history, services().context.db, control<QComboBox>(u"title"_s)->currentText(), error))
+        showError(error);
 }
 
 void BookForm::webFunctionPending()

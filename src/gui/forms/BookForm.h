@@ -29,6 +29,8 @@ protected:
     bool saveEntry() override;
     void recordLoaded(const RecordValues& record) override;
     void formCleared() override;
+    void restrictForView() override;
+    QStringList columnsHiddenInView() const override;
 
 private:
     void webFunctionPending();

@@ -3,6 +3,8 @@
 #include "forms/AddressForm.h"
 #include "forms/BatteryForm.h"
 #include "forms/BookForm.h"
+#include "forms/GadgetForm.h"
+#include "forms/InventoryForm.h"
 #include "shell/ShellHooks.h"
 
 namespace quorvex {
@@ -25,8 +27,25 @@ std::span<const RecordFormEntry> recordForms()
         entry<AddressForm, OpenAddAddress, OpenEditAddress>(TableId::Addresses),
         entry<BatteryForm, OpenAddBattery, OpenEditBattery>(TableId::Batteries),
         entry<BookForm, OpenAddBook, OpenEditBook>(TableId::Books),
+        entry<GadgetForm, OpenAddGadget, OpenEditGadget>(TableId::Gadgets),
+        entry<InventoryForm, OpenAddInventory, OpenEditInventory>(TableId::Inventory),
     };
     return Forms;
+}
+
+RecordForm* openItemView(
+    FormServices& services, TableId table, const QString& recordNumber, const QString& title)
+{
+    switch (table) {
+    case TableId::Books:
+        return openRecordView<BookForm>(services, recordNumber, title);
+    case TableId::Gadgets:
+        return openRecordView<GadgetForm>(services, recordNumber, title);
+    case TableId::Inventory:
+        return openRecordView<InventoryForm>(services, recordNumber, title);
+    default:
+        return nullptr;
+    }
 }
 
 void registerRecordForms(FormOpeners& openers)

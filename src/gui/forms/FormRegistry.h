@@ -2,6 +2,7 @@
 
 #include "catalog/TableCatalog.h"
 
+#include <QString>
 #include <span>
 
 namespace quorvex {
@@ -22,6 +23,11 @@ struct RecordFormEntry
 
 // Every record form there is.
 std::span<const RecordFormEntry> recordForms();
+
+// Opens the form of a lent item read-only on its record as a secondary window, titled
+// `title`: the book, gadget and inventory forms. Any other table opens nothing (nullptr).
+RecordForm* openItemView(
+    FormServices& services, TableId table, const QString& recordNumber, const QString& title);
 
 // Plugs the record forms into the main window's add and edit commands.
 void registerRecordForms(FormOpeners& openers);

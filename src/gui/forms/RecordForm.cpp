@@ -269,6 +269,8 @@ void RecordForm::buildButtons()
 
 void RecordForm::runCommand(FormCommand command)
 {
+    if (m_view && command != FormCommand::Close)
+        return;
     switch (command) {
     case FormCommand::Save:
         saveEntry();
@@ -495,6 +497,50 @@ bool RecordForm::writeRecord(RecordValues& record, QString& error)
     return true;
 }
 
+void RecordForm::restrictForView()
+{
+    for (const FormCommand command :
+        {FormCommand::Save, FormCommand::Clear, FormCommand::Note, FormCommand::Picture})
+        if (QPushButton* button = commandButton(command))
+            button->setEnabled(false);
+}
+
+void RecordForm::removeTab(const QString& tab)
+{
+    for (int i = 0; i < m_tabs->count(); ++i)
+        if (m_tabs->tabText(i) == tab) {
+            m_tabs->removeTab(i);
+            return;
+        }
+}
+
+void RecordForm::openView(const QString& recordNumber, const QString& title)
+{
+    m_view = true;
+    setRole(WindowRole::Secondary);
+    restrictForView();
+    prepare();
+    setWindowTitle(title);
+
+    // Showing the record's picture must not change the picture of the form behind.
+    FormState& form = services().context.form;
+    const QString pictureFile = form.pictureFile;
+    const RecordLoad load = loadRecord(services().context.db, m_table, recordNumber);
+    if (!load.ok) {
+        showError(load.error);
+    } else if (load.found) {
+        const QStringList hidden = columnsHiddenInView();
+        for (const Binding& binding : m_bindings)
+            if (!hidden.contains(binding.column))
+                write(binding, load.values.value(m_table.columnIndex(binding.column)));
+        viewLoaded(load.values);
+    }
+    form.pictureFile = pictureFile;
+    showWindow();
+    if (m_firstField)
+        m_firstField->setFocus();
+}
+
 bool RecordForm::save()
 {
     if (m_loadFailed) {
@@ -502,7 +548,7 @@ bool RecordForm::save()
                                  "the form and try again."));
         return false;
     }
-    if (m_action != FormAction::Add && m_action != FormAction::Edit)
+    if (m_view || (m_action != FormAction::Add && m_action != FormAction::Edit))
         return false;
     if (!validate())
         return false;
@@ -525,6 +571,8 @@ bool RecordForm::save()
 
 void RecordForm::clear()
 {
+    if (m_view)
+        return;
     for (const Binding& binding : m_bindings) {
         if (!binding.cleared)
             continue;

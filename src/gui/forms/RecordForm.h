@@ -59,6 +59,13 @@ public:
     // when another form holds the form slot.
     bool open(FormAction action);
 
+    // Shows a record read-only as a secondary window under the given title: the form takes
+    // no form mode and no record of its own, so the form behind it keeps its state; Save,
+    // Clear and the commands restrictForView() disables do nothing. A record that is gone
+    // leaves the fields empty; a failed query is reported.
+    void openView(const QString& recordNumber, const QString& title);
+    bool isView() const { return m_view; }
+
     // Save<Table>Data: true when the record was stored and the form closed.
     bool save();
     // The form's clear command: ClearDataForm over the declared controls.
@@ -118,6 +125,14 @@ protected:
         Q_UNUSED(error);
         return true;
     }
+    // What a view leaves out. The base disables the Save, Clear, note and picture buttons
+    // and leaves the status word empty; forms add their own tabs, controls and columns.
+    virtual void restrictForView();
+    virtual QStringList columnsHiddenInView() const { return {QStringLiteral("status")}; }
+    // After a view showed its record (the gadget's installed battery).
+    virtual void viewLoaded(const RecordValues& record) { Q_UNUSED(record); }
+    void removeTab(const QString& tab);
+
     // The save button and Alt+S: Save<Table>Data of the form's table.
     virtual bool saveEntry() = 0;
 
@@ -177,6 +192,7 @@ private:
     QString m_editRecord; // the record an edit saves to
     int m_editRow = -1;
     bool m_loadFailed = false;
+    bool m_view = false;
 };
 
 // OpenAdd<Table> / OpenEdit<Table>: makes the form and opens it; nullptr when another form
@@ -190,6 +206,16 @@ template <typename Form> Form* openRecordForm(FormServices& services, FormAction
         delete form;
         return nullptr;
     }
+    return form;
+}
+
+// Opens a form read-only on a record as a secondary window (the lent item's view); any
+// number of views may be open beside the open record form.
+template <typename Form>
+Form* openRecordView(FormServices& services, const QString& recordNumber, const QString& title)
+{
+    auto* form = new Form(services);
+    form->openView(recordNumber, title);
     return form;
 }
 

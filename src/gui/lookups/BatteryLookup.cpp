@@ -38,7 +38,7 @@ constexpr int HiddenRecordColumn = int(std::size(Columns));
 
 BatteryLookup::BatteryLookup(FormServices& services, BatteryPasteTarget& target)
     : AppWindow(services, WindowRole::Secondary, u"battery-lookup.html"_s)
-    , m_target(target)
+    , m_target(&target)
 {
     setWindowTitle(TitlePrefix() + u"  Lookup battery details and paste them automatically"_s);
     build();
@@ -134,7 +134,7 @@ bool BatteryLookup::SelectBatteryPasteMode()
 {
     QTreeWidgetItem* item = m_list->currentItem();
     AppContext& context = services().context;
-    if (!item || !item->isSelected() || context.currentTable != TableId::Gadgets
+    if (!m_target || !item || !item->isSelected() || context.currentTable != TableId::Gadgets
         || !context.form.recordFormOpen(TableId::Gadgets))
         return false;
     const RecordLoad battery
@@ -145,7 +145,7 @@ bool BatteryLookup::SelectBatteryPasteMode()
     }
     if (!battery.found)
         return false;
-    m_target.pasteBattery(battery.values);
+    m_target->pasteBattery(battery.values);
     return true;
 }
 

@@ -46,12 +46,14 @@ public:
     // nothing unless "Gadgets" is the current table, the gadget form is open and a row is
     // selected. True when a battery was handed to the form.
     bool SelectBatteryPasteMode();
+    // The form it pastes into has closed: pasting does nothing from now on.
+    void forgetTarget() { m_target = nullptr; }
 
 private:
     void build();
     void addRows(Statement& query);
 
-    BatteryPasteTarget& m_target;
+    BatteryPasteTarget* m_target;
     QTreeWidget* m_list = nullptr;
     QLineEdit* m_search = nullptr;
     QPushButton* m_close = nullptr;

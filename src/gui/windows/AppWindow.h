@@ -38,6 +38,9 @@ protected:
     AppWindow(FormServices& services, WindowRole role, const QString& helpTopic = {});
 
     void setHelpTopic(const QString& topic) { m_helpTopic = topic; }
+    // A window that turns out to serve another purpose than it was made for (a record form
+    // shown as a read-only view) closes with that purpose's role.
+    void setRole(WindowRole role) { m_role = role; }
     // A key of this window, working whichever of its controls has the focus.
     void bindKey(const QKeySequence& key, std::function<void()> action);
     // MyBalloonToolTips for a control, only while tool tips are switched on.

@@ -1,0 +1,44 @@
+#include "forms/LoanHistoryList.h"
+
+#include "db/Database.h"
+#include "forms/LookupQueries.h"
+#include "rtf/NoteText.h"
+
+#include <QTreeWidget>
+
+namespace quorvex {
+
+using namespace Qt::StringLiterals;
+
+QTreeWidget* makeLoanHistoryList(QWidget* parent)
+{
+    auto* list = new QTreeWidget(parent);
+    list->setObjectName(u"history"_s);
+    list->setRootIsDecorated(false);
+    list->setUniformRowHeights(true);
+    list->setHeaderLabels({u"Person"_s, u"Date"_s, u"Comments"_s, u"record"_s});
+    list->setColumnWidth(0, 160);
+    list->setColumnWidth(1, 90);
+    list->setColumnWidth(2, 240);
+    list->setColumnHidden(3, true);
+    return list;
+}
+
+bool fillLoanHistory(QTreeWidget* list, Database& db, const QString& itemName, QString& error)
+{
+    const SqlCommand loans = loanHistoryQuery(itemName);
+    Statement st = db.prepare(loans.sql, loans.values);
+    const QIcon icon(u":/icons/rows/lending.png"_s);
+    while (st.next()) {
+        auto* item = new QTreeWidgetItem(
+            list, {st.text(0), st.text(1), notePlainLine(st.text(2)), QString()});
+        item->setIcon(0, icon);
+    }
+    if (st.failed() || !st.isValid()) {
+        error = st.errorText();
+        return false;
+    }
+    return true;
+}
+
+} // namespace quorvex
