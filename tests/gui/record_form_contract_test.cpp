@@ -137,10 +137,12 @@ TEST_P(RecordFormContract, EveryDeclaredFieldIsBoundToAColumnOfItsTableWithAFitt
 {
     RecordForm* form = openAdd();
     ASSERT_NE(form, nullptr);
-    EXPECT_EQ(form->boundColumns().size(), qsizetype(declaration().fields.size()));
+    // Declared fields, and beside them the form's own bindings of encoded columns.
+    const QStringList bound = form->boundColumns();
     const std::vector<QWidget*> cleared = form->clearedControls();
     for (const FormField& field : declaration().fields) {
         SCOPED_TRACE(field.column.toStdString());
+        EXPECT_EQ(bound.count(field.column), 1);
         EXPECT_GE(table().columnIndex(field.column), 0);
         QWidget* control = form->control(field.name());
         ASSERT_NE(control, nullptr);

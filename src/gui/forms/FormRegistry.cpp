@@ -3,6 +3,8 @@
 #include "forms/AddressForm.h"
 #include "forms/BatteryForm.h"
 #include "forms/BookForm.h"
+#include "forms/RecipeForm.h"
+#include "forms/ShoppingForm.h"
 #include "shell/ShellHooks.h"
 
 namespace quorvex {
@@ -25,6 +27,8 @@ std::span<const RecordFormEntry> recordForms()
         entry<AddressForm, OpenAddAddress, OpenEditAddress>(TableId::Addresses),
         entry<BatteryForm, OpenAddBattery, OpenEditBattery>(TableId::Batteries),
         entry<BookForm, OpenAddBook, OpenEditBook>(TableId::Books),
+        entry<RecipeForm, OpenAddRecipe, OpenEditRecipe>(TableId::Recipes),
+        entry<ShoppingForm, OpenAddShopping, OpenEditShopping>(TableId::Shopping),
     };
     return Forms;
 }
