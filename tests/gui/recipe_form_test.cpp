@@ -6,6 +6,8 @@
 #include "widgets/NoDatePicker.h"
 
 #include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -286,6 +288,10 @@ TEST_F(RecipeFormTest, GridCellsEditInPlaceOnlyWhereACellIsShown)
     ASSERT_TRUE(eventually([grid] { return !grid->isEditing(); }));
     EXPECT_EQ(cell(grid, 0, 1), "Dairy Farm");
 
+    // The first column's divider cannot be dragged; the others can.
+    EXPECT_EQ(grid->horizontalHeader()->sectionResizeMode(0), QHeaderView::Fixed);
+    EXPECT_EQ(grid->horizontalHeader()->sectionResizeMode(1), QHeaderView::Interactive);
+
     // Below the last row, and the hidden record column, open nothing.
     doubleClickAt(grid, QPoint(10, grid->visualRect(grid->model()->index(1, 0)).bottom() + 20));
     EXPECT_FALSE(grid->isEditing());
@@ -384,4 +390,32 @@ TEST_F(RecipeFormTest, ClearEmptiesTheListsAndRefillsTheGrid)
     EXPECT_EQ(form->shoppingTab()->totalField()->text(), "");
     EXPECT_EQ(form->ingredients()->rowCount(), 22);
     EXPECT_EQ(cell(form->ingredients(), 0, 0), "");
+}
+
+TEST_F(RecipeFormTest, LatestPricesCostTheListAndShowWhereEachPriceCameFrom)
+{
+    purchase("Milk", "Farm", "Market", "1.80");
+    purchase("Milk", "Farm", "Corner Shop", "$2.10");
+    ASSERT_TRUE(context.db.exec("UPDATE shopping SET boughton='28/12/2009' WHERE record=1"));
+    ASSERT_TRUE(context.db.exec("UPDATE shopping SET boughton='02/01/2010' WHERE record=2"));
+    const QString record
+        = recipe("Custard", "Dessert", "", "Milk|Farm|Old Shop||$1.00|~Vanilla|Queen|||$5.00|~");
+    RecipeForm* form = openEdit(record);
+    ASSERT_NE(form, nullptr);
+    QTest::keyClicks(form->control<QLineEdit>("serves"), "4");
+    RecipeShoppingTab* tab = form->shoppingTab();
+    EXPECT_EQ(tab->totalField()->text(), "6.00");
+    EXPECT_EQ(tab->perServing()->text(), "Per serving: $1.50");
+
+    tab->refreshButton()->click();
+    EXPECT_EQ(cell(tab->list(), 0, 4), "$2.10");
+    EXPECT_EQ(cell(tab->list(), 1, 4), "$5.00"); // never bought: kept and marked
+    EXPECT_EQ(tab->list()->item(1, 4)->foreground().color(), QColor(Qt::red));
+    EXPECT_EQ(tab->totalField()->text(), "7.10");
+    EXPECT_EQ(tab->perServing()->text(), "Per serving: $1.78");
+    EXPECT_EQ(tab->costDetails()->text(),
+        "Milk: $2.10 at Corner Shop on 02/01/2010\nVanilla: no purchase");
+    saveAndWait(form);
+    EXPECT_EQ(storedField(TableId::Recipes, record, "shopping"),
+        "Milk|Farm|Old Shop||$2.10|~Vanilla|Queen|||$5.00|~");
 }
