@@ -187,8 +187,8 @@ TEST(GetCurrency, EmptyGivesTheSymbolAndNonNumbersStayAsTyped)
     EXPECT_EQ(GetCurrency("abc", us), QString("abc"));
     EXPECT_EQ(GetCurrency("12abc", us), QString("12abc"));
     EXPECT_EQ(GetCurrency("inf", us), QString("inf"));
-    // The system-locale form is the same rule.
-    EXPECT_EQ(GetCurrency("12.5"), GetCurrency("12.5", QLocale::system()));
+    // The user's-locale form is the same rule.
+    EXPECT_EQ(GetCurrency("12.5"), GetCurrency("12.5", QLocale()));
 }
 
 TEST(AddDateSuffix, EnglishOrdinalsWithTheTeensAsTh)

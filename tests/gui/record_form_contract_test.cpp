@@ -137,12 +137,12 @@ TEST_P(RecordFormContract, EveryDeclaredFieldIsBoundToAColumnOfItsTableWithAFitt
 {
     RecordForm* form = openAdd();
     ASSERT_NE(form, nullptr);
-    // Beside the declared fields a form may bind encoded columns of its own.
-    for (const FormField& field : declaration().fields)
-        EXPECT_TRUE(form->boundColumns().contains(field.column)) << field.column.toStdString();
+    // Declared fields, and beside them the form's own bindings of encoded columns.
+    const QStringList bound = form->boundColumns();
     const std::vector<QWidget*> cleared = form->clearedControls();
     for (const FormField& field : declaration().fields) {
         SCOPED_TRACE(field.column.toStdString());
+        EXPECT_EQ(bound.count(field.column), 1);
         EXPECT_GE(table().columnIndex(field.column), 0);
         QWidget* control = form->control(field.name());
         ASSERT_NE(control, nullptr);

@@ -204,7 +204,8 @@ std::array<TableInfo, TableCount> buildCatalog()
             .lastSearchKey = s("Last recipe string"),
             .helpTopic = s("recipe-keeper.html"),
             .summary = summary({{"Item: ", 0}, {"Author: ", 1}, {"Category: ", 2}}),
-            .commands = {true, true, true, true}},
+            .commands = {true, true, true, true},
+            .deletedText = s("No")},
         {.id = TableId::Shopping,
             .title = s("Shopping"),
             .sqlName = s("shopping"),
@@ -222,7 +223,8 @@ std::array<TableInfo, TableCount> buildCatalog()
             .helpTopic = s("shopping-list.html"),
             .summary = summary({{"Item: ", 0}, {"Category: ", 1}, {"Brand: ", 2}}),
             .keepsRunningTotal = true,
-            .commands = {true, true, true, true}},
+            .commands = {true, true, true, true},
+            .deletedText = s("No")},
     }};
     for (TableInfo& info : t)
         info.columns = schemaColumns(info.sqlName);

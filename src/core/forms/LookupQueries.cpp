@@ -64,4 +64,47 @@ SqlCommand documentByRecordQuery(const QString& record)
     return {u"SELECT title,filename,directory,record FROM documents WHERE record=?"_s, {record}};
 }
 
+const QStringList& shoppingHistoryColumns()
+{
+    static const QStringList columns{u"quantity"_s, u"aisle"_s, u"boughtfrom"_s, u"discount"_s,
+        u"price"_s, u"total"_s, u"boughton"_s};
+    return columns;
+}
+
+SqlCommand shoppingHistoryQuery(const QString& item)
+{
+    return {u"SELECT %1 FROM shopping WHERE item=? ORDER BY substr(boughton,7,4),"
+            "substr(boughton,4,2),substr(boughton,1,2),record"_s.arg(
+                shoppingHistoryColumns().join(u',')),
+        {item}};
+}
+
+const QStringList& shoppingLookupColumns()
+{
+    static const QStringList columns{
+        u"item"_s, u"brand"_s, u"boughtfrom"_s, u"aisle"_s, u"price"_s, u"note"_s, u"record"_s};
+    return columns;
+}
+
+SqlCommand shoppingLookupQuery()
+{
+    return {u"SELECT %1 FROM shopping ORDER BY item"_s.arg(shoppingLookupColumns().join(u',')), {}};
+}
+
+SqlCommand shoppingLookupQuery(const QString& text, ShoppingLookupField field)
+{
+    const QString columns = shoppingLookupColumns().join(u',');
+    const QString like = u" LIKE '%' || ? || '%'"_s;
+    if (field == ShoppingLookupField::AllFields)
+        return {
+            u"SELECT %1 FROM shopping WHERE item%2 OR brand%2 OR boughtfrom%2 ORDER BY item"_s.arg(
+                columns, like),
+            {text, text, text}};
+    const QString column = field == ShoppingLookupField::ItemName ? u"item"_s
+        : field == ShoppingLookupField::BrandName                 ? u"brand"_s
+                                                                  : u"boughtfrom"_s;
+    return {u"SELECT %1 FROM shopping WHERE %2%3 ORDER BY item,brand"_s.arg(columns, column, like),
+        {text}};
+}
+
 } // namespace quorvex

@@ -37,4 +37,25 @@ SqlCommand documentLookupQuery(const QString& text);
 // One document by its record number, with the same columns.
 SqlCommand documentByRecordQuery(const QString& record);
 
+// The columns of the shopping form's item history, in list order.
+const QStringList& shoppingHistoryColumns();
+// Every purchase of an item by its exact name, in the order bought: by the year, month and
+// day of `boughton` ("dd/mm/yyyy"), then as stored.
+SqlCommand shoppingHistoryQuery(const QString& item);
+
+// The shopping-list lookup's columns, in list order, then `record`.
+const QStringList& shoppingLookupColumns();
+// The fields the shopping-list lookup searches, in selector order.
+enum class ShoppingLookupField
+{
+    AllFields, // item, brand and boughtfrom
+    ItemName,
+    BrandName,
+    BoughtFrom,
+};
+// Every purchase ordered by item, or (with a search text) those holding the text in the
+// chosen field: by item for all fields, by item and brand for one.
+SqlCommand shoppingLookupQuery();
+SqlCommand shoppingLookupQuery(const QString& text, ShoppingLookupField field);
+
 } // namespace quorvex

@@ -1,7 +1,7 @@
 #include "rows/RowBuilders.h"
 #include "rows/RowParts.h"
 #include "rtf/NoteText.h"
-#include "text/TextUtils.h"
+#include "text/Money.h"
 
 namespace quorvex {
 
@@ -60,7 +60,7 @@ void DisplayInventoryString(const RecordView& record, const RowContext& context,
         addColumn(row, record, c);
     const double price = record.number(cost) + record.number(delivery) + record.number(tax);
     if (price != 0)
-        row.addCell(GetCurrency(QString::asprintf("%f", price), context.locale));
+        row.addCell(formatMoney(price, context.locale));
     else
         row.endCell();
     addColumn(row, record, recordNo);

@@ -1,5 +1,6 @@
 #include "rows/RowBuilders.h"
 #include "rows/RowParts.h"
+#include "text/Money.h"
 #include "text/TextUtils.h"
 
 namespace quorvex {
@@ -34,7 +35,7 @@ void DisplayShoppingString(const RecordView& record, const RowContext& context, 
         row.endCell();
     addColumn(row, record, recordNo);
     // The total counts what was paid after discounts, the price cell what was asked.
-    row.amount = record.number(total);
+    row.amount = parseMoney(record.text(total), context.locale).value_or(0);
     row.icons[0] = RowIcon::Shopping;
     applyListColours(row);
     row.foreground[4] = ListColours::ShoppingDate;

@@ -1,7 +1,7 @@
 #include "rows/ListStatus.h"
 
 #include "rows/RecordView.h"
-#include "text/TextUtils.h"
+#include "text/Money.h"
 
 #include <QLocale>
 
@@ -64,7 +64,7 @@ StatusMessage countMessage(int count)
 StatusMessage totalMessage(double runningTotal, const QLocale& locale)
 {
     // To the cent: a figure rounded to whole units would still be printed with cents.
-    return {StatusKind::Total, GetCurrency(QString::number(runningTotal, 'f', 2), locale)};
+    return {StatusKind::Total, formatMoney(runningTotal, locale)};
 }
 
 ListUpdate DisplayDataCommon(const TableInfo& table, int count, const QStringList& lastRowCells,

@@ -22,7 +22,7 @@ QString GetStatusBarString(TableId table, const QStringList& cells);
 // The row count (kind 3) and the running total (kind 4: to the cent, written by
 // GetCurrency).
 StatusMessage countMessage(int count);
-StatusMessage totalMessage(double runningTotal, const QLocale& locale = QLocale::system());
+StatusMessage totalMessage(double runningTotal, const QLocale& locale = QLocale());
 
 // What the list and its status bar must show after a load or a changed row.
 struct ListUpdate
@@ -35,6 +35,6 @@ struct ListUpdate
 // The end of every load: the last row highlighted, its summary, the count, and for priced
 // tables the total. `lastRowCells` are the cells of the last row (unused when count is 0).
 ListUpdate DisplayDataCommon(const TableInfo& table, int count, const QStringList& lastRowCells,
-    double runningTotal, const QLocale& locale = QLocale::system());
+    double runningTotal, const QLocale& locale = QLocale());
 
 } // namespace quorvex

@@ -15,7 +15,7 @@ namespace quorvex {
 struct RowContext
 {
     QDate today; // TodayDate: the lending clocks compare against it
-    QLocale locale = QLocale::system(); // the currency format of prices
+    QLocale locale = QLocale(); // the currency format of prices: the user's locale
     // Whether a file or directory exists at a path; documents get the present or missing
     // icon from it. Empty means the real file system.
     std::function<bool(const QString&)> pathExists;

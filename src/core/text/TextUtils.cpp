@@ -1,6 +1,7 @@
 #include "text/TextUtils.h"
 
-#include <QtNumeric>
+#include "text/Money.h"
+
 #include <algorithm>
 #include <array>
 
@@ -85,8 +86,11 @@ QString allowedCharacters(AllowedChars set)
     switch (set) {
     case AllowedChars::Phone:
         return QStringLiteral("()-0123456789");
-    case AllowedChars::Money:
-        return QStringLiteral("$0123456789.");
+    case AllowedChars::Money: {
+        // The locale's decimal mark too, so "2,10" can be typed where that is the usage.
+        const QString mark = QLocale().decimalPoint();
+        return QStringLiteral("$0123456789.") + (mark == QLatin1String(".") ? QString() : mark);
+    }
     case AllowedChars::UpperAlnum:
         return QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ");
     case AllowedChars::Alnum:
@@ -136,19 +140,15 @@ QString ByteCalc(qint64 count, int decimals)
 
 QString GetCurrency(const QString& amount, const QLocale& locale)
 {
-    const QString number = amount.trimmed();
-    if (number.isEmpty())
-        return locale.currencySymbol();
-    bool ok = false;
-    const double value = QLocale::c().toDouble(number, &ok);
-    if (!ok || !qIsFinite(value))
-        return amount;
-    return locale.toCurrencyString(value);
+    if (amount.trimmed().isEmpty())
+        return moneySymbol(locale);
+    const std::optional<double> value = parseMoney(amount, locale);
+    return value ? formatMoney(*value, locale) : amount;
 }
 
 QString GetCurrency(const QString& amount)
 {
-    return GetCurrency(amount, QLocale::system());
+    return GetCurrency(amount, QLocale());
 }
 
 QString AddDateSuffix(const QString& day)

@@ -38,7 +38,7 @@ EditResult MixedComboCase(const QString& text, int caret, bool hasSelection);
 enum class AllowedChars
 {
     Phone = 1, // "()-0123456789"
-    Money = 2, // "$0123456789."
+    Money = 2, // "$0123456789." and the user's decimal mark
     UpperAlnum = 3, // digits and A-Z
     Alnum = 4, // digits, A-Z and a-z (postcodes)
 };
@@ -53,11 +53,12 @@ QString AllowOnly(const QString& text, AllowedChars set);
 // of 1024 not above count; decimals are shown for KB, GB and PB only.
 QString ByteCalc(qint64 count, int decimals);
 
-// An amount (a plain number such as "12.5" or "-3.000000") formatted as money in the
-// locale's currency format, whole however long. The empty (or blank) amount gives the
-// locale's currency symbol alone; a text that is not a number comes back unchanged.
+// An amount (a plain number such as "12.5", or money as parseMoney reads it) formatted as
+// money in the locale's currency format, whole however long. The empty (or blank) amount
+// gives the locale's currency symbol alone; a text that is not an amount comes back
+// unchanged.
 QString GetCurrency(const QString& amount, const QLocale& locale);
-QString GetCurrency(const QString& amount); // with QLocale::system()
+QString GetCurrency(const QString& amount); // in the user's locale (QLocale())
 
 // A day number as text with its ordinal suffix: "1'St", "22'Nd", "3'Rd", "11'Th".
 QString AddDateSuffix(const QString& day);

@@ -5,6 +5,8 @@
 #include "forms/BookForm.h"
 #include "forms/GadgetForm.h"
 #include "forms/InventoryForm.h"
+#include "forms/RecipeForm.h"
+#include "forms/ShoppingForm.h"
 #include "shell/ShellHooks.h"
 
 namespace quorvex {
@@ -29,6 +31,8 @@ std::span<const RecordFormEntry> recordForms()
         entry<BookForm, OpenAddBook, OpenEditBook>(TableId::Books),
         entry<GadgetForm, OpenAddGadget, OpenEditGadget>(TableId::Gadgets),
         entry<InventoryForm, OpenAddInventory, OpenEditInventory>(TableId::Inventory),
+        entry<RecipeForm, OpenAddRecipe, OpenEditRecipe>(TableId::Recipes),
+        entry<ShoppingForm, OpenAddShopping, OpenEditShopping>(TableId::Shopping),
     };
     return Forms;
 }

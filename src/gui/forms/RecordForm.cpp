@@ -6,6 +6,7 @@
 #include "pictures/PictureActions.h"
 #include "platform/Requesters.h"
 #include "text/Dates.h"
+#include "text/Money.h"
 #include "widgets/BalloonTips.h"
 #include "widgets/FieldHelpers.h"
 #include "widgets/NoteEditor.h"
@@ -208,7 +209,7 @@ void RecordForm::buildField(const FormField& field)
         placed = new QWidget(parent);
         auto* row = new QHBoxLayout(placed);
         row->setContentsMargins(0, 0, 0, 0);
-        row->addWidget(new QLabel(QLocale().currencySymbol(), placed));
+        row->addWidget(new QLabel(moneySymbol(), placed));
         row->addWidget(control, 1);
     }
     QToolButton* button = nullptr;

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "forms/RecordForm.h"
+
+class QTreeWidget;
+
+namespace quorvex {
+
+// The shopping form: one purchase of a grocery item on the "Grocery details" page, and on
+// the "Shopping history" page every purchase of the same item, in the order bought.
+class ShoppingForm final : public RecordForm
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(ShoppingForm)
+
+public:
+    explicit ShoppingForm(FormServices& services);
+
+    static const FormDeclaration& declared();
+
+    QTreeWidget* history() const { return m_history; }
+
+    // Fills the history with every purchase of the item named in "Item description".
+    void fillItemHistory();
+
+protected:
+    bool saveEntry() override;
+    void prepareForm() override;
+    void recordLoaded(const RecordValues& record) override;
+    void formCleared() override;
+
+private:
+    QTreeWidget* m_history = nullptr;
+};
+
+ShoppingForm* OpenAddShopping(FormServices& services);
+ShoppingForm* OpenEditShopping(FormServices& services);
+bool SaveShoppingData(ShoppingForm& form);
+
+} // namespace quorvex
