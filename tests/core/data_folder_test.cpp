@@ -117,10 +117,19 @@ TEST(DataFolder, TheDesktopStartMakesAndUsesThePerUserFolder)
     env.insert(QStringLiteral("XDG_DATA_HOME"), xdgData.path());
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
 
+    // Started as the menu entry starts it.
+    const QByteArray entry = test::readFile(QStringLiteral(
+        QUORVEX_TEST_DATA_DIR "/../../resources/desktop/org.quorvex.Quorvex.desktop"));
+    const qsizetype exec = entry.indexOf("\nExec=");
+    ASSERT_GE(exec, 0);
+    const QStringList command = QString::fromUtf8(entry.mid(exec + 6).split('\n').first())
+                                    .split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    ASSERT_EQ(command.value(0), QStringLiteral("quorvex"));
+
     QProcess window;
     window.setProcessEnvironment(env);
     window.setWorkingDirectory(work.path());
-    window.start(Program, {"--user-data"});
+    window.start(Program, command.mid(1));
     const AppPaths paths = AppPaths::forProgramDir(xdgData.file(QStringLiteral("Quorvex")));
     QElapsedTimer timer;
     timer.start();
