@@ -3,6 +3,6 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
-"$root/scripts/build.sh" -DQUORVEX_BUILD_TESTS=ON
+"$root/scripts/build.sh" -DQUORVEX_BUILD_TESTS=ON -DQUORVEX_BUILD_BENCH=OFF
 cd "${QUORVEX_BUILD_DIR:-$root/build}"
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)" "$@"

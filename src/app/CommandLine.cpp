@@ -7,14 +7,20 @@ QString CommandLine::usage(const QString& program)
     return QStringLiteral(
         "Usage: %1 [OPTION]\n"
         "Keeps addresses, batteries, books, documents, gadgets, a home inventory, loans,\n"
-        "recipes and shopping in one database below the current directory.\n"
+        "recipes and shopping in one database in its data folder.\n"
         "\n"
         "  -h, --help     show this help and exit\n"
         "  -v, --version  show the version and exit\n"
+        "  --data DIR     use DIR as the data folder (also for the commands below)\n"
+        "  --user-data    use the desktop's data folder, $XDG_DATA_HOME/Quorvex\n"
+        "                 (~/.local/share/Quorvex); the menu entry starts Quorvex so\n"
         "\n"
         "Commands for scripts and cron (no window opens; exit status 0 only on success):\n"
         "  dump --format text|xml [TABLE...]  write tables to Temporary/ as the dump window does\n"
-        "  backup                             make the weekday backup of the database\n"
+        "  backup [--with-pictures]           make the weekday backup of the database (and an\n"
+        "                                     archive of Pictures/ beside it)\n"
+        "  verify-backup FILE                 check a backup read-only and say what is missing\n"
+        "  restore-backup FILE DIR            restore a backup into the new data folder DIR\n"
         "  vacuum                             compact the database\n"
         "  export-vcard FILE [--category C] [--vcard-version 3.0]\n"
         "                                     write the addresses (of one category) as vCards\n"
@@ -22,8 +28,10 @@ QString CommandLine::usage(const QString& program)
         "backup, vacuum and import-vcard refuse while a Quorvex window uses the folder.\n"
         "\n"
         "Without options the main window opens. The program keeps its files in the\n"
-        "folders Database, System, Pictures, Temporary and Helpfiles of the directory\n"
-        "it is started in.\n")
+        "folders Database, System, Pictures, Temporary and Helpfiles of its data folder:\n"
+        "the folder named by --data, --user-data or the QUORVEX_DATA environment\n"
+        "variable, else the directory it is started in. A named folder is created when\n"
+        "the window first opens on it.\n")
         .arg(program);
 }
 

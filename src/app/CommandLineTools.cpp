@@ -1,10 +1,11 @@
 #include "CommandLineTools.h"
 
+#include "BackupTools.h"
 #include "FaultHandler.h"
 #include "VCardTool.h"
 #include "app/AppPaths.h"
 #include "app/DataFolderLock.h"
-#include "db/Backup.h"
+#include "backup/FolderBackup.h"
 #include "db/Database.h"
 #include "dumps/DumpWalk.h"
 #include "dumps/TableDump.h"
@@ -41,7 +42,8 @@ int usageError(const QString& text)
     printLine(stderr, QStringLiteral("quorvex: ") + text);
     printLine(stderr,
         QStringLiteral(
-            "Usage: quorvex dump --format text|xml [TABLE...] | quorvex backup | quorvex vacuum\n"
+            "Usage: quorvex dump --format text|xml [TABLE...] | quorvex backup [--with-pictures]\n"
+            "       quorvex vacuum | quorvex verify-backup FILE | quorvex restore-backup FILE DIR\n"
             "       quorvex export-vcard FILE [--category C] [--vcard-version 3.0|4.0]\n"
             "       quorvex import-vcard FILE"));
     return 2;
@@ -126,8 +128,11 @@ int runDump(const QStringList& arguments)
     return written && ok ? 0 : 1;
 }
 
-int runBackup()
+int runBackup(const QStringList& arguments)
 {
+    const bool withPictures = arguments == QStringList{QStringLiteral("--with-pictures")};
+    if (!arguments.isEmpty() && !withPictures)
+        return usageError(QStringLiteral("backup takes only --with-pictures"));
     const AppPaths paths = AppPaths::forProgramDir();
     DataFolderLock lock(paths.lockFile);
     if (!lockDataFolder(lock))
@@ -137,7 +142,10 @@ int runBackup()
             StatusMessage::error(QStringLiteral("There is no database at ") + paths.databaseFile));
         return 1;
     }
-    return report(BackupDatabase(paths.databaseFile, QDate::currentDate())) ? 0 : 1;
+    return report(BackupDataFolder(
+               paths, QDate::currentDate(), DatabaseOrigin::Existing, withPictures))
+        ? 0
+        : 1;
 }
 
 int runVacuum()
@@ -181,7 +189,7 @@ bool IsCommandLineTool(int argc, char** argv)
     return command == QLatin1String("dump") || command == QLatin1String("backup")
         || command == QLatin1String("vacuum") || command == QLatin1String("export-vcard")
         || command == QLatin1String("import-vcard") || command == QLatin1String(FaultReportSwitch)
-        || command == QLatin1String("--crash-for-test");
+        || command == QLatin1String("--crash-for-test") || IsBackupCheckTool(command);
 }
 
 std::optional<int> RunCommandLineTool(int& argc, char** argv)
@@ -202,9 +210,13 @@ std::optional<int> RunCommandLineTool(int& argc, char** argv)
         return runDump(arguments);
     if (command == QLatin1String("export-vcard") || command == QLatin1String("import-vcard"))
         return runVCard(command == QLatin1String("import-vcard"), arguments);
+    if (command == QLatin1String("backup"))
+        return runBackup(arguments);
+    if (IsBackupCheckTool(command))
+        return RunBackupCheckTool(command, arguments);
     if (!arguments.isEmpty())
         return usageError(QStringLiteral("%1 takes no arguments").arg(command));
-    return command == QLatin1String("backup") ? runBackup() : runVacuum();
+    return runVacuum();
 }
 
 } // namespace quorvex

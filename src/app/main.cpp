@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 #include "CommandLineTools.h"
+#include "DataFolderOption.h"
 #include "FaultHandler.h"
 #include "QtMessages.h"
 #include "TerminationSignal.h"
@@ -14,6 +15,7 @@
 #include "shell/Startup.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <cstdio>
 #include <cstring>
@@ -83,6 +85,10 @@ bool lockDataFolder(
 int main(int argc, char** argv)
 {
     quorvex::InstallQtMessageFilter();
+    if (const QString error = quorvex::TakeDataFolderOptions(argc, argv); !error.isEmpty()) {
+        printError(error);
+        return 2;
+    }
     // The fault handler first; commands for scripts report a fault on standard error, and
     // the report viewer does not catch its own faults again.
     const bool tool = quorvex::IsCommandLineTool(argc, argv);
@@ -117,6 +123,8 @@ int main(int argc, char** argv)
     const quorvex::Platform platform{&requesters, &help, &desktopShell, &messages};
 
     const quorvex::AppPaths paths = quorvex::AppPaths::forProgramDir();
+    // A named data folder is made on its first start (a desktop start on a new account).
+    QDir().mkpath(paths.programDir);
     quorvex::DataFolderLock lock(paths.lockFile);
     if (!lockDataFolder(lock, paths.programDir, messages))
         return 1;

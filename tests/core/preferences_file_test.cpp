@@ -204,3 +204,29 @@ TEST(PreferencesFile, TheWebSearchHostIsAbsentUntilSetAndThenKept)
     writeFile(path, "[Web Services]\r\nWeb search host = \r\n");
     EXPECT_EQ(ReadPreferencesFile(path).webSearchHost, QString("https://www.google.com"));
 }
+
+TEST(PreferencesFile, BackupPicturesIsAbsentUntilTickedThenWrittenAtTheEndOfItsGroup)
+{
+    test::TempFolder dir;
+    const QString path = dir.file("prefs.Ini");
+    Preferences prefs = ReadPreferencesFile(path);
+    EXPECT_EQ(prefs.backupPicturesToo, 0);
+    ASSERT_TRUE(SavePreferencesFile(path, prefs));
+    EXPECT_FALSE(readFile(path).contains("Backup pictures too"));
+
+    prefs.backupPicturesToo = 1;
+    ASSERT_TRUE(SavePreferencesFile(path, prefs));
+    const QByteArray saved = readFile(path);
+    // After the last key of "Program Options" and before the next group's header.
+    const qsizetype key = saved.indexOf("Backup pictures too = 1\r\n");
+    ASSERT_GE(key, 0);
+    EXPECT_GT(key, saved.indexOf("Last lending string"));
+    EXPECT_LT(key, saved.indexOf("[Document Options]"));
+    EXPECT_EQ(ReadPreferencesFile(path).backupPicturesToo, 1);
+
+    // Unticked again, the key stays and says so.
+    prefs.backupPicturesToo = 0;
+    ASSERT_TRUE(SavePreferencesFile(path, prefs));
+    EXPECT_EQ(countOf(readFile(path), "Backup pictures too = 0\r\n"), 1);
+    EXPECT_EQ(ReadPreferencesFile(path).backupPicturesToo, 0);
+}

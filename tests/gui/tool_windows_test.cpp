@@ -1,7 +1,9 @@
 // The setup, dump, quick keys, about and help windows and the donation command, on a
 // running main window over a real database in a temporary program folder.
 #include "ShellFixture.h"
+#include "backup/PicturesBackup.h"
 #include "catalog/TableCatalog.h"
+#include "db/Backup.h"
 #include "dialogs/AboutWindow.h"
 #include "dialogs/Donation.h"
 #include "dialogs/DumpWindow.h"
@@ -18,6 +20,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -114,6 +117,31 @@ TEST_F(ToolWindowsTest, SetupShowsThePreferencesAndSaveRewritesThem)
     EXPECT_EQ(GetIniVal(file, QStringLiteral("Document Options"),
                   QStringLiteral("Base document directory")),
         "/docs");
+}
+
+TEST_F(ToolWindowsTest, BackupPicturesTooIsOffUntilTickedAndThenArchivesThePictures)
+{
+    MainWindow& main = startWindow();
+    const QString file = paths().preferencesFile;
+    SetupWindow* setup = OpenSetupQuorvex(main);
+    ASSERT_NE(setup, nullptr);
+    EXPECT_FALSE(setup->backupPicturesBox()->isChecked());
+    setup->backupPicturesBox()->setChecked(true);
+    setup->SaveQuorvexSetup();
+    EXPECT_EQ(
+        GetIniVal(file, QStringLiteral("Program Options"), QStringLiteral("Backup pictures too")),
+        "1");
+
+    ASSERT_TRUE(writeFile(paths().bookPictures + QStringLiteral("cover.png"), "a cover"));
+    main.BackupDatabase();
+    const QString archive
+        = picturesArchiveFor(backupFileName(paths().databaseFile, m_context.today));
+    EXPECT_TRUE(QFileInfo::exists(archive)) << message().toStdString();
+    EXPECT_TRUE(message().endsWith(QStringLiteral("(1 pictures)"))) << message().toStdString();
+
+    setup = OpenSetupQuorvex(main);
+    ASSERT_NE(setup, nullptr);
+    EXPECT_TRUE(setup->backupPicturesBox()->isChecked());
 }
 
 TEST_F(ToolWindowsTest, SetupSaveTurningTipsOffLeavesThatMessageAndRemovesTheMainTips)

@@ -39,13 +39,23 @@ QString workingFolder()
     return QFileInfo(throughKernel).isDir() ? throughKernel : decoded;
 }
 
+// The data folder named by QUORVEX_DATA (set by the user or by --data), else the working
+// folder. A relative name is taken from the working folder.
+QString defaultProgramDir()
+{
+    const QByteArray named = qgetenv("QUORVEX_DATA");
+    if (named.isEmpty())
+        return workingFolder();
+    return QDir::cleanPath(QDir(workingFolder()).absoluteFilePath(QFile::decodeName(named)));
+}
+
 } // namespace
 
 AppPaths AppPaths::forProgramDir(const QString& programDir)
 {
     AppPaths p;
     p.programDir
-        = withSlash(programDir.isEmpty() ? workingFolder() : QDir(programDir).absolutePath());
+        = withSlash(programDir.isEmpty() ? defaultProgramDir() : QDir(programDir).absolutePath());
     p.tempDir = p.programDir + QStringLiteral("Temporary/");
     p.helpDir = p.programDir + QStringLiteral("Helpfiles/");
     p.systemDir = p.programDir + QStringLiteral("System/");

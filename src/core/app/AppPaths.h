@@ -33,7 +33,8 @@ struct AppPaths
     QString bookReplyFile;
     QString lockFile; // held while a program uses this folder
 
-    // Paths for a program directory; an empty text means the current working directory.
+    // Paths for a program directory; an empty text means the data folder named by
+    // QUORVEX_DATA, or the current working directory when that is unset or empty.
     static AppPaths forProgramDir(const QString& programDir = {});
 
     // The twelve directories in creation order: the five folders, then the picture folders.

@@ -21,6 +21,8 @@ struct Preferences
     QString lastPictureDir;
     QString lastNoteDir;
     std::array<QString, TableCount> lastSearch; // indexed by TableId
+    // Absent from the default file (absent means 0); 1 adds the pictures to every backup.
+    int backupPicturesToo = 0;
 
     // "Document Options"
     QString baseDocumentDir;

@@ -27,6 +27,7 @@ QString webServices()
 }
 
 constexpr const char* WebSearchHostKey = "Web search host";
+constexpr const char* BackupPicturesKey = "Backup pictures too";
 
 // The last search texts are read and written in this order.
 constexpr std::array<TableId, TableCount> lastSearchOrder
@@ -117,6 +118,7 @@ Preferences ReadPreferencesFile(const QString& path)
     prefs.lastNoteDir = text(program, "Last note directory");
     for (TableId id : lastSearchOrder)
         prefs.lastSearchFor(id) = ini.value(program, tableInfo(id).lastSearchKey);
+    prefs.backupPicturesToo = number(program, BackupPicturesKey);
 
     const QString document = documentOptions();
     prefs.baseDocumentDir = text(document, "Base document directory");
@@ -150,6 +152,11 @@ bool SavePreferencesFile(const QString& path, const Preferences& prefs)
     set(program, "Last note directory", prefs.lastNoteDir);
     for (TableId id : lastSearchOrder)
         ini.setValue(program, tableInfo(id).lastSearchKey, prefs.lastSearchFor(id));
+    // Written once the user has set it, at the end of its group; until then the file keeps
+    // exactly the default keys.
+    if (prefs.backupPicturesToo != 0
+        || !ini.value(program, QLatin1String(BackupPicturesKey)).isEmpty())
+        set(program, BackupPicturesKey, QString::number(prefs.backupPicturesToo));
 
     const QString document = documentOptions();
     set(document, "Base document directory", prefs.baseDocumentDir);

@@ -45,8 +45,9 @@ void SetupWindow::build()
     m_fading = new QCheckBox(QStringLiteral("Animate windows, on or off."), options);
     m_snap = new QCheckBox(QStringLiteral("Snap windows to borders, on or off."), options);
     m_backup = new QCheckBox(QStringLiteral("Backup database on program exit."), options);
+    m_backupPictures = new QCheckBox(QStringLiteral("Backup pictures too"), options);
     m_toolBar = new QCheckBox(QStringLiteral("Toolbar area, on or off."), options);
-    for (QCheckBox* box : {m_toolTips, m_fading, m_snap, m_backup, m_toolBar})
+    for (QCheckBox* box : {m_toolTips, m_fading, m_snap, m_backup, m_backupPictures, m_toolBar})
         optionsLayout->addWidget(box);
     optionsLayout->addStretch(1);
     m_tabs->addTab(options, QStringLiteral("Options"));
@@ -99,6 +100,8 @@ void SetupWindow::attachTips()
     attachTip(m_snap, QStringLiteral("Turn snap windows to borders, on or off."));
     attachTip(
         m_backup, QStringLiteral("Turn automatic backup database on program exit on or off."));
+    attachTip(m_backupPictures,
+        QStringLiteral("Every backup also archives the Pictures folder beside the database copy."));
     attachTip(m_browse,
         QStringLiteral("Press this button to find and link the base document category directory."));
     attachTip(m_baseDir, QStringLiteral("Use base document directory for categories."));
@@ -117,6 +120,7 @@ void SetupWindow::fill()
     m_fading->setChecked(prefs.fadingOn == 1);
     m_snap->setChecked(prefs.snapOn == 1);
     m_backup->setChecked(preferenceNumber(prefs.backupOnExit) == 1);
+    m_backupPictures->setChecked(prefs.backupPicturesToo == 1);
     m_toolBar->setChecked(prefs.toolBarOn == 1);
     m_baseDir->setText(prefs.baseDocumentDir);
     m_useBaseDir->setChecked(prefs.useBaseForCategories == 1);
@@ -153,6 +157,7 @@ void SetupWindow::SaveQuorvexSetup()
     prefs.fadingOn = m_fading->isChecked() ? 1 : 0;
     prefs.snapOn = m_snap->isChecked() ? 1 : 0;
     prefs.backupOnExit = QString::number(m_backup->isChecked() ? 1 : 0);
+    prefs.backupPicturesToo = m_backupPictures->isChecked() ? 1 : 0;
     prefs.baseDocumentDir = m_baseDir->text();
     prefs.useBaseForCategories = m_useBaseDir->isChecked() ? 1 : 0;
     prefs.baseOwnerName = m_owner->currentText();

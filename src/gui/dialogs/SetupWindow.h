@@ -34,6 +34,7 @@ public:
     QCheckBox* fadingBox() const { return m_fading; }
     QCheckBox* snapBox() const { return m_snap; }
     QCheckBox* backupBox() const { return m_backup; }
+    QCheckBox* backupPicturesBox() const { return m_backupPictures; }
     QCheckBox* toolBarBox() const { return m_toolBar; }
     QLineEdit* baseDirField() const { return m_baseDir; }
     QToolButton* baseDirButton() const { return m_browse; }
@@ -53,6 +54,7 @@ private:
     QCheckBox* m_fading = nullptr;
     QCheckBox* m_snap = nullptr;
     QCheckBox* m_backup = nullptr;
+    QCheckBox* m_backupPictures = nullptr;
     QCheckBox* m_toolBar = nullptr;
     QLineEdit* m_baseDir = nullptr;
     QToolButton* m_browse = nullptr;

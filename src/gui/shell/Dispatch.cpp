@@ -1,6 +1,6 @@
 // The main window's per-table dispatch: switching the current table, the mode dispatchers
 // and the database commands.
-#include "db/Backup.h"
+#include "backup/FolderBackup.h"
 #include "db/Schema.h"
 #include "forms/RecordSql.h"
 #include "platform/Requesters.h"
@@ -282,8 +282,8 @@ void MainWindow::VacuumDatabase()
 
 void MainWindow::BackupDatabase()
 {
-    showMessage(quorvex::BackupDatabase(
-        m_context.paths.databaseFile, m_context.today, m_context.databaseOrigin));
+    showMessage(BackupDataFolder(m_context.paths, m_context.today, m_context.databaseOrigin,
+        m_context.prefs.backupPicturesToo == 1));
 }
 
 } // namespace quorvex

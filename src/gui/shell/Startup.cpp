@@ -1,6 +1,6 @@
 #include "shell/Startup.h"
 
-#include "db/Backup.h"
+#include "backup/FolderBackup.h"
 #include "db/Schema.h"
 #include "prefs/PreferencesFile.h"
 #include "shell/MainWindow.h"
@@ -74,8 +74,8 @@ void RunExitSequence(AppContext& context, MainWindow& window)
             StatusKind::Error);
     if (context.prefs.backupOnExit == QLatin1String("1"))
         static_cast<StatusSink&>(window.status())
-            .show(
-                BackupDatabase(context.paths.databaseFile, context.today, context.databaseOrigin));
+            .show(BackupDataFolder(context.paths, context.today, context.databaseOrigin,
+                context.prefs.backupPicturesToo == 1));
     forgetDeletedRecords(context.db); // a clean exit: the deletes stand
     window.behaviour().CloseMyWindow(&window, WindowRole::Main, 8);
 }

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+namespace quorvex {
+
+// The name of the environment variable that names the data folder.
+inline constexpr const char* DataFolderVariable = "QUORVEX_DATA";
+
+// Takes the leading data-folder options out of the arguments, before anything else reads
+// them: "--data DIR" (or "--data=DIR") names the data folder, "--user-data" chooses the
+// desktop's per-user data folder ($XDG_DATA_HOME/Quorvex, by default
+// ~/.local/share/Quorvex). The choice is passed on as QUORVEX_DATA, with the folder made
+// absolute, so the paths of every command and of the window follow it. Returns an error text
+// for an option without its folder, empty on success.
+QString TakeDataFolderOptions(int& argc, char** argv);
+
+// The desktop's per-user data folder for Quorvex.
+QString UserDataFolder();
+
+} // namespace quorvex

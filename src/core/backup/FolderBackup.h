@@ -1,0 +1,18 @@
+#pragma once
+
+#include "app/StatusMessage.h"
+#include "db/Backup.h"
+
+#include <QDate>
+
+namespace quorvex {
+
+struct AppPaths;
+
+// The weekday backup of the database and, when `withPictures` holds and that succeeded, the
+// weekday archive of the pictures beside it. The message says how both went; a failure of
+// either is an error.
+StatusMessage BackupDataFolder(
+    const AppPaths& paths, const QDate& today, DatabaseOrigin origin, bool withPictures);
+
+} // namespace quorvex
