@@ -204,3 +204,22 @@ TEST(PreferencesFile, TheWebSearchHostIsAbsentUntilSetAndThenKept)
     writeFile(path, "[Web Services]\r\nWeb search host = \r\n");
     EXPECT_EQ(ReadPreferencesFile(path).webSearchHost, QString("https://www.google.com"));
 }
+
+TEST(PreferencesFile, TheBookServiceAddressesAreSettingsWithDefaults)
+{
+    test::TempFolder dir;
+    const QString path = dir.file("prefs.Ini");
+    Preferences prefs = ReadPreferencesFile(path);
+    EXPECT_EQ(prefs.bookServiceUrl, QString("https://www.isfdb.org/cgi-bin/rest/getpub.cgi?"));
+    ASSERT_TRUE(SavePreferencesFile(path, prefs));
+    EXPECT_FALSE(readFile(path).contains("Web Services"));
+
+    prefs.bookServiceUrl = "http://127.0.0.1:8080/cgi-bin/rest/getpub.cgi?";
+    prefs.booksellerHost = "https://books.example";
+    ASSERT_TRUE(SavePreferencesFile(path, prefs));
+    const Preferences read = ReadPreferencesFile(path);
+    EXPECT_EQ(read.bookServiceUrl, prefs.bookServiceUrl);
+    EXPECT_EQ(read.booksellerHost, prefs.booksellerHost);
+    EXPECT_EQ(read.webSearchHost, Preferences{}.webSearchHost);
+    EXPECT_FALSE(readFile(path).contains("Web search host"));
+}
