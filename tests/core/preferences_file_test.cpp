@@ -230,3 +230,22 @@ TEST(PreferencesFile, BackupPicturesIsAbsentUntilTickedThenWrittenAtTheEndOfItsG
     EXPECT_EQ(countOf(readFile(path), "Backup pictures too = 0\r\n"), 1);
     EXPECT_EQ(ReadPreferencesFile(path).backupPicturesToo, 0);
 }
+
+TEST(PreferencesFile, TheBookServiceAddressesAreSettingsWithDefaults)
+{
+    test::TempFolder dir;
+    const QString path = dir.file("prefs.Ini");
+    Preferences prefs = ReadPreferencesFile(path);
+    EXPECT_EQ(prefs.bookServiceUrl, QString("https://www.isfdb.org/cgi-bin/rest/getpub.cgi?"));
+    ASSERT_TRUE(SavePreferencesFile(path, prefs));
+    EXPECT_FALSE(readFile(path).contains("Web Services"));
+
+    prefs.bookServiceUrl = "http://127.0.0.1:8080/cgi-bin/rest/getpub.cgi?";
+    prefs.booksellerHost = "https://books.example";
+    ASSERT_TRUE(SavePreferencesFile(path, prefs));
+    const Preferences read = ReadPreferencesFile(path);
+    EXPECT_EQ(read.bookServiceUrl, prefs.bookServiceUrl);
+    EXPECT_EQ(read.booksellerHost, prefs.booksellerHost);
+    EXPECT_EQ(read.webSearchHost, Preferences{}.webSearchHost);
+    EXPECT_FALSE(readFile(path).contains("Web search host"));
+}

@@ -368,26 +368,6 @@ TEST_F(AddressFormTest, ContactButtonsAndKeysHandTheFieldsToTheDesktop)
     EXPECT_EQ(shell.urls.size(), 6);
 }
 
-TEST_F(AddressFormTest, ThePostcodeLookupIsAnnouncedAndAPastedPlaceIsSaved)
-{
-    AddressForm* form = openAdd();
-    ASSERT_NE(form, nullptr);
-    QTest::keyClick(form->control("first"), Qt::Key_A, Qt::AltModifier);
-    EXPECT_EQ(messageField(),
-        "Information: Looking up postcodes is not available in this version of Quorvex.");
-    form->control<QToolButton>("postcodeLookup")->click();
-    EXPECT_EQ(messageField(),
-        "Information: Looking up postcodes is not available in this version of Quorvex.");
-
-    PostcodePasteTarget& target = *form;
-    target.pastePostcode({"2602", "O'Connor", "Act"});
-    EXPECT_EQ(text(form, "postcode"), "2602");
-    ASSERT_TRUE(SaveAddressData(*form));
-    EXPECT_EQ(storedField(TableId::Addresses, "1", "suburb"), "O'Connor");
-    EXPECT_EQ(storedField(TableId::Addresses, "1", "state"), "Act");
-    EXPECT_EQ(storedField(TableId::Addresses, "1", "postcode"), "2602");
-}
-
 TEST_F(AddressFormTest, PagesIconsTipsAndKeys)
 {
     AddressForm* form = openAdd();

@@ -234,6 +234,20 @@ QStringList IniDocument::keys(const QString& group) const
     return names;
 }
 
+QList<std::pair<QString, QString>> IniDocument::entries(const QString& group) const
+{
+    QList<std::pair<QString, QString>> found;
+    bool inGroup = group.isEmpty();
+    for (const QString& line : m_lines) {
+        const ParsedLine parsed = parseLine(line);
+        if (parsed.kind == LineKind::Group)
+            inGroup = sameName(parsed.name, group);
+        else if (inGroup && parsed.kind == LineKind::Value)
+            found.append({parsed.name, parsed.value});
+    }
+    return found;
+}
+
 QString GetIniVal(const QString& file, const QString& group, const QString& key)
 {
     IniDocument ini;

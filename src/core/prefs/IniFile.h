@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <utility>
 
 class QIODevice;
 
@@ -43,6 +44,8 @@ public:
     // Group names and a group's keys in file order, each listed once.
     QStringList groups() const;
     QStringList keys(const QString& group) const;
+    // Every key line of a group as (key, value), in file order, a repeated key each time.
+    QList<std::pair<QString, QString>> entries(const QString& group) const;
 
 private:
     qsizetype findKeyLine(const QString& group, const QString& key) const;

@@ -32,6 +32,9 @@ struct Preferences
 
     // "Web Services": absent from the default file; an absent or empty key means the default.
     QString webSearchHost = QStringLiteral("https://www.google.com");
+    // BookServiceUrl: the book service's request address, the ISBN follows it directly.
+    QString bookServiceUrl = QStringLiteral("https://www.isfdb.org/cgi-bin/rest/getpub.cgi?");
+    QString booksellerHost = QStringLiteral("https://www.amazon.com");
 
     QString& lastSearchFor(TableId id) { return lastSearch[std::size_t(id)]; }
     const QString& lastSearchFor(TableId id) const { return lastSearch[std::size_t(id)]; }

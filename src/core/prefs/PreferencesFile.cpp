@@ -28,6 +28,8 @@ QString webServices()
 
 constexpr const char* WebSearchHostKey = "Web search host";
 constexpr const char* BackupPicturesKey = "Backup pictures too";
+constexpr const char* BookServiceKey = "Book service address";
+constexpr const char* BooksellerHostKey = "Bookseller host";
 
 // The last search texts are read and written in this order.
 constexpr std::array<TableId, TableCount> lastSearchOrder
@@ -128,6 +130,10 @@ Preferences ReadPreferencesFile(const QString& path)
 
     if (const QString host = text(webServices(), WebSearchHostKey); !host.isEmpty())
         prefs.webSearchHost = host;
+    if (const QString address = text(webServices(), BookServiceKey); !address.isEmpty())
+        prefs.bookServiceUrl = address;
+    if (const QString host = text(webServices(), BooksellerHostKey); !host.isEmpty())
+        prefs.booksellerHost = host;
     return prefs;
 }
 
@@ -164,10 +170,15 @@ bool SavePreferencesFile(const QString& path, const Preferences& prefs)
     set(document, "Base owner name", prefs.baseOwnerName);
     set(document, "Use base owner", QString::number(prefs.useBaseOwner));
 
-    // Written only once it differs from the default, so the default file stays as it is.
-    if (prefs.webSearchHost != Preferences{}.webSearchHost
-        || !ini.value(webServices(), QLatin1String(WebSearchHostKey)).isEmpty())
-        set(webServices(), WebSearchHostKey, prefs.webSearchHost);
+    // Written only once they differ from the default, so the default file stays as it is.
+    const auto setWebService = [&](const char* key, const QString& value, const QString& initial) {
+        if (value != initial || !ini.value(webServices(), QLatin1String(key)).isEmpty())
+            set(webServices(), key, value);
+    };
+    const Preferences defaults;
+    setWebService(WebSearchHostKey, prefs.webSearchHost, defaults.webSearchHost);
+    setWebService(BookServiceKey, prefs.bookServiceUrl, defaults.bookServiceUrl);
+    setWebService(BooksellerHostKey, prefs.booksellerHost, defaults.booksellerHost);
     return ini.saveFile(path);
 }
 

@@ -1,8 +1,10 @@
 #include "dialogs/ToolWindows.h"
 
 #include "dialogs/AboutWindow.h"
+#include "dialogs/AddressExportWindow.h"
 #include "dialogs/Donation.h"
 #include "dialogs/DumpWindow.h"
+#include "dialogs/PostcodeImport.h"
 #include "dialogs/QuickKeys.h"
 #include "dialogs/SetupWindow.h"
 #include "dialogs/VCardCommands.h"
@@ -20,6 +22,8 @@ void RegisterToolWindows(WindowOpeners& openers)
     openers.donation = [](MainWindow& main) { PayPalDonation(main); };
     openers.importVCard = [](MainWindow& main) { ImportVCard(main.services()); };
     openers.exportVCard = [](MainWindow& main) { ExportAddressesAsVCard(main.services()); };
+    openers.exportAddresses = [](MainWindow& main) { OpenExportAddress(main); };
+    openers.postcodeImport = [](MainWindow& main) { ImportPostCodes(main.services()); };
 }
 
 } // namespace quorvex

@@ -4,6 +4,7 @@
 #include "addresses/SameCategory.h"
 #include "forms/ContactActions.h"
 #include "forms/FormLayout.h"
+#include "lookups/PostcodeLookup.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -391,7 +392,13 @@ bool AddressForm::writeHelloMail()
 
 void AddressForm::openPostcodeLookup()
 {
-    showInformation(u"Looking up postcodes is not available in this version of Quorvex."_s);
+    // One lookup per form: asking again brings the open one forward.
+    if (m_postcodeLookup) {
+        m_postcodeLookup->activateWindow();
+        m_postcodeLookup->raise();
+        return;
+    }
+    m_postcodeLookup = OpenLookupPostCode(services(), this, *this);
 }
 
 void AddressForm::pastePostcode(const PostcodePlace& place)

@@ -3,6 +3,8 @@
 #include "forms/RecordForm.h"
 #include "lookups/PostcodePasteTarget.h"
 
+#include <QPointer>
+
 class QTreeWidget;
 
 namespace quorvex {
@@ -45,6 +47,7 @@ private:
     QString shown(const QString& column) const;
 
     QTreeWidget* m_sameCategory = nullptr;
+    QPointer<QWidget> m_postcodeLookup;
 };
 
 AddressForm* OpenAddAddress(FormServices& services);

@@ -1,6 +1,5 @@
 #include "forms/BookForm.h"
 
-#include "forms/ContactActions.h"
 #include "forms/LoanHistoryList.h"
 
 #include <QComboBox>
@@ -117,29 +116,7 @@ BookForm::BookForm(FormServices& services)
     page(u"Book loan history"_s)->addWidget(m_history);
     attachTip(m_history, u"Show the loan history for this book"_s);
 
-    const auto authorWeb = [this] {
-        if (isView())
-            return;
-        RunWebAddress(this->services(), control<QComboBox>(u"authorweb"_s)->currentText());
-    };
-    const auto publisherWeb = [this] {
-        if (isView())
-            return;
-        RunWebAddress(this->services(), control<QComboBox>(u"publisherweb"_s)->currentText());
-    };
-    const auto pending = [this] {
-        if (!isView())
-            webFunctionPending();
-    };
-    bindKey(QKeySequence(Qt::ALT | Qt::Key_T), pending);
-    bindKey(QKeySequence(Qt::ALT | Qt::Key_A), pending);
-    bindKey(QKeySequence(Qt::ALT | Qt::Key_H), authorWeb);
-    bindKey(QKeySequence(Qt::ALT | Qt::Key_W), publisherWeb);
-    connect(fieldButton(u"authorWebButton"_s), &QToolButton::clicked, this, authorWeb);
-    connect(fieldButton(u"publisherWebButton"_s), &QToolButton::clicked, this, publisherWeb);
-    for (const QString& name :
-        {u"findTitle"_s, u"findAuthor"_s, u"findPublisher"_s, u"fetchIsbn"_s})
-        connect(fieldButton(name), &QToolButton::clicked, this, pending);
+    connectWebButtons();
 }
 
 bool BookForm::saveEntry()
@@ -179,11 +156,6 @@ void BookForm::fillLoanHistory()
     if (!quorvex::fillLoanHistory(
             m_history, services().context.db, control<QComboBox>(u"title"_s)->currentText(), error))
         showError(error);
-}
-
-void BookForm::webFunctionPending()
-{
-    showInformation(u"Looking up books on the web is not available in this version of Quorvex."_s);
 }
 
 BookForm* OpenAddBook(FormServices& services)
