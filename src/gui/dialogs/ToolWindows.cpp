@@ -6,6 +6,7 @@
 #include "dialogs/QuickKeys.h"
 #include "dialogs/SetupWindow.h"
 #include "dialogs/VCardCommands.h"
+#include "forms/LendingForm.h"
 #include "shell/MainWindow.h"
 #include "shell/ShellHooks.h"
 
@@ -19,6 +20,7 @@ void RegisterToolWindows(WindowOpeners& openers)
     openers.about = [](MainWindow& main) { AboutQuorvex(main); };
     openers.donation = [](MainWindow& main) { PayPalDonation(main); };
     openers.importVCard = [](MainWindow& main) { ImportVCard(main.services()); };
+    openers.lend = [](MainWindow& main) { SelectLendingMode(main); };
     openers.exportVCard = [](MainWindow& main) { ExportAddressesAsVCard(main.services()); };
 }
 
