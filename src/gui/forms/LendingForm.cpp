@@ -178,7 +178,7 @@ void LendingForm::buildBorrowerPage()
         if (column == u"email"_s) {
             auto* row = new QHBoxLayout;
             row->addWidget(line, 1);
-            m_emailButton = formButton(u"E-mail"_s, u"mail-send"_s, parent);
+            m_emailButton = formButton(u"E-mail"_s, u"mail-message-new"_s, parent);
             m_emailButton->setObjectName(u"emailButton"_s);
             attachTip(m_emailButton, u"Create an email from you to this contact."_s);
             row->addWidget(m_emailButton);
@@ -291,7 +291,7 @@ void LendingForm::addFollowUpRow(const FollowUpEmail& email, const QString& reco
 {
     auto* item = new QTreeWidgetItem(m_emails,
         {email.item, email.sent, email.loaned, email.due, email.returned, email.body, record});
-    item->setIcon(0, QIcon::fromTheme(u"mail-send"_s));
+    item->setIcon(0, QIcon(u":/icons/menu/mail-message-new.png"_s));
 }
 
 void LendingForm::fillFollowUpEmails(const QString& loanRecord)
