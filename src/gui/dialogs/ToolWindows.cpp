@@ -8,6 +8,7 @@
 #include "dialogs/QuickKeys.h"
 #include "dialogs/SetupWindow.h"
 #include "dialogs/VCardCommands.h"
+#include "forms/LendingForm.h"
 #include "shell/MainWindow.h"
 #include "shell/ShellHooks.h"
 
@@ -21,6 +22,7 @@ void RegisterToolWindows(WindowOpeners& openers)
     openers.about = [](MainWindow& main) { AboutQuorvex(main); };
     openers.donation = [](MainWindow& main) { PayPalDonation(main); };
     openers.importVCard = [](MainWindow& main) { ImportVCard(main.services()); };
+    openers.lend = [](MainWindow& main) { SelectLendingMode(main); };
     openers.exportVCard = [](MainWindow& main) { ExportAddressesAsVCard(main.services()); };
     openers.exportAddresses = [](MainWindow& main) { OpenExportAddress(main); };
     openers.postcodeImport = [](MainWindow& main) { ImportPostCodes(main.services()); };

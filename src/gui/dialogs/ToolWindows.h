@@ -4,7 +4,8 @@ namespace quorvex {
 
 struct WindowOpeners;
 
-// Plugs the setup, dump, quick keys, about and donation commands into the main window.
+// Plugs the setup, dump, quick keys, about and donation commands, the vCard commands and
+// the lending command into the main window.
 void RegisterToolWindows(WindowOpeners& openers);
 
 } // namespace quorvex

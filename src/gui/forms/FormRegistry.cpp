@@ -5,6 +5,7 @@
 #include "forms/BookForm.h"
 #include "forms/GadgetForm.h"
 #include "forms/InventoryForm.h"
+#include "forms/LendingForm.h"
 #include "forms/RecipeForm.h"
 #include "forms/ShoppingForm.h"
 #include "shell/ShellHooks.h"
@@ -56,6 +57,10 @@ void registerRecordForms(FormOpeners& openers)
 {
     for (const RecordFormEntry& form : recordForms())
         openers.set(form.table, {form.openAdd, form.openEdit});
+    // A loan is only started from an item's row (SelectLendingMode), so the lending list
+    // opens its form for editing alone. Its save needs a lent item, which the shared form
+    // checks' empty records do not have; its own tests cover those paths.
+    openers.set(TableId::Lending, {{}, [](FormServices& services) { OpenEditLending(services); }});
 }
 
 } // namespace quorvex
