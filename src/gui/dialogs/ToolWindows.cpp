@@ -6,6 +6,8 @@
 #include "dialogs/QuickKeys.h"
 #include "dialogs/SetupWindow.h"
 #include "dialogs/VCardCommands.h"
+#include "documents/BatchImportDocuments.h"
+#include "documents/DocumentRun.h"
 #include "shell/MainWindow.h"
 #include "shell/ShellHooks.h"
 
@@ -19,6 +21,8 @@ void RegisterToolWindows(WindowOpeners& openers)
     openers.about = [](MainWindow& main) { AboutQuorvex(main); };
     openers.donation = [](MainWindow& main) { PayPalDonation(main); };
     openers.importVCard = [](MainWindow& main) { ImportVCard(main.services()); };
+    openers.batchImport = [](MainWindow& main) { BatchImportDocuments(main); };
+    openers.runDocument = [](MainWindow& main) { SelectRunMode(main); };
     openers.exportVCard = [](MainWindow& main) { ExportAddressesAsVCard(main.services()); };
 }
 

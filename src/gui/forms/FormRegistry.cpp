@@ -3,6 +3,7 @@
 #include "forms/AddressForm.h"
 #include "forms/BatteryForm.h"
 #include "forms/BookForm.h"
+#include "forms/DocumentForm.h"
 #include "shell/ShellHooks.h"
 
 namespace quorvex {
@@ -25,6 +26,7 @@ std::span<const RecordFormEntry> recordForms()
         entry<AddressForm, OpenAddAddress, OpenEditAddress>(TableId::Addresses),
         entry<BatteryForm, OpenAddBattery, OpenEditBattery>(TableId::Batteries),
         entry<BookForm, OpenAddBook, OpenEditBook>(TableId::Books),
+        entry<DocumentForm, OpenAddDocument, OpenEditDocument>(TableId::Documents),
     };
     return Forms;
 }
