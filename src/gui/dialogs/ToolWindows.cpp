@@ -8,6 +8,7 @@
 #include "dialogs/VCardCommands.h"
 #include "documents/BatchImportDocuments.h"
 #include "documents/DocumentRun.h"
+#include "documents/DuplicatesWindow.h"
 #include "shell/MainWindow.h"
 #include "shell/ShellHooks.h"
 
@@ -23,6 +24,7 @@ void RegisterToolWindows(WindowOpeners& openers)
     openers.importVCard = [](MainWindow& main) { ImportVCard(main.services()); };
     openers.batchImport = [](MainWindow& main) { BatchImportDocuments(main); };
     openers.runDocument = [](MainWindow& main) { SelectRunMode(main); };
+    openers.findDuplicates = [](MainWindow& main) { FindDuplicateDocuments(main); };
     openers.exportVCard = [](MainWindow& main) { ExportAddressesAsVCard(main.services()); };
 }
 
