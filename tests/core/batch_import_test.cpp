@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -206,4 +207,21 @@ EXPECT_EQ(refused.errors, 3);
 EXPECT_EQ(refused.added, 0);
 EXPECT_EQ(messages.count("E: disk says no"), 3) << messages.join("; ").toStdString();
 EXPECT_FALSE(messages.join("").contains("Old document updated"));
+}
+
+TEST_F(BatchImportTest, ANameThatIsNotUtf8IsReportedNotSkippedSilently)
+{
+    file("plain.txt", "plain");
+    const QByteArray raw = QFile::encodeName(tree) + "caf\xe9 \xff.txt";
+    FILE* out = std::fopen(raw.constData(), "wb");
+    ASSERT_NE(out, nullptr);
+    std::fputs("latin-1 name", out);
+    std::fclose(out);
+
+    const BatchImportSummary summary = run();
+    EXPECT_EQ(summary.files, 2);
+    EXPECT_EQ(summary.added, 1);
+    EXPECT_EQ(summary.unreadable, 1);
+    EXPECT_EQ(messages.filter("(its name is not valid UTF-8)").size(), 1)
+        << messages.join("; ").toStdString();
 }

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <functional>
 
+class QFileInfo;
+
 namespace quorvex {
 
 class Database;
@@ -20,7 +22,7 @@ struct BatchImportSummary
     int moved = 0;
     int known = 0; // already stored at the same place
     int copies = 0; // a known fingerprint whose stored file is still elsewhere
-    int unreadable = 0;
+    int unreadable = 0; // could not be read, or vanished before it was read
     int notFingerprinted = 0; // empty or unreadable files skipped: a record without one exists
     int errors = 0; // files that could not be stored
     bool cancelled = false;
@@ -50,7 +52,10 @@ public:
     BatchImportSummary run(const QString& root);
 
 private:
-    void processFile(const QString& directory, const QString& fileName);
+    struct Statements;
+    void processFile(Statements& sql, const QFileInfo& file);
+    // The document number of this second, made once a second rather than once a file.
+    const QString& currentDocumentNumber();
     void say(StatusMessage message);
 
     Database& m_db;
@@ -58,10 +63,12 @@ private:
     QDate m_today;
     QStringList m_excluded; // canonical paths
     BatchImportSummary m_summary;
+    qint64 m_numberSecond = -1;
+    QString m_number;
 };
 
-// ProcessBatchFileName's record values for a file.
+// ProcessBatchFileName's record values for a file, with its document number.
 QStringList batchRecordValues(
-    const QString& path, const Preferences& prefs, QDate today, const QDateTime& now);
+    const QFileInfo& file, const Preferences& prefs, QDate today, const QString& documentNumber);
 
 } // namespace quorvex

@@ -10,14 +10,18 @@ namespace quorvex {
 
 DocumentFile readDocumentFile(const QString& path)
 {
+    return readDocumentFile(QFileInfo(path));
+}
+
+DocumentFile readDocumentFile(const QFileInfo& info)
+{
     DocumentFile facts;
-    const QFileInfo info(path);
     facts.fileName = info.fileName();
     facts.directory = directoryOf(info.absoluteFilePath());
     if (!info.exists())
         return facts;
     facts.size = info.size();
-    facts.fingerprint = fingerprintFile(path);
+    facts.fingerprint = fingerprintFile(info);
     QDateTime created = info.birthTime();
     if (!created.isValid())
         created = info.metadataChangeTime();

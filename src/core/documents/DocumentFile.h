@@ -6,6 +6,8 @@
 #include <QDateTime>
 #include <QString>
 
+class QFileInfo;
+
 namespace quorvex {
 
 // What a document record captures from its file. On Linux: created is the birth time where
@@ -26,6 +28,7 @@ struct DocumentFile
 
 // The facts of the file at `path` (its fingerprint over FingerprintLimit bytes).
 DocumentFile readDocumentFile(const QString& path);
+DocumentFile readDocumentFile(const QFileInfo& info);
 
 // The file's last-write date; invalid when it does not exist.
 QDate fileModifiedDate(const QString& path);

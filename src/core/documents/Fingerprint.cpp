@@ -9,7 +9,14 @@ namespace quorvex {
 
 Fingerprint fingerprintFile(const QString& path, qint64 limit)
 {
-    const QFileInfo info(path);
+    if (path.isEmpty())
+        return {};
+    return fingerprintFile(QFileInfo(path), limit);
+}
+
+Fingerprint fingerprintFile(const QFileInfo& info, qint64 limit)
+{
+    const QString path = info.filePath();
     // exists() and isFile() follow a symlink to its target; anything else is not a document.
     if (path.isEmpty() || !info.exists() || !info.isFile())
         return {};

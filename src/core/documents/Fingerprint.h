@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QFileInfo;
+
 namespace quorvex {
 
 // The number of leading bytes a document's fingerprint covers.
@@ -26,6 +28,8 @@ struct Fingerprint
 // The lower-case hex MD5 digest of the first min(size, limit) bytes of a regular file.
 // Only regular files are opened, so a FIFO or a device never blocks the caller.
 Fingerprint fingerprintFile(const QString& path, qint64 limit = FingerprintLimit);
+// The same for a file already looked at (its type and size as the QFileInfo holds them).
+Fingerprint fingerprintFile(const QFileInfo& info, qint64 limit = FingerprintLimit);
 
 // MD5PartCheck: the fingerprint text, empty for a missing, empty or unreadable file.
 QString MD5PartCheck(const QString& path, qint64 limit = FingerprintLimit);
