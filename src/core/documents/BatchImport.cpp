@@ -167,12 +167,18 @@ BatchImportSummary BatchImport::run(const QString& root)
             if (rawName == "." || rawName == "..")
                 continue;
             const QString name = QFile::decodeName(rawName);
+            // Regular files are taken as listed; the one stat of a file is made while reading
+            // its facts. Links and unknown kinds are looked at first.
+            const bool listedRegular = raw->d_type == DT_REG;
             const QFileInfo entry(directory + name);
             if (QFile::encodeName(name) != rawName) {
                 ++m_summary.files;
                 ++m_summary.unreadable;
                 say(StatusMessage::error(
                     u"Could not read "_s + directory + name + u" (its name is not valid UTF-8)"_s));
+            } else if (listedRegular) {
+                ++m_summary.files;
+                processFile(sql, entry);
             } else if (entry.isDir()) {
                 // A symlinked folder is never entered: no loops, no tree outside the scan.
                 if (!entry.isSymLink())

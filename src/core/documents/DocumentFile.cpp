@@ -4,7 +4,10 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace quorvex {
 
@@ -18,19 +21,26 @@ DocumentFile readDocumentFile(const QFileInfo& info)
     DocumentFile facts;
     facts.fileName = info.fileName();
     facts.directory = directoryOf(info.absoluteFilePath());
-    if (!info.exists())
+    // One statx for every fact (a batch import reads thousands of files).
+    struct statx st
+    {
+    };
+    const QByteArray native = QFile::encodeName(info.absoluteFilePath());
+    if (::statx(AT_FDCWD, native.constData(), 0, STATX_BASIC_STATS | STATX_BTIME, &st) != 0)
         return facts;
-    facts.size = info.size();
-    facts.fingerprint = fingerprintFile(info);
-    QDateTime created = info.birthTime();
-    if (!created.isValid())
-        created = info.metadataChangeTime();
-    facts.created = created.date();
-    facts.accessed = info.lastRead().date();
-    facts.modified = info.lastModified().date();
-    facts.readOnly = !info.permission(QFileDevice::WriteOwner);
+    const auto date = [](const struct statx_timestamp& time) {
+        return QDateTime::fromSecsSinceEpoch(qint64(time.tv_sec)).date();
+    };
+    const bool regular = S_ISREG(st.stx_mode);
+    facts.size = qint64(st.stx_size);
+    if (regular)
+        facts.fingerprint = fingerprintRegularFile(info.absoluteFilePath(), facts.size);
+    facts.created = date((st.stx_mask & STATX_BTIME) ? st.stx_btime : st.stx_ctime);
+    facts.accessed = date(st.stx_atime);
+    facts.modified = date(st.stx_mtime);
+    facts.readOnly = (st.stx_mode & S_IWUSR) == 0;
     facts.hidden = facts.fileName.startsWith(QLatin1Char('.'));
-    facts.system = !info.isFile() && !info.isDir();
+    facts.system = !regular && !S_ISDIR(st.stx_mode);
     facts.archive = false;
     facts.normal = !facts.readOnly && !facts.hidden && !facts.system && !facts.archive;
     return facts;

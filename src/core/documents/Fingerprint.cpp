@@ -16,17 +16,20 @@ Fingerprint fingerprintFile(const QString& path, qint64 limit)
 
 Fingerprint fingerprintFile(const QFileInfo& info, qint64 limit)
 {
-    const QString path = info.filePath();
     // exists() and isFile() follow a symlink to its target; anything else is not a document.
-    if (path.isEmpty() || !info.exists() || !info.isFile())
+    if (info.filePath().isEmpty() || !info.exists() || !info.isFile())
         return {};
-    if (info.size() < 1)
-        return {Fingerprint::State::Empty, {}};
+    return fingerprintRegularFile(info.filePath(), info.size(), limit);
+}
 
+Fingerprint fingerprintRegularFile(const QString& path, qint64 size, qint64 limit)
+{
+    if (size < 1)
+        return {Fingerprint::State::Empty, {}};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return {Fingerprint::State::Unreadable, {}};
-    const qint64 wanted = qMin(info.size(), limit);
+    const qint64 wanted = qMin(size, limit);
     QByteArray bytes(wanted, Qt::Uninitialized);
     qint64 got = 0;
     while (got < wanted) {

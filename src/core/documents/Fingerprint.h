@@ -30,6 +30,9 @@ struct Fingerprint
 Fingerprint fingerprintFile(const QString& path, qint64 limit = FingerprintLimit);
 // The same for a file already looked at (its type and size as the QFileInfo holds them).
 Fingerprint fingerprintFile(const QFileInfo& info, qint64 limit = FingerprintLimit);
+// The same for a path known to be a regular file of `size` bytes.
+Fingerprint fingerprintRegularFile(
+    const QString& path, qint64 size, qint64 limit = FingerprintLimit);
 
 // MD5PartCheck: the fingerprint text, empty for a missing, empty or unreadable file.
 QString MD5PartCheck(const QString& path, qint64 limit = FingerprintLimit);
