@@ -62,7 +62,7 @@ DuplicatesWindow::DuplicatesWindow(MainWindow& main)
     layout->addWidget(m_list, 1);
     layout->addWidget(m_summary);
     layout->addLayout(buttons);
-    resize(720, 460);
+    setMinimumSize(720, 460);
 
     connect(m_open, &QPushButton::clicked, this, [this] { openSelected(); });
     connect(m_delete, &QPushButton::clicked, this, [this] { deleteSelected(); });
