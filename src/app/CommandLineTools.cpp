@@ -7,8 +7,10 @@
 #include "app/DataFolderLock.h"
 #include "backup/FolderBackup.h"
 #include "db/Database.h"
+#include "documents/BatchImport.h"
 #include "dumps/DumpWalk.h"
 #include "dumps/TableDump.h"
+#include "prefs/PreferencesFile.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -45,7 +47,7 @@ int usageError(const QString& text)
             "Usage: quorvex dump --format text|xml [TABLE...] | quorvex backup [--with-pictures]\n"
             "       quorvex vacuum | quorvex verify-backup FILE | quorvex restore-backup FILE DIR\n"
             "       quorvex export-vcard FILE [--category C] [--vcard-version 3.0|4.0]\n"
-            "       quorvex import-vcard FILE"));
+            "       quorvex import-vcard FILE | quorvex import-documents DIR"));
     return 2;
 }
 
@@ -176,19 +178,51 @@ int runVCard(bool import, const QStringList& arguments)
     return report(runVCardRequest(db, paths, request)) ? 0 : 1;
 }
 
+// Imports a folder tree as the batch import does; the summary goes to standard output and
+// each file that could not be stored to standard error.
+int runImportDocuments(const QStringList& arguments)
+{
+    if (arguments.size() != 1 || arguments.first().isEmpty())
+        return usageError(QStringLiteral("import-documents needs one folder"));
+    const QString root = arguments.first();
+    if (!QFileInfo(root).isDir()) {
+        report(StatusMessage::error(QStringLiteral("There is no folder ") + root));
+        return 1;
+    }
+    const AppPaths paths = AppPaths::forProgramDir();
+    DataFolderLock lock(paths.lockFile);
+    if (!lockDataFolder(lock))
+        return 1;
+    Database db;
+    if (!openDatabase(db, paths))
+        return 1;
+    const Preferences prefs = ReadPreferencesFile(paths.preferencesFile);
+    BatchImport import(db, prefs, QDate::currentDate());
+    import.exclude(paths.databaseDir);
+    import.message = [](const StatusMessage& message) { if (message.isError()) report(message);
+};
+const BatchImportSummary summary = import.run(root);
+for (const QString& copy : summary.copyList)
+    printLine(stdout, copy);
+const bool ok = summary.committed && summary.errors == 0;
+report(ok ? StatusMessage::info(summary.line()) : StatusMessage::error(summary.line()));
+return ok ? 0 : 1;
+} // namespace
+
 QString argumentAt(int argc, char** argv, int index)
 {
     return index < argc ? QString::fromLocal8Bit(argv[index]) : QString();
 }
 
-} // namespace
+} // namespace quorvex
 
 bool IsCommandLineTool(int argc, char** argv)
 {
     const QString command = argumentAt(argc, argv, 1);
     return command == QLatin1String("dump") || command == QLatin1String("backup")
         || command == QLatin1String("vacuum") || command == QLatin1String("export-vcard")
-        || command == QLatin1String("import-vcard") || command == QLatin1String(FaultReportSwitch)
+        || command == QLatin1String("import-vcard") || command == QLatin1String("import-documents")
+        || command == QLatin1String(FaultReportSwitch)
         || command == QLatin1String("--crash-for-test") || IsBackupCheckTool(command);
 }
 
@@ -214,6 +248,8 @@ std::optional<int> RunCommandLineTool(int& argc, char** argv)
         return runBackup(arguments);
     if (IsBackupCheckTool(command))
         return RunBackupCheckTool(command, arguments);
+    if (command == QLatin1String("import-documents"))
+        return runImportDocuments(arguments);
     if (!arguments.isEmpty())
         return usageError(QStringLiteral("%1 takes no arguments").arg(command));
     return runVacuum();

@@ -150,10 +150,11 @@ TEST_F(MainWindowTest, LaysTheWindowOutAsDesigned)
             entries.append(entry->text());
         }
     }
-    EXPECT_EQ(entries.size(), 21);
+    EXPECT_EQ(entries.size(), 22);
     EXPECT_TRUE(entries.contains("Undo delete\tCtrl + Z"));
     EXPECT_TRUE(entries.contains("Import vCard..."));
     EXPECT_TRUE(entries.contains("Export addresses as vCard..."));
+    EXPECT_TRUE(entries.contains("Find duplicate documents..."));
     EXPECT_TRUE(entries.contains("Exit Quorvex(c)\tAlt  + X"));
     EXPECT_TRUE(entries.contains("Help me    \tAlt  + H"));
     EXPECT_TRUE(entries.contains("Make a PayPal donation\tAlt  + P"));

@@ -8,6 +8,9 @@
 #include "dialogs/QuickKeys.h"
 #include "dialogs/SetupWindow.h"
 #include "dialogs/VCardCommands.h"
+#include "documents/BatchImportDocuments.h"
+#include "documents/DocumentRun.h"
+#include "documents/DuplicatesWindow.h"
 #include "forms/LendingForm.h"
 #include "shell/MainWindow.h"
 #include "shell/ShellHooks.h"
@@ -23,6 +26,9 @@ void RegisterToolWindows(WindowOpeners& openers)
     openers.donation = [](MainWindow& main) { PayPalDonation(main); };
     openers.importVCard = [](MainWindow& main) { ImportVCard(main.services()); };
     openers.lend = [](MainWindow& main) { SelectLendingMode(main); };
+    openers.batchImport = [](MainWindow& main) { BatchImportDocuments(main); };
+    openers.runDocument = [](MainWindow& main) { SelectRunMode(main); };
+    openers.findDuplicates = [](MainWindow& main) { FindDuplicateDocuments(main); };
     openers.exportVCard = [](MainWindow& main) { ExportAddressesAsVCard(main.services()); };
     openers.exportAddresses = [](MainWindow& main) { OpenExportAddress(main); };
     openers.postcodeImport = [](MainWindow& main) { ImportPostCodes(main.services()); };

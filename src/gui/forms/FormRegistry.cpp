@@ -3,6 +3,7 @@
 #include "forms/AddressForm.h"
 #include "forms/BatteryForm.h"
 #include "forms/BookForm.h"
+#include "forms/DocumentForm.h"
 #include "forms/GadgetForm.h"
 #include "forms/InventoryForm.h"
 #include "forms/LendingForm.h"
@@ -30,6 +31,7 @@ std::span<const RecordFormEntry> recordForms()
         entry<AddressForm, OpenAddAddress, OpenEditAddress>(TableId::Addresses),
         entry<BatteryForm, OpenAddBattery, OpenEditBattery>(TableId::Batteries),
         entry<BookForm, OpenAddBook, OpenEditBook>(TableId::Books),
+        entry<DocumentForm, OpenAddDocument, OpenEditDocument>(TableId::Documents),
         entry<GadgetForm, OpenAddGadget, OpenEditGadget>(TableId::Gadgets),
         entry<InventoryForm, OpenAddInventory, OpenEditInventory>(TableId::Inventory),
         entry<RecipeForm, OpenAddRecipe, OpenEditRecipe>(TableId::Recipes),

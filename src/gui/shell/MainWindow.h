@@ -57,6 +57,7 @@ public:
         Export,
         Lend,
         RunDocument,
+        FindDuplicates,
         Postcodes,
         Setup,
         About,

@@ -147,6 +147,11 @@ CommandEntry commandEntry(Command command)
             .tip = "Run the document with the default windows document handler.",
             .run = &openWindow<&WindowOpeners::runDocument>,
             .keysWhileDisabled = true};
+    case Command::FindDuplicates:
+        return {.icon = "system-search",
+            .text = "Find duplicate documents...",
+            .keys = {},
+            .run = &openWindow<&WindowOpeners::findDuplicates>};
     case Command::Postcodes:
         return {.icon = "x-office-address-book",
             .text = "Update postcode database\tCtrl + P",
@@ -226,7 +231,8 @@ const std::vector<MenuEntry>& menuEntries()
             {Command::Add, Command::Delete, Command::Edit, std::nullopt, Command::UndoDelete}},
         {"Tools",
             {Command::Backup, Command::BatchImport, Command::Export, Command::Lend,
-                Command::RunDocument, Command::Postcodes, std::nullopt, Command::Setup}},
+                Command::RunDocument, Command::FindDuplicates, Command::Postcodes, std::nullopt,
+                Command::Setup}},
         {"Help",
             {Command::About, Command::Help, Command::QuickKeys, std::nullopt, Command::Donation}},
     };

@@ -49,6 +49,7 @@ struct WindowOpeners
     ShellCommand postcodeImport; // ImportPostCodes (Ctrl+P)
     ShellCommand lend; // SelectLendingMode (Ctrl+L)
     ShellCommand runDocument; // SelectRunMode (Ctrl+R)
+    ShellCommand findDuplicates; // Tools, "Find duplicate documents..."
     ShellCommand exportAddresses; // OpenExportAddress (export with "Addresses" current)
     ShellCommand importVCard; // Files, "Import vCard…"
     ShellCommand exportVCard; // Files, "Export addresses as vCard…"

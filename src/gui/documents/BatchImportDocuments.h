@@ -1,0 +1,11 @@
+#pragma once
+
+namespace quorvex {
+
+class MainWindow;
+
+// BatchImportDocuments (Ctrl+B): asks for a folder and imports its tree in one transaction,
+// with a progress window whose Cancel keeps what was stored so far.
+void BatchImportDocuments(MainWindow& main);
+
+} // namespace quorvex

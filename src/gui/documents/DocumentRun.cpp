@@ -1,0 +1,163 @@
+#include "documents/DocumentRun.h"
+
+#include "db/Database.h"
+#include "documents/DocumentFile.h"
+#include "forms/DocumentForm.h"
+#include "shell/MainWindow.h"
+#include "shell/MasterListModel.h"
+#include "text/Dates.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
+#include <QPointer>
+
+namespace quorvex {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+DocumentForm* formShowing(FormServices& services, const QString& record)
+{
+    if (!services.context.form.recordFormOpen(TableId::Documents))
+        return nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* form = qobject_cast<DocumentForm*>(widget);
+            form && form->isVisible() && form->shownRecord() == record)
+            return form;
+    return nullptr;
+}
+
+// Watches one run document's file (and its folder, as editors often save by replacing the
+// file) and writes a changed fingerprint back to its record.
+class RunWatch final : public QObject
+{
+public:
+    RunWatch(FormServices& services, QString record, QString path, QObject* parent)
+        : QObject(parent)
+        , m_services(services)
+        , m_record(std::move(record))
+        , m_path(std::move(path))
+    {
+        setObjectName(u"runWatch:"_s + m_record);
+        m_watcher.addPath(m_path);
+        m_watcher.addPath(directoryOf(m_path));
+        connect(&m_watcher, &QFileSystemWatcher::fileChanged, this, [this] { recheck(); });
+        connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this, [this] { recheck(); });
+    }
+
+    void recheck()
+    {
+        // A replaced file is a new inode: watch it again.
+        if (!m_watcher.files().contains(m_path) && QFileInfo::exists(m_path))
+            m_watcher.addPath(m_path);
+        const Fingerprint fresh = fingerprintFile(m_path);
+        if (!fresh.ok())
+            return;
+        Database& db = m_services.context.db;
+        const QStringList stored = [&] {
+            Statement st = db.prepare(u"SELECT md5 FROM documents WHERE record=?"_s, {m_record});
+            return st.next() ? QStringList{st.text(0)} : QStringList{};
+        }();
+        if (stored.isEmpty() || stored.front() == fresh.md5)
+            return;
+        const QString modified = formatDate(fileModifiedDate(m_path));
+        const QString accessed = formatDate(fileAccessedDate(m_path));
+        if (!db.exec(u"UPDATE documents SET md5=?, modified=?, accessed=? WHERE record=?"_s,
+                {fresh.md5, modified, accessed, m_record})) {
+            m_services.status.SetStat(db.lastError(), StatusKind::Error);
+            return;
+        }
+        if (DocumentForm* form = formShowing(m_services, m_record)) {
+            form->showRunDates({}, accessed, modified);
+            form->showFingerprint(fresh.md5);
+        }
+    }
+
+private:
+    FormServices& m_services;
+    QString m_record;
+    QString m_path;
+    QFileSystemWatcher m_watcher;
+};
+
+void notFound(FormServices& services, const QString& path)
+{
+    services.status.SetStat(path + u" was not found. Can not run or backup."_s, StatusKind::Error);
+}
+
+} // namespace
+
+void SelectRunMode(MainWindow& main)
+{
+    if (main.context().currentTable != TableId::Documents)
+        return;
+    const int row = main.highlightedRow();
+    RunDocument(main.services(), row < 0 ? QString() : main.model().recordAt(row));
+}
+
+void RunHighlightedDocument(FormServices& services)
+{
+    if (auto* main = qobject_cast<MainWindow*>(services.mainWindow))
+        SelectRunMode(*main);
+}
+
+void RunDocument(FormServices& services, const QString& record)
+{
+    Database& db = services.context.db;
+    Statement st
+        = db.prepare(u"SELECT filename, directory, md5 FROM documents WHERE record=?"_s, {record});
+    const bool found = st.next();
+    if (st.failed() || !st.isValid()) {
+        services.status.SetStat(st.errorText(), StatusKind::Error);
+        return;
+    }
+    if (!found) {
+        notFound(services, QString());
+        return;
+    }
+    const QString path = st.text(1) + st.text(0);
+    const QString storedMd5 = st.text(2);
+    st = Statement();
+
+    const QFileInfo file(path);
+    if (!file.isAbsolute() || !file.isFile()) {
+        notFound(services, path);
+        return;
+    }
+    QObject* owner = services.mainWindow;
+    // One watch per record: running it again replaces the watch.
+    if (QObject* previous = owner ? owner->findChild<QObject*>(u"runWatch:"_s + record) : nullptr)
+        delete previous;
+    QPointer<RunWatch> watch = owner ? new RunWatch(services, record, path, owner) : nullptr;
+    if (!services.platform.shell || !services.platform.shell->runDocument(path, [watch] {
+            if (watch)
+                watch->recheck();
+        })) {
+        delete watch.data();
+        services.status.SetStat(u"Could not start "_s + path, StatusKind::Error);
+        return;
+    }
+    services.status.SetStat(u"Document data sent to system successfully"_s, StatusKind::Info);
+
+    const QString today = TodayDate(services.context.today);
+    const QString accessed = formatDate(fileAccessedDate(path));
+    const QString modified = formatDate(fileModifiedDate(path));
+    const Fingerprint fresh = fingerprintFile(path);
+    const bool changed = fresh.ok() && fresh.md5 != storedMd5;
+    const bool written = changed
+        ? db.exec(u"UPDATE documents SET lastrun=?, md5=?, accessed=?, modified=? WHERE record=?"_s,
+            {today, fresh.md5, accessed, modified, record})
+        : db.exec(u"UPDATE documents SET lastrun=?, accessed=? WHERE record=?"_s,
+            {today, accessed, record});
+    if (!written)
+        services.status.SetStat(db.lastError(), StatusKind::Error);
+    if (DocumentForm* form = formShowing(services, record)) {
+        form->showRunDates(written ? today : QString(), accessed, modified);
+        if (changed && written)
+            form->showFingerprint(fresh.md5);
+    }
+}
+
+} // namespace quorvex
