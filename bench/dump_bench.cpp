@@ -1,6 +1,7 @@
 // Dumping a 100 000-row table (notes of 1 to 5 KB) to text and XML, against the sqlite3
 // command-line shell writing the same table with "-list -separator '|'". Prints the times, the
 // ratios and the peak memory of dumps of a small and a large table, each in a fresh child process.
+#include "BookTable.h"
 #include "db/Database.h"
 #include "dumps/TableDump.h"
 
@@ -20,23 +21,6 @@ using namespace quorvex;
 namespace {
 
 constexpr int Rows = 100000;
-
-// A note of 1 to 5 KB as people write them: sentences with line breaks, now and then an
-// accented letter, a quote or an ampersand.
-QString noteOf(int row)
-{
-    static const QStringList sentences{QStringLiteral("Bought at the market in Lyon, read twice. "),
-        QStringLiteral("Lent to Zoë in the summer; she said it was \"très bien\". "),
-        QStringLiteral("The cover is worn & the spine cracked near page 120.\n"),
-        QStringLiteral("Second printing with the author's note at the back. "),
-        QStringLiteral("Keep on the top shelf, away from the window.\n")};
-    const int length = 1000 + (row * 7919) % 4096;
-    QString note;
-    note.reserve(length + 64);
-    for (int i = row; note.size() < length; ++i)
-        note += sentences[i % sentences.size()];
-    return note;
-}
 
 struct Fixture
 {
@@ -69,7 +53,7 @@ struct Fixture
                     QStringLiteral("Author O'Neil %1").arg(i % 977),
                     QStringLiteral("Publisher <%1>").arg(i % 53),
                     QStringLiteral("978%1").arg(1000000000 + i),
-                    QStringLiteral("%1.95").arg(i % 90), noteOf(i)});
+                    QStringLiteral("%1.95").arg(i % 90), bench::bookNote(i)});
         }
         t.commit();
     }

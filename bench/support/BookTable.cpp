@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <iterator>
 #include <random>
 #include <sqlite3.h>
@@ -19,7 +20,31 @@ const char* const Names[] = {"Smith", "Jones", "Brown", "Taylor", "Wilson", "Ngu
 const char* const Publishers[] = {"Penguin", "Harper", "Random House", "Allen & Unwin",
     "Scholastic", "Macmillan", "Orion", "Faber", "Vintage", "Hachette"};
 
+const char* const Phrases[] = {"Bought at the market in Lyon, read twice.",
+    "Lent to Zo\u00eb in the summer; she said it was \"tr\u00e8s bien\".",
+    "The cover is worn & the spine cracked near page", "Second printing with the author's note.",
+    "Keep on the top shelf, away from the window.", "A gift from", "Signed on the title page by"};
+
 } // namespace
+
+QString bookNote(int row)
+{
+    std::mt19937 random(std::uint32_t(row) * 2654435761u + 1u);
+    const int length = 1000 + int(random() % 4096);
+    QString note;
+    note.reserve(length + 64);
+    while (note.size() < length) {
+        note += QString::fromUtf8(Phrases[random() % std::size(Phrases)]);
+        for (int w = int(random() % 12); w > 0; --w) {
+            note += QLatin1Char(' ');
+            note += QString::fromLatin1(random() % 3 == 0 ? Names[random() % std::size(Names)]
+                                                          : Words[random() % std::size(Words)]);
+        }
+        note += QString::number(random() % 1000);
+        note += random() % 4 == 0 ? QLatin1Char('\n') : QLatin1Char(' ');
+    }
+    return note;
+}
 
 void fillBooks(Database& database, int count)
 {
@@ -42,9 +67,8 @@ void fillBooks(Database& database, int count)
             QStringLiteral("%1/%2/%3").arg(1 + i % 28).arg(1 + i % 12).arg(1950 + i % 70),
             QStringLiteral("https://publisher.example"), QString::number(100 + i % 700),
             QStringLiteral("Paperback"), QString::number(9780000000000LL + i),
-            QString::number(1000000000LL + i), pick(Words), pick(Words),
-            pick(Words) + QLatin1Char(' ') + pick(Words), QString(), QString::number(i % 5),
-            pick(Names), QString(), QStringLiteral("No")};
+            QString::number(1000000000LL + i), pick(Words), pick(Words), bookNote(i), QString(),
+            QString::number(i % 5), pick(Names), QString(), QStringLiteral("No")};
         for (int v = 0; v < values.size(); ++v) {
             const QByteArray utf8 = values[v].toUtf8();
             sqlite3_bind_text(stmt, v + 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);

@@ -2,10 +2,17 @@
 
 #include "db/Database.h"
 
+#include <QString>
+
 namespace quorvex::bench {
 
+// A note of 1 to 5 KB as people write them: sentences of varied words with line breaks, now
+// and then an accented letter, a quote or an ampersand. The same row gives the same note.
+QString bookNote(int row);
+
 // Fills the books table of an open database with `count` generated books: four-word titles,
-// authors with apostrophes among them, publishers, dates, numbers, all in one transaction.
+// authors with apostrophes among them, publishers, dates, numbers, a note of 1 to 5 KB as the
+// comment, all in one transaction.
 void fillBooks(Database& db, int count);
 
 } // namespace quorvex::bench
