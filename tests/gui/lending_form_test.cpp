@@ -77,6 +77,15 @@ protected:
         ASSERT_TRUE(eventually([] { return openWindowCount<RecordForm>() == 0; }));
     }
 
+    // The clock of the loan's due-date cell in the lending list; the books come back after.
+    RowIcon dueIconOfFirstLoan()
+    {
+        showTable("Lending");
+        const RowIcon icon = list().rowCount() > 0 ? list().iconAt(0, 2) : RowIcon::None;
+        showTable("Books");
+        return icon;
+    }
+
     QString book;
     QString ann;
 };
@@ -109,6 +118,7 @@ TEST_F(LendingFormTest, LendingABookWritesItsStatusAndASecondCtrlLReopensTheLoan
     EXPECT_EQ(field(TableId::Lending, "1", "itemname"), BookTitle);
     EXPECT_EQ(field(TableId::Lending, "1", "deleted"), "No");
     EXPECT_EQ(field(TableId::Books, book, "status"), "1");
+    EXPECT_EQ(dueIconOfFirstLoan(), RowIcon::ClockNotDue);
 
     // The book form shows the word in its colour.
     window->highlightRow(0);
@@ -139,6 +149,7 @@ TEST_F(LendingFormTest, LendingABookWritesItsStatusAndASecondCtrlLReopensTheLoan
     EXPECT_EQ(context.db.scalar("SELECT count(*) FROM lending"), "1");
     EXPECT_EQ(field(TableId::Lending, "1", "status"), "2");
     EXPECT_EQ(field(TableId::Books, book, "status"), "2");
+    EXPECT_EQ(dueIconOfFirstLoan(), RowIcon::ClockReturned);
 
     // Returned: the next loan is a new one.
     form = lendFirstRow();
