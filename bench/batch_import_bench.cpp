@@ -1,6 +1,7 @@
 // The batch document import of a tree four folders deep, against a bare loop over the same
 // tree that stats each file, reads its first 50 000 bytes and digests them. Prints both times
 // and the ratio. QUORVEX_BENCH_FILES sets the number of files (10 000 by default).
+#include "Report.h"
 #include "db/Database.h"
 #include "db/Schema.h"
 #include "documents/BatchImport.h"
@@ -175,5 +176,8 @@ int main(int argc, char** argv)
                 "(ratio %.2f, limit 1.25); peak memory %ld KB before the imports, %ld KB after\n",
         fileCount(), double(fixture().bytes) / 1e6, bare * 1e3, stored * 1e3, stored / bare,
         beforeImport, peakKilobytes());
+    bench::reportRow(
+        bench::format("batch import vs bare stat-read-digest loop, %d files", fileCount()),
+        bench::format("%.2f\u00d7", stored / bare), "\u2264 1.25\u00d7");
     return 0;
 }

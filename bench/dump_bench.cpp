@@ -2,6 +2,7 @@
 // command-line shell writing the same table with "-list -separator '|'". Prints the times, the
 // ratios and the peak memory of dumps of a small and a large table, each in a fresh child process.
 #include "BookTable.h"
+#include "Report.h"
 #include "db/Database.h"
 #include "dumps/TableDump.h"
 
@@ -213,6 +214,10 @@ int main(int argc, char** argv)
     const bool ok = text.cpu / shell.cpu <= 1.3 && xml.cpu / shell.cpu <= 1.3
         && largeText - smallText < 4096 && largeXml - smallXml < 4096;
     std::printf("%s\n", ok ? "within the limits" : "OUTSIDE THE LIMITS");
+    bench::reportRow(bench::format("XML dump vs sqlite3 shell text dump, %d rows", Rows),
+        bench::format("%.2f\u00d7 (processor)", xml.cpu / shell.cpu), "\u2264 1.30\u00d7");
+    bench::reportRow(bench::format("text dump vs sqlite3 shell text dump, %d rows", Rows),
+        bench::format("%.2f\u00d7 (processor)", text.cpu / shell.cpu), "\u2264 1.30\u00d7");
     benchmark::Shutdown();
     return ok ? 0 : 1;
 }

@@ -1,5 +1,6 @@
 // Importing 10 000 generated vCards into the address book, against reading and parsing the
 // same file without storing anything. Prints the times and the ratio.
+#include "Report.h"
 #include "db/Database.h"
 #include "db/Schema.h"
 #include "vcard/AddressCard.h"
@@ -146,5 +147,7 @@ int main(int argc, char** argv)
                 "ms (ratio to read and parse %.2f)\n",
         Cards, double(QFile(fixture().file).size()) / 1e6, parse * 1e3, map * 1e3, stored * 1e3,
         stored / parse);
+    bench::reportRow(bench::format("vCard import of %d cards vs reading and parsing them", Cards),
+        bench::format("%.0f ms, %.2f\u00d7", stored * 1e3, stored / parse), "-");
     return 0;
 }
