@@ -282,6 +282,63 @@ TEST_F(MainWindowTest, HighlightedRowShowsItsSummary)
     EXPECT_EQ(message(window), "Information: Type: Alkaline, Brand: Duracell, Volts: 1.5");
 }
 
+TEST_F(MainWindowTest, ClickingAColumnTitleSortsTheListByItOneWayThenTheOther)
+{
+    seedDatabase([](Database& db) {
+        insertBook(db, "Dune", "Frank Herbert", "Chilton");
+        insertBook(db, "Emma", "Jane Austen", "");
+        insertBook(db, "Anathem", "Neal Stephenson", "Atlantic");
+        insertBook(db, "Beloved", "Toni Morrison", "Knopf");
+    });
+    writePreferences([](Preferences& p) { p.lastTable = "Books"; });
+    MainWindow& window = start();
+    QHeaderView* header = window.masterList()->horizontalHeader();
+    auto titles = [&] {
+        QStringList shown;
+        for (int row = 0; row < window.model().rowCount(); ++row)
+            shown << window.model().cellText(row, 0);
+        return shown;
+    };
+    auto clickTitle = [&](int column) {
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+            QPoint(header->sectionViewportPosition(column) + 10, header->height() / 2));
+    };
+    EXPECT_EQ(titles(), QStringList({"Anathem", "Beloved", "Dune", "Emma"}));
+    EXPECT_FALSE(header->isSortIndicatorShown());
+
+    clickTitle(1); // "Author"
+    EXPECT_EQ(titles(), QStringList({"Dune", "Emma", "Anathem", "Beloved"}));
+    EXPECT_TRUE(header->isSortIndicatorShown());
+    EXPECT_EQ(header->sortIndicatorSection(), 1);
+    EXPECT_EQ(header->sortIndicatorOrder(), Qt::AscendingOrder);
+    // A sorted load ends like every load: the last row highlighted, its summary, the count.
+    EXPECT_EQ(window.highlightedRow(), 3);
+    EXPECT_EQ(
+        message(window), "Information: Title: Beloved, Author: Toni Morrison, Publisher: Knopf");
+    EXPECT_EQ(window.status().fieldText(2), "4 Items");
+
+    clickTitle(1);
+    EXPECT_EQ(titles(), QStringList({"Beloved", "Anathem", "Emma", "Dune"}));
+    EXPECT_EQ(header->sortIndicatorSection(), 1);
+    EXPECT_EQ(header->sortIndicatorOrder(), Qt::DescendingOrder);
+
+    // Typing searches in the chosen order.
+    window.searchText()->setText("o");
+    EXPECT_EQ(titles(), QStringList({"Beloved", "Anathem", "Dune"}));
+    EXPECT_EQ(header->sortIndicatorOrder(), Qt::DescendingOrder);
+
+    clickTitle(2); // "Publisher": another column starts ascending
+    EXPECT_EQ(titles(), QStringList({"Anathem", "Dune", "Beloved"}));
+    EXPECT_EQ(header->sortIndicatorSection(), 2);
+    EXPECT_EQ(header->sortIndicatorOrder(), Qt::AscendingOrder);
+
+    // Choosing the table again brings back its own order, without an indicator.
+    press(window, Qt::Key_3, Qt::AltModifier);
+    EXPECT_EQ(window.searchText()->text(), "o");
+    EXPECT_EQ(titles(), QStringList({"Anathem", "Beloved", "Dune"}));
+    EXPECT_FALSE(header->isSortIndicatorShown());
+}
+
 TEST_F(MainWindowTest, AnAppendedBatteryIsScrolledIntoViewWithoutMovingTheHighlight)
 {
     seedDatabase([](Database& db) {

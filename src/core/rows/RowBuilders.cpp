@@ -49,6 +49,36 @@ const QStringList& rowColumns(TableId table)
     return columns[std::size_t(table)];
 }
 
+const std::vector<QStringList>& listCellColumns(TableId table)
+{
+    static const std::array<std::vector<QStringList>, TableCount> cells = [] {
+        std::array<std::vector<QStringList>, TableCount> all;
+        for (const TableInfo& info : tableCatalog()) {
+            // Every column holds a character of its own, taken from the private use area, so
+            // that a cell's text spells out which columns it copied and in which order.
+            constexpr char16_t FirstMark = 0xE000;
+            QStringList marked;
+            for (qsizetype c = 0; c < info.columns.size(); ++c)
+                marked << QString(QChar(char16_t(FirstMark + c)));
+            RowContext context;
+            context.pathExists = [](const QString&) { return false; };
+            const ListRow row = buildListRow(info.id, marked, context);
+            std::vector<QStringList>& columns = all[std::size_t(info.id)];
+            for (int cell = 0; cell < row.cellCount - 1; ++cell) { // the record cell is hidden
+                QStringList shown;
+                for (const QChar ch : row.cell(cell)) {
+                    const qsizetype c = ch.unicode() - FirstMark;
+                    if (c >= 0 && c < info.columns.size())
+                        shown << info.columns[c];
+                }
+                columns.push_back(shown);
+            }
+        }
+        return all;
+    }();
+    return cells[std::size_t(table)];
+}
+
 ListRow buildListRow(TableId table, const QStringList& record, const RowContext& context)
 {
     ListRow row;

@@ -8,6 +8,7 @@
 #include <QLocale>
 #include <QString>
 #include <functional>
+#include <vector>
 
 namespace quorvex {
 
@@ -49,6 +50,10 @@ RowBuilder rowBuilderFor(TableId table);
 // The columns a table's row builder reads, `record` among them: all a master-list query has
 // to select, sort and carry.
 const QStringList& rowColumns(TableId table);
+
+// Per visible list cell of a table, the SQL columns whose values the cell shows, in the
+// order they appear in it. A cell the builder computes (a composed name, a sum) names none.
+const std::vector<QStringList>& listCellColumns(TableId table);
 
 // Convenience for record forms: the row of a record given as texts.
 ListRow buildListRow(TableId table, const QStringList& record, const RowContext& context);

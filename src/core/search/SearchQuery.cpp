@@ -1,5 +1,7 @@
 #include "search/SearchQuery.h"
 
+#include "search/ListSortKeys.h"
+
 namespace quorvex {
 
 QStringList searchOperators()
@@ -32,7 +34,7 @@ SearchCondition SetSearchQuery(const QString& op, const QString& text)
 }
 
 SqlQuery buildSearchQuery(const TableInfo& table, int field, const QString& op, const QString& text,
-    const QStringList& columns)
+    const QStringList& columns, const ListOrder& order)
 {
     const SearchCondition condition = SetSearchQuery(op, text);
     if (condition.fragment.isEmpty())
@@ -58,7 +60,7 @@ SqlQuery buildSearchQuery(const TableInfo& table, int field, const QString& op, 
     } else {
         sql += searched(table.searchFields[std::size_t(field - 1)].column);
     }
-    sql += QStringLiteral(" ORDER BY ") + table.sortColumn;
+    sql += listOrderBy(table, order);
     return {sql, {condition.value}, {}};
 }
 

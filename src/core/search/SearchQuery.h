@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalog/TableCatalog.h"
+#include "search/ListOrder.h"
 
 #include <QString>
 #include <QStringList>
@@ -28,8 +29,9 @@ struct SearchCondition
 SearchCondition SetSearchQuery(const QString& op, const QString& text);
 
 // The master-list query of a table: field 0 is "All fields", field k the k-th search field.
-// It selects `columns`, or every column when none are named.
+// It selects `columns`, or every column when none are named, in the table's own order or by
+// a list column (listOrderBy).
 SqlQuery buildSearchQuery(const TableInfo& table, int field, const QString& op, const QString& text,
-    const QStringList& columns = {});
+    const QStringList& columns = {}, const ListOrder& order = {});
 
 } // namespace quorvex

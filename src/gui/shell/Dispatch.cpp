@@ -4,6 +4,7 @@
 #include "db/Schema.h"
 #include "forms/RecordSql.h"
 #include "platform/Requesters.h"
+#include "search/ListSortKeys.h"
 #include "shell/ListLoader.h"
 #include "shell/MainWindow.h"
 #include "shell/MasterListModel.h"
@@ -53,9 +54,20 @@ void MainWindow::layOutColumns()
     }
 }
 
+void MainWindow::showListOrder()
+{
+    QHeaderView* header = m_list->horizontalHeader();
+    header->setSortIndicatorShown(!m_listOrder.isTableDefault());
+    header->setSortIndicator(
+        m_listOrder.listColumn, m_listOrder.descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+}
+
 void MainWindow::ResetListDisplay()
 {
     m_model->clear();
+    // Choosing a table brings back its own order.
+    m_listOrder = {};
+    showListOrder();
     m_fieldSelector->clear();
 
     // The selector names the table; the preferences keep its title.
@@ -113,12 +125,24 @@ void MainWindow::SelectSearchMode()
         return;
     m_images.BuildImageList(*m_model);
     const SearchRequest request{std::max(0, m_fieldSelector->currentIndex()),
-        m_operatorSelector->currentText(), m_searchText->text()};
+        m_operatorSelector->currentText(), m_searchText->text(), m_listOrder};
     const ListUpdate update = searchCurrentTable(m_context, request, *m_model);
     layOutColumns();
+    showListOrder();
     applyListUpdate(update);
     // A form opened next highlights the loaded list's row again when it closes.
     noteHighlightedRow(m_context.form, highlightedRow());
+}
+
+void MainWindow::sortByListColumn(int column)
+{
+    if (!m_context.currentTable || !isSortableListColumn(*m_context.currentTable, column)) {
+        showListOrder(); // the header may have flipped its indicator by itself
+        return;
+    }
+    const bool again = m_listOrder.listColumn == column && !m_listOrder.descending;
+    m_listOrder = {column, again};
+    SelectSearchMode();
 }
 
 void MainWindow::SelectStatusBarMode()

@@ -14,12 +14,13 @@ namespace quorvex {
 class MasterListModel;
 
 // What the search bar holds: the search-field position (0 = "All fields"), the operator's
-// text and the search text as typed.
+// text and the search text as typed; and the order the list's header asks for.
 struct SearchRequest
 {
     int field = 0;
     QString op;
     QString text;
+    ListOrder order{};
 };
 
 // The row builders' context for the running program: TodayDate and the real file system.

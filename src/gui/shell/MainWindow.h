@@ -3,6 +3,7 @@
 #include "app/AppContext.h"
 #include "platform/Platform.h"
 #include "rows/ListStatus.h"
+#include "search/ListOrder.h"
 #include "shell/ImageList.h"
 #include "shell/ShellHooks.h"
 #include "shell/StatusBar.h"
@@ -163,6 +164,10 @@ public:
     // highlights it in the list.
     void UndoDelete();
     void SelectSearchMode();
+    // A click on a column title: the list is searched again sorted by that column, ascending,
+    // and descending when the same title is clicked again.
+    void sortByListColumn(int column);
+    ListOrder listOrder() const { return m_listOrder; }
     void SelectStatusBarMode();
     void SelectHelpMode();
     void SelectExportMode();
@@ -197,6 +202,8 @@ private:
     void runHook(const ShellCommand& command);
     void showMessage(const StatusMessage& message);
     void layOutColumns();
+    // The header's sort indicator follows the list's order; none for the table's own order.
+    void showListOrder();
     // The row that lists a record of the current table, -1 when none does.
     int rowOfRecord(const QString& record) const;
     // Shows the whole text of a list cell that is cut off; false when the cell fits.
@@ -232,6 +239,7 @@ private:
     std::array<QAction*, TableCount> m_tableActions{};
 
     std::vector<QWidget*> m_dropDowns; // the windows of the search bar's drop-down lists
+    ListOrder m_listOrder; // the table's own order until a column title is clicked
     bool m_selecting = false; // a selection made by the program shows no summary twice
 };
 

@@ -7,6 +7,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -355,6 +356,8 @@ void MainWindow::connectControls()
     connect(m_tableSelector, &QComboBox::activated, this, [this] { ResetListDisplay(); });
     connect(m_searchText, &QLineEdit::textChanged, this, [this] { SelectSearchMode(); });
     connect(m_list, &QTableView::clicked, this, [this] { SelectStatusBarMode(); });
+    connect(m_list->horizontalHeader(), &QHeaderView::sectionClicked, this,
+        [this](int column) { sortByListColumn(column); });
     connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         if (!m_selecting)
             SelectStatusBarMode();

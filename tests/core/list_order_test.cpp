@@ -1,0 +1,215 @@
+// Sorting the master list by one of its columns: the query's rows come out in the order of
+// what the column shows, texts as texts, dates as dates with the empty ones last, numbers by
+// value, rows that show the same ordered by record number, in both directions.
+#include "TestSupport.h"
+#include "catalog/TableCatalog.h"
+#include "db/Database.h"
+#include "db/Schema.h"
+#include "rows/RowBuilders.h"
+#include "search/ListSortKeys.h"
+#include "search/SearchQuery.h"
+#include "text/Dates.h"
+#include "text/Money.h"
+
+#include <QSet>
+#include <gtest/gtest.h>
+#include <random>
+
+using namespace quorvex;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+enum class Shown
+{
+    Text,
+    Date,
+    Number
+};
+
+// What each list column shows, where it is not a plain text.
+Shown shownAs(TableId table, int column)
+{
+    static const std::vector<std::pair<TableId, int>> dates{{TableId::Documents, 1},
+        {TableId::Gadgets, 4}, {TableId::Inventory, 1}, {TableId::Lending, 2},
+        {TableId::Lending, 3}, {TableId::Lending, 4}, {TableId::Shopping, 4}};
+    static const std::vector<std::pair<TableId, int>> numbers{
+        {TableId::Batteries, 3}, {TableId::Inventory, 3}, {TableId::Shopping, 5}};
+    const std::pair at{table, column};
+    if (std::find(dates.begin(), dates.end(), at) != dates.end())
+        return Shown::Date;
+    if (std::find(numbers.begin(), numbers.end(), at) != numbers.end())
+        return Shown::Number;
+    return Shown::Text;
+}
+
+const QString Null = u"\x01null"_s; // stored as NULL
+const QStringList Texts{Null, QString(), u"apple"_s, u"Apple"_s, u"banana"_s, u"O'Brien"_s,
+    u"Zoë"_s, u"🍰 cake"_s, u"zebra"_s, u"10"_s, u"9"_s};
+const QStringList DateTexts{Null, QString(), u"05/03/2009"_s, u"31/12/2008"_s, u"01/01/2010"_s,
+    u"15/06/2009"_s, u"04/03/2009"_s};
+const QStringList Numbers{
+    Null, QString(), u"12.50"_s, u"3"_s, u"100"_s, u"9v"_s, u"1.5v"_s, u"0.25"_s, u"abc"_s};
+const QStringList Flags{QString(), u"0"_s, u"1"_s};
+
+const QStringList& poolFor(const QString& column)
+{
+    static const QStringList dates{
+        u"added"_s, u"purchased"_s, u"boughton"_s, u"duedate"_s, u"borrowedon"_s, u"returnedon"_s};
+    static const QStringList numbers{
+        u"voltage"_s, u"price"_s, u"cost"_s, u"delivery"_s, u"tax"_s, u"total"_s};
+    if (dates.contains(column))
+        return DateTexts;
+    if (numbers.contains(column))
+        return Numbers;
+    if (column.endsWith(u"private"_s))
+        return Flags;
+    return Texts;
+}
+
+void fillTable(Database& db, const TableInfo& table, std::mt19937& random)
+{
+    QStringList columns = table.columns;
+    columns.removeAll(u"record"_s);
+    QStringList marks;
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        marks << u"?"_s;
+    const QString insert = u"INSERT INTO %1(%2) VALUES(%3)"_s.arg(
+        table.sqlName, columns.join(u','), marks.join(u','));
+    for (int row = 0; row < 80; ++row) {
+        QStringList values;
+        for (const QString& column : columns) {
+            const QStringList& pool = poolFor(column);
+            QString value
+                = pool[std::uniform_int_distribution<qsizetype>(0, pool.size() - 1)(random)];
+            // A name the user typed: the list shows it as stored. (The address form keeps a
+            // composed name's `displayas` in step with its parts.)
+            if (column == u"custom"_s)
+                value = u"1"_s;
+            if (column == u"md5"_s) // fingerprints are unique
+                value = QString::number(row);
+            values << value;
+        }
+        ASSERT_TRUE(db.exec(insert, values)) << db.lastError().toStdString();
+    }
+    for (const QString& column : columns)
+        ASSERT_TRUE(
+            db.exec(u"UPDATE %1 SET %2 = NULL WHERE %2 = ?"_s.arg(table.sqlName, column), {Null}));
+}
+
+struct ListedRow
+{
+    QString cell;
+    qlonglong record;
+};
+
+std::vector<ListedRow> listColumn(
+    Database& db, const TableInfo& table, const SqlQuery& query, int column)
+{
+    std::vector<ListedRow> rows;
+    Statement statement = db.prepare(query.sql, query.values);
+    EXPECT_TRUE(statement.isValid()) << query.sql.toStdString();
+    const std::vector<int> map = RecordView::mapColumns(table, statement);
+    const RecordView record(statement, map);
+    RowContext context;
+    context.locale = QLocale(QLocale::English, QLocale::Australia);
+    context.pathExists = [](const QString&) { return true; };
+    ListRow row;
+    while (statement.next()) {
+        rowBuilderFor(table.id)(record, context, row);
+        rows.push_back({row.cellText(column), row.record().toLongLong()});
+    }
+    EXPECT_FALSE(statement.failed()) << statement.errorText().toStdString();
+    return rows;
+}
+
+// -1, 0 or 1 as `a` comes before, with or after `b` in an ascending list.
+int compareShown(Shown shown, const QString& a, const QString& b)
+{
+    if (shown == Shown::Text) { // the database compares the UTF-8 bytes
+        const int bytes = a.toUtf8().compare(b.toUtf8());
+        return bytes < 0 ? -1 : bytes > 0 ? 1 : 0;
+    }
+    if (shown == Shown::Number) {
+        const QLocale locale(QLocale::English, QLocale::Australia);
+        auto value = [&](const QString& cell) {
+            return parseMoney(cell, locale).value_or(leadingNumber(QStringView(cell)));
+        };
+        return value(a) < value(b) ? -1 : value(a) > value(b) ? 1 : 0;
+    }
+    const QDate first = parseDate(a), second = parseDate(b);
+    return first < second ? -1 : first > second ? 1 : 0;
+}
+
+// Empty dates come last whichever way the list is sorted.
+bool emptyDateLast(Shown shown, const ListedRow& before, const ListedRow& after)
+{
+    return shown == Shown::Date && before.cell.isEmpty() != after.cell.isEmpty();
+}
+
+QSet<qlonglong> records(const std::vector<ListedRow>& rows)
+{
+    QSet<qlonglong> out;
+    for (const ListedRow& row : rows)
+        out.insert(row.record);
+    return out;
+}
+
+} // namespace
+
+TEST(ListOrder, EveryColumnSortsByWhatItShowsBothWays)
+{
+    test::TempFolder folder;
+    Database db;
+    ASSERT_TRUE(OpenSystemDatabase(db, folder.file(u"o.yvn"_s)).ok);
+    std::mt19937 random(20261215);
+    for (const TableInfo& table : tableCatalog()) {
+        fillTable(db, table, random);
+        for (int column = 0; column < table.recordListColumn(); ++column) {
+            ASSERT_TRUE(isSortableListColumn(table.id, column))
+                << table.sqlName.toStdString() << " column " << column;
+            const Shown shown = shownAs(table.id, column);
+            for (const QString& text : {QString(), u"a"_s}) {
+                const QSet<qlonglong> found = records(listColumn(
+                    db, table, buildSearchQuery(table, 0, u"Sounds like"_s, text), column));
+                for (const bool descending : {false, true}) {
+                    const SqlQuery query = buildSearchQuery(table, 0, u"Sounds like"_s, text,
+                        rowColumns(table.id), ListOrder{column, descending});
+                    const std::vector<ListedRow> rows = listColumn(db, table, query, column);
+                    const std::string where = table.sqlName.toStdString() + " column "
+                        + std::to_string(column) + (descending ? " descending" : " ascending")
+                        + " search \"" + text.toStdString() + "\"";
+                    EXPECT_EQ(records(rows), found) << where; // the search still applies
+                    for (std::size_t i = 1; i < rows.size(); ++i) {
+                        const ListedRow& a = rows[i - 1];
+                        const ListedRow& b = rows[i];
+                        if (emptyDateLast(shown, a, b)) {
+                            EXPECT_TRUE(b.cell.isEmpty()) << where << " at " << i;
+                            continue;
+                        }
+                        int order = compareShown(shown, a.cell, b.cell);
+                        if (order == 0)
+                            order = a.record < b.record ? -1 : 1;
+                        EXPECT_EQ(order, descending ? 1 : -1)
+                            << where << " at " << i << ": \"" << a.cell.toStdString() << "\" ("
+                            << a.record << ") then \"" << b.cell.toStdString() << "\" (" << b.record
+                            << ")";
+                    }
+                }
+            }
+        }
+    }
+}
+
+TEST(ListOrder, TheRecordColumnKeepsTheTablesOwnOrder)
+{
+    for (const TableInfo& table : tableCatalog()) {
+        EXPECT_FALSE(isSortableListColumn(table.id, table.recordListColumn()));
+        const QString own = buildSearchQuery(table, 1, u"Equal to"_s, u"x"_s).sql;
+        EXPECT_TRUE(own.endsWith(u" ORDER BY "_s + table.sortColumn)) << own.toStdString();
+        EXPECT_EQ(buildSearchQuery(table, 1, u"Equal to"_s, u"x"_s, {},
+                      ListOrder{table.recordListColumn(), true})
+                      .sql,
+            own);
+    }
+}
