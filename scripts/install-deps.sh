@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation sqlite3 xdg-utils
   python3-vobject # an independent vCard reader for the export test
+  python3-icalendar # an independent iCalendar reader for the loan calendar test
   desktop-file-utils appstream lintian dpkg-dev file man-db # install and package checks
 )
 [[ ${QUORVEX_WITH_FUZZ:-0} == 1 ]] && packages+=(clang libclang-rt-14-dev)

@@ -10,6 +10,7 @@
 #include "documents/BatchImport.h"
 #include "dumps/DumpWalk.h"
 #include "dumps/TableDump.h"
+#include "lending/LoanCalendar.h"
 #include "prefs/PreferencesFile.h"
 
 #include <QCoreApplication>
@@ -47,7 +48,8 @@ int usageError(const QString& text)
             "Usage: quorvex dump --format text|xml [TABLE...] | quorvex backup [--with-pictures]\n"
             "       quorvex vacuum | quorvex verify-backup FILE | quorvex restore-backup FILE DIR\n"
             "       quorvex export-vcard FILE [--category C] [--vcard-version 3.0|4.0]\n"
-            "       quorvex import-vcard FILE | quorvex import-documents DIR"));
+            "       quorvex import-vcard FILE | quorvex import-documents DIR\n"
+            "       quorvex export-ical FILE"));
     return 2;
 }
 
@@ -178,6 +180,27 @@ int runVCard(bool import, const QStringList& arguments)
     return report(runVCardRequest(db, paths, request)) ? 0 : 1;
 }
 
+// Writes the open loans as an iCalendar file. It only reads the database, so, like the vCard
+// export, it runs beside a window working on the same folder.
+int runExportICal(const QStringList& arguments)
+{
+    if (arguments.size() != 1 || arguments.first().isEmpty()
+        || arguments.first().startsWith(QLatin1String("--")))
+        return usageError(QStringLiteral("export-ical needs the file to write"));
+    const QString file = arguments.first();
+    const AppPaths paths = AppPaths::forProgramDir();
+    Database db;
+    if (!openDatabase(db, paths))
+        return 1;
+    const LoanCalendarResult result = exportLoanCalendar(db, file, QDateTime::currentDateTimeUtc());
+    if (!result.ok) {
+        report(StatusMessage::error(
+            QStringLiteral("The loans could not be exported: ") + result.error));
+        return 1;
+    }
+    return report(StatusMessage::info(loanCalendarSummary(result, file))) ? 0 : 1;
+}
+
 // Imports a folder tree as the batch import does; the summary goes to standard output and
 // each file that could not be stored to standard error.
 int runImportDocuments(const QStringList& arguments)
@@ -222,7 +245,7 @@ bool IsCommandLineTool(int argc, char** argv)
     return command == QLatin1String("dump") || command == QLatin1String("backup")
         || command == QLatin1String("vacuum") || command == QLatin1String("export-vcard")
         || command == QLatin1String("import-vcard") || command == QLatin1String("import-documents")
-        || command == QLatin1String(FaultReportSwitch)
+        || command == QLatin1String("export-ical") || command == QLatin1String(FaultReportSwitch)
         || command == QLatin1String("--crash-for-test") || IsBackupCheckTool(command);
 }
 
@@ -250,6 +273,8 @@ std::optional<int> RunCommandLineTool(int& argc, char** argv)
         return RunBackupCheckTool(command, arguments);
     if (command == QLatin1String("import-documents"))
         return runImportDocuments(arguments);
+    if (command == QLatin1String("export-ical"))
+        return runExportICal(arguments);
     if (!arguments.isEmpty())
         return usageError(QStringLiteral("%1 takes no arguments").arg(command));
     return runVacuum();

@@ -368,6 +368,7 @@ TEST_F(CommandLineTest, OneProgramPerDataFolder)
     }
     EXPECT_EQ(QDir(paths().databaseDir).entryList(QDir::Files).size(), 1); // no backup made
     EXPECT_EQ(runProgram(m_dir.path(), {"dump", "--format", "text", "books"}).exitCode, 0);
+    EXPECT_EQ(runProgram(m_dir.path(), {"export-ical", "loans.ics"}).exitCode, 0);
 
     first.terminate();
     EXPECT_EQ(finishProgram(first).exitCode, 0);
@@ -510,4 +511,28 @@ TEST_F(CommandLineTest, VCardsGoOutAndComeBackIn)
     EXPECT_EQ(runProgram(m_dir.path(), {"import-vcard"}).exitCode, 2);
     EXPECT_EQ(
         runProgram(m_dir.path(), {"export-vcard", "x.vcf", "--vcard-version", "2.1"}).exitCode, 2);
+}
+
+TEST_F(CommandLineTest, OpenLoansGoOutAsACalendar)
+{
+    Database db;
+    ASSERT_TRUE(db.open(paths().databaseFile, Database::OpenMode::ExistingOnly));
+    ASSERT_TRUE(db.exec("INSERT INTO lending(itemname, borrower, duedate, returnedon) VALUES"
+                        "('Dune', 'Ann O''Brien', '15/12/2009', ''), ('Kept', 'Bo', '', ''),"
+                        "('Back', 'Bo', '01/01/2009', '02/01/2009')"));
+    db.close();
+
+    const ProgramRun exported = runProgram(m_dir.path(), {"export-ical", "loans.ics"});
+    EXPECT_EQ(exported.exitCode, 0) << exported.err.toStdString();
+    EXPECT_EQ(exported.out,
+        "1 loan(s) exported to loans.ics; 1 open loan(s) without a due date left out\n");
+    const QByteArray calendar = test::readFile(m_dir.file("loans.ics"));
+    EXPECT_TRUE(calendar.contains("SUMMARY:Return Dune (Ann O'Brien)\r\n"));
+    EXPECT_TRUE(calendar.contains("DTSTART;VALUE=DATE:20091215\r\n"));
+
+    EXPECT_EQ(runProgram(m_dir.path(), {"export-ical"}).exitCode, 2);
+    const ProgramRun unwritable = runProgram(m_dir.path(), {"export-ical", "no/such/loans.ics"});
+    EXPECT_EQ(unwritable.exitCode, 1);
+    EXPECT_TRUE(unwritable.err.startsWith("Error: The loans could not be exported"))
+        << unwritable.err.toStdString();
 }

@@ -150,7 +150,9 @@ TEST_F(MainWindowTest, LaysTheWindowOutAsDesigned)
             entries.append(entry->text());
         }
     }
-    EXPECT_EQ(entries.size(), 22);
+    EXPECT_EQ(entries.size(), 24);
+    EXPECT_TRUE(entries.contains("Due and overdue loans..."));
+    EXPECT_TRUE(entries.contains("Export loans as calendar..."));
     EXPECT_TRUE(entries.contains("Undo delete\tCtrl + Z"));
     EXPECT_TRUE(entries.contains("Import vCard..."));
     EXPECT_TRUE(entries.contains("Export addresses as vCard..."));

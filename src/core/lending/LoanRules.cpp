@@ -77,6 +77,29 @@ SqlCommand borrowerAddressesQuery(const BorrowerName& name)
         {name.first, name.middle, name.last}};
 }
 
+BorrowerAddress findBorrowerAddress(Database& db, const QString& borrower, const QString& preferred)
+{
+    BorrowerAddress found;
+    const std::optional<BorrowerName> name = splitBorrowerName(borrower);
+    if (!name) {
+        found.ok = true;
+        return found;
+    }
+    const SqlCommand query = borrowerAddressesQuery(*name);
+    Statement st = db.prepare(query.sql, query.values);
+    while (st.next()) {
+        if (found.record.isEmpty() || found.record != preferred)
+            found.record = st.text(0);
+    }
+    if (st.failed() || !st.isValid()) {
+        found.error = st.errorText();
+        found.record.clear();
+        return found;
+    }
+    found.ok = true;
+    return found;
+}
+
 SqlCommand borrowerOpenLoansQuery(const QString& borrower)
 {
     return {u"SELECT itemname, borrowedon, note FROM lending WHERE returnedon='' AND borrower=? "

@@ -47,6 +47,19 @@ std::optional<BorrowerName> splitBorrowerName(const QString& text);
 SqlCommand borrowerNamesQuery();
 // The record numbers of the addresses of a name, in record order.
 SqlCommand borrowerAddressesQuery(const BorrowerName& name);
+// The address a "Loaned to" name stands for: among the addresses of that name the one
+// numbered `preferred` when it is one of them (a loan keeps its own borrower among
+// namesakes), otherwise the last. An empty record when the name cannot be looked up or no
+// address has it; `ok` false with the database's message when the query failed.
+struct BorrowerAddress
+{
+    bool ok = false;
+    QString record;
+    QString error;
+};
+BorrowerAddress findBorrowerAddress(
+    Database& db, const QString& borrower, const QString& preferred);
+
 // The borrower's open loans: item name, loan date and note.
 SqlCommand borrowerOpenLoansQuery(const QString& borrower);
 // The follow-up e-mails of a loan: item, sent, loaned, due, returned, body and record.

@@ -12,6 +12,8 @@
 #include "documents/DocumentRun.h"
 #include "documents/DuplicatesWindow.h"
 #include "forms/LendingForm.h"
+#include "lending/DueLoansWindow.h"
+#include "lending/LoanCalendarCommand.h"
 #include "shell/MainWindow.h"
 #include "shell/ShellHooks.h"
 
@@ -26,6 +28,8 @@ void RegisterToolWindows(WindowOpeners& openers)
     openers.donation = [](MainWindow& main) { PayPalDonation(main); };
     openers.importVCard = [](MainWindow& main) { ImportVCard(main.services()); };
     openers.lend = [](MainWindow& main) { SelectLendingMode(main); };
+    openers.dueLoans = [](MainWindow& main) { ShowDueLoans(main); };
+    openers.exportLoanCalendar = [](MainWindow& main) { ExportLoansAsCalendar(main.services()); };
     openers.batchImport = [](MainWindow& main) { BatchImportDocuments(main); };
     openers.runDocument = [](MainWindow& main) { SelectRunMode(main); };
     openers.findDuplicates = [](MainWindow& main) { FindDuplicateDocuments(main); };

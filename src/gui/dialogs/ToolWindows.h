@@ -5,7 +5,7 @@ namespace quorvex {
 struct WindowOpeners;
 
 // Plugs the setup, dump, quick keys, about and donation commands, the vCard commands and
-// the lending command into the main window.
+// the lending commands (loan, due list, calendar) into the main window.
 void RegisterToolWindows(WindowOpeners& openers);
 
 } // namespace quorvex

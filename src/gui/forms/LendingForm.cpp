@@ -1,7 +1,7 @@
 #include "forms/LendingForm.h"
 
 #include "db/Database.h"
-#include "forms/ContactActions.h"
+#include "forms/FollowUpMail.h"
 #include "forms/FormLayout.h"
 #include "forms/FormRegistry.h"
 #include "lending/LoanStatus.h"
@@ -233,27 +233,17 @@ void LendingForm::fillBorrowerList()
 
 void LendingForm::GetLoaneeDetails(bool takeLoaneeId)
 {
-    const std::optional<BorrowerName> name = splitBorrowerName(text(u"borrower"_s));
-    if (!name)
-        return;
     Database& db = services().context.db;
-    const SqlCommand query = borrowerAddressesQuery(*name);
-    Statement st = db.prepare(query.sql, query.values);
-    const QString storedId = text(u"loaneeid"_s);
-    QString chosen;
-    while (st.next()) {
-        // The last address of the name, unless the loan's own borrower is among them.
-        if (chosen != storedId || takeLoaneeId)
-            chosen = st.text(0);
-    }
-    if (st.failed() || !st.isValid()) {
-        showError(st.errorText());
+    const BorrowerAddress found = findBorrowerAddress(
+        db, text(u"borrower"_s), takeLoaneeId ? QString() : text(u"loaneeid"_s));
+    if (!found.ok) {
+        showError(found.error);
         return;
     }
-    if (chosen.isEmpty())
+    if (found.record.isEmpty())
         return;
     const TableInfo& addresses = tableInfo(TableId::Addresses);
-    const RecordLoad address = loadRecord(db, addresses, chosen);
+    const RecordLoad address = loadRecord(db, addresses, found.record);
     if (!address.ok) {
         showError(address.error);
         return;
@@ -263,7 +253,7 @@ void LendingForm::GetLoaneeDetails(bool takeLoaneeId)
         line->setCursorPosition(0);
     }
     if (takeLoaneeId)
-        control<QLineEdit>(u"loaneeid"_s)->setText(chosen);
+        control<QLineEdit>(u"loaneeid"_s)->setText(found.record);
 }
 
 void LendingForm::clearBorrower()
@@ -363,30 +353,15 @@ RecordForm* LendingForm::SelectLoanItemDisplayMode()
 
 bool LendingForm::writeFollowUpEmail()
 {
-    const QString item = text(u"itemname"_s);
-    const QString body = followUpBody(
-        text(u"borrower"_s), text(u"borrowedon"_s), text(u"itemtype"_s), item, text(u"duedate"_s));
-    if (!RunEmailAddress(
-            services(), borrowerField(u"email"_s)->text(), followUpSubject(item), body))
-        return false;
-    // Only a saved loan keeps its reminders; a new one has no record to link them to.
     const QString loan
         = action() == FormAction::Edit ? services().context.form.editRecord : QString();
-    if (loan.isEmpty()) {
-        showInformation(u"The reminder was handed to your mail program but not kept: save the "
-                        "loan first to keep its reminders."_s);
-        return true;
-    }
-    const FollowUpEmail email{item, formatDate(QDate::currentDate()), text(u"borrowedon"_s),
-        text(u"duedate"_s), text(u"returnedon"_s), body, loan};
-    QString error;
-    Database& db = services().context.db;
-    if (!storeFollowUpEmail(db, email, error)) {
-        showError(error);
-        return true;
-    }
-    addFollowUpRow(email, db.lastInsertRowId());
-    return true;
+    const SentReminder sent = SendFollowUpEmail(services(),
+        {borrowerField(u"email"_s)->text(), text(u"itemname"_s), text(u"borrower"_s),
+            text(u"borrowedon"_s), text(u"duedate"_s), text(u"returnedon"_s), text(u"itemtype"_s),
+            loan});
+    if (sent.kept)
+        addFollowUpRow(sent.email, sent.record);
+    return sent.sent;
 }
 
 bool LendingForm::saveEntry()

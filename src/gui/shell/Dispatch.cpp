@@ -208,6 +208,8 @@ void MainWindow::SelectDeleteMode()
     m_status->SetStat(
         QStringLiteral("Deleted: %1 \u2014 Ctrl+Z brings it back").arg(summary), StatusKind::Info);
     showMessage(countMessage(m_model->rowCount()));
+    if (table->id == TableId::Lending)
+        emit loansChanged();
 }
 
 int MainWindow::rowOfRecord(const QString& record) const
@@ -252,6 +254,8 @@ void MainWindow::UndoDelete()
         : QStringLiteral("Brought back: %1").arg(restored.summary);
     m_status->SetStat(back, StatusKind::Info);
     showMessage(countMessage(m_model->rowCount()));
+    if (table.id == TableId::Lending)
+        emit loansChanged();
 }
 
 void MainWindow::SelectHelpMode()
@@ -297,6 +301,7 @@ void MainWindow::OpenNewDatabase()
     }
     m_tableSelector->setCurrentIndex(m_tableSelector->findText(m_context.prefs.lastTable));
     ResetListDisplay();
+    emit loansChanged();
 }
 
 void MainWindow::VacuumDatabase()

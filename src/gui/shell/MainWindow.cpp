@@ -1,9 +1,11 @@
 #include "shell/MainWindow.h"
 
+#include "lending/OpenLoans.h"
 #include "search/SearchQuery.h"
 #include "shell/ListCellDelegate.h"
 #include "shell/ListLoader.h"
 #include "shell/MasterListModel.h"
+#include "shell/OverdueIndicator.h"
 #include "shell/StatusBar.h"
 #include "shell/TrayIcon.h"
 #include "text/Dates.h"
@@ -49,6 +51,10 @@ MainWindow::MainWindow(AppContext& context, Platform platform, ShellHooks hooks,
     buildToolBar();
     m_status = new StatusBar(this);
     setStatusBar(m_status);
+    m_overdue = new OverdueIndicator(this);
+    m_status->addIndicator(m_overdue);
+    connect(m_overdue, &QToolButton::clicked, this, [this] { runHook(m_hooks.windows.dueLoans); });
+    connect(this, &MainWindow::loansChanged, this, &MainWindow::refreshOverdueCount);
     buildCommands();
     buildMenus();
     connectControls();
@@ -236,8 +242,16 @@ void MainWindow::applyListUpdate(const ListUpdate& update)
         showMessage(message);
 }
 
+void MainWindow::refreshOverdueCount()
+{
+    const OpenLoansRead open = readOpenLoans(m_context.db);
+    m_overdue->showCount(open.ok ? countOverdue(open.loans, m_context.today) : 0);
+}
+
 void MainWindow::recordAdded(const TableInfo& table, const RecordValues& record)
 {
+    if (table.id == TableId::Lending)
+        emit loansChanged();
     if (m_model->table() != &table)
         return;
     // The new record's row, at the end, is highlighted: the form that saved it closes onto it.
@@ -252,6 +266,8 @@ void MainWindow::recordAdded(const TableInfo& table, const RecordValues& record)
 
 void MainWindow::recordChanged(const TableInfo& table, int row, const RecordValues& record)
 {
+    if (table.id == TableId::Lending)
+        emit loansChanged();
     if (m_model->table() != &table)
         return;
     // The list may have been searched or changed while the form was open: the row to

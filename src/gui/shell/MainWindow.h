@@ -28,6 +28,7 @@ namespace quorvex {
 
 class ListCellDelegate;
 class MasterListModel;
+class OverdueIndicator;
 class TrayIcon;
 
 // The main window: tool bar, master list, search bar, donation button and status bar, with
@@ -57,6 +58,8 @@ public:
         BatchImport,
         Export,
         Lend,
+        DueLoans,
+        ExportLoanCalendar,
         RunDocument,
         FindDuplicates,
         Postcodes,
@@ -175,6 +178,11 @@ public:
     void VacuumDatabase();
     void BackupDatabase();
 
+    // Counts the overdue loans again (status rule on TodayDate) and shows the count in the
+    // status bar; runs at start-up and whenever loans change.
+    void refreshOverdueCount();
+    OverdueIndicator* overdueIndicator() const { return m_overdue; }
+
     // The function-key switches.
     void FadingToggle();
     void ScreenSnapToggle();
@@ -187,6 +195,8 @@ public:
 
 signals:
     void quitRequested();
+    // A loan was saved, deleted or brought back, or another database was opened.
+    void loansChanged();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -234,6 +244,7 @@ private:
     QToolButton* m_donation = nullptr;
     StatusBar* m_status = nullptr;
     TrayIcon* m_tray = nullptr;
+    OverdueIndicator* m_overdue = nullptr;
 
     std::array<QAction*, CommandCount> m_actions{};
     std::array<QAction*, TableCount> m_tableActions{};

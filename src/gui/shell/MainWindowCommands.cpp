@@ -141,6 +141,16 @@ CommandEntry commandEntry(Command command)
             .tip = "Add a new loaned item to the database.",
             .run = &openWindow<&WindowOpeners::lend>,
             .keysWhileDisabled = true};
+    case Command::DueLoans:
+        return {.icon = "office-calendar",
+            .text = "Due and overdue loans...",
+            .keys = {},
+            .run = &openWindow<&WindowOpeners::dueLoans>};
+    case Command::ExportLoanCalendar:
+        return {.icon = "x-office-calendar",
+            .text = "Export loans as calendar...",
+            .keys = {},
+            .run = &openWindow<&WindowOpeners::exportLoanCalendar>};
     case Command::RunDocument:
         return {.icon = "media-playback-start",
             .text = "Run a document\tCtrl + R",
@@ -232,8 +242,8 @@ const std::vector<MenuEntry>& menuEntries()
             {Command::Add, Command::Delete, Command::Edit, std::nullopt, Command::UndoDelete}},
         {"Tools",
             {Command::Backup, Command::BatchImport, Command::Export, Command::Lend,
-                Command::RunDocument, Command::FindDuplicates, Command::Postcodes, std::nullopt,
-                Command::Setup}},
+                Command::DueLoans, Command::ExportLoanCalendar, Command::RunDocument,
+                Command::FindDuplicates, Command::Postcodes, std::nullopt, Command::Setup}},
         {"Help",
             {Command::About, Command::Help, Command::QuickKeys, std::nullopt, Command::Donation}},
     };

@@ -48,6 +48,8 @@ struct WindowOpeners
     ShellCommand batchImport; // BatchImportDocuments (Ctrl+B)
     ShellCommand postcodeImport; // ImportPostCodes (Ctrl+P)
     ShellCommand lend; // SelectLendingMode (Ctrl+L)
+    ShellCommand dueLoans; // Tools, "Due and overdue loans..." and the overdue count
+    ShellCommand exportLoanCalendar; // Tools, "Export loans as calendar..."
     ShellCommand runDocument; // SelectRunMode (Ctrl+R)
     ShellCommand findDuplicates; // Tools, "Find duplicate documents..."
     ShellCommand exportAddresses; // OpenExportAddress (export with "Addresses" current)

@@ -58,6 +58,7 @@ StartedShell RunStartup(
     window.tableSelector()->setCurrentIndex(
         window.tableSelector()->findText(context.prefs.lastTable));
     window.ResetListDisplay();
+    window.refreshOverdueCount();
 
     window.centreOnScreen();
     window.behaviour().FadeInMyWindow(&window, 10);

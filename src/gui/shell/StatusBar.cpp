@@ -61,6 +61,12 @@ void StatusBar::SetStat(const QString& text, StatusKind kind)
         label->repaint();
 }
 
+void StatusBar::addIndicator(QWidget* indicator)
+{
+    indicator->setParent(m_fields[0]);
+    m_fields[0]->layout()->addWidget(indicator);
+}
+
 QString StatusBar::fieldText(int field) const
 {
     if (field < 0 || field >= int(m_texts.size()))

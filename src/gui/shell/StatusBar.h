@@ -32,6 +32,10 @@ public:
     using QStatusBar::show;
     using StatusSink::show;
 
+    // Puts a small control (the overdue count) at the right end of the message field; the
+    // message gives way to it while it is shown.
+    void addIndicator(QWidget* indicator);
+
     QString fieldText(int field) const;
     QWidget* field(int index) const { return m_fields[std::size_t(index)]; }
     QLabel* fieldIcon(int index) const { return m_icons[std::size_t(index)]; }

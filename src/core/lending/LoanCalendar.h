@@ -1,0 +1,42 @@
+#pragma once
+
+#include "lending/OpenLoans.h"
+
+#include <QDateTime>
+#include <QString>
+#include <vector>
+
+class QIODevice;
+
+namespace quorvex {
+
+class Database;
+
+// The open loans as an iCalendar file (RFC 5545) that desktop calendars show on the due
+// dates. Each loan with a due date is one all-day VEVENT; a loan without a due date has no
+// day to be shown on and is left out.
+struct LoanCalendarResult
+{
+    bool ok = false;
+    int written = 0; // loans in the calendar
+    int undated = 0; // open loans left out for want of a due date
+    QString error;
+};
+
+// The part of every UID that names the database: its file's base name, reduced to letters,
+// digits and "-", so that loans of two databases in one calendar stay apart while the same
+// loan keeps its UID from one export to the next.
+QString loanCalendarId(const QString& databaseFile);
+
+// Writes the calendar of `loans` to `device`; `stamp` is the moment of the export (DTSTAMP).
+LoanCalendarResult writeLoanCalendar(QIODevice& device, const std::vector<OpenLoan>& loans,
+    const QString& calendarId, const QDateTime& stamp);
+
+// Reads the open loans and writes their calendar to `path` through a QSaveFile: a failure
+// leaves any earlier file as it was.
+LoanCalendarResult exportLoanCalendar(Database& db, const QString& path, const QDateTime& stamp);
+
+// "3 loan(s) exported to FILE" with the undated ones named.
+QString loanCalendarSummary(const LoanCalendarResult& result, const QString& path);
+
+} // namespace quorvex

@@ -1,0 +1,200 @@
+#include "lending/DueLoansWindow.h"
+
+#include "db/Database.h"
+#include "forms/FollowUpMail.h"
+#include "forms/LendingForm.h"
+#include "lending/OpenLoans.h"
+#include "shell/MainWindow.h"
+#include "shell/MasterListModel.h"
+#include "text/Dates.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace quorvex {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int ItemTypeRole = Qt::UserRole;
+constexpr int LoaneeRole = Qt::UserRole + 1;
+constexpr int LoanedOnRole = Qt::UserRole + 2;
+
+const QColor OverdueColour(202, 9, 25);
+
+// The clock of the lending list's rows, by how the loan stands today.
+QIcon dueIcon(const OpenLoan& loan, const QDate& today)
+{
+    const char* name = "clock-notdue";
+    if (!loan.due.isValid())
+        name = "clock-nodate";
+    else if (loan.due < today)
+        name = "clock-overdue";
+    else if (loan.due == today)
+        name = "clock-duetoday";
+    return QIcon(u":/icons/rows/%1.png"_s.arg(QLatin1String(name)));
+}
+
+} // namespace
+
+DueLoansWindow::DueLoansWindow(MainWindow& main)
+    : ToolWindow(main, WindowRole::Secondary, TitlePrefix() + u"  Due and overdue loans"_s,
+        u"due-loans.html"_s)
+{
+    m_list = new QTreeWidget(this);
+    m_list->setObjectName(u"dueLoans"_s);
+    m_list->setRootIsDecorated(false);
+    m_list->setUniformRowHeights(true);
+    m_list->setHeaderLabels(
+        {u"Borrower"_s, u"Item"_s, u"Due date"_s, u"Days overdue"_s, u"Record"_s});
+    m_list->setColumnHidden(Record, true);
+    m_list->setColumnWidth(Borrower, 190);
+    m_list->setColumnWidth(Item, 260);
+    m_list->setColumnWidth(DueDate, 90);
+    m_list->header()->setStretchLastSection(true);
+    m_summary = new QLabel(this);
+    m_open
+        = new QPushButton(QIcon(u":/icons/menu/document-properties.png"_s), u"Open loan"_s, this);
+    m_open->setObjectName(u"openButton"_s);
+    m_reminder
+        = new QPushButton(QIcon(u":/icons/menu/mail-message-new.png"_s), u"Send reminder"_s, this);
+    m_reminder->setObjectName(u"reminderButton"_s);
+    auto* close = new QPushButton(QIcon(u":/icons/menu/system-log-out.png"_s), u"Close"_s, this);
+    attachTip(m_list,
+        u"The loans not yet returned, the earliest due date first. Overdue loans "
+        "are shown in red; double-click a loan to open it."_s);
+    attachTip(m_open, u"Open the highlighted loan in the lending form."_s);
+    attachTip(m_reminder,
+        u"Write a reminder to the borrower of the highlighted loan with your "
+        "mail program; a copy is kept with the loan."_s);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(m_open);
+    buttons->addWidget(m_reminder);
+    buttons->addStretch(1);
+    buttons->addWidget(close);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_list, 1);
+    layout->addWidget(m_summary);
+    layout->addLayout(buttons);
+    setFixedSize(680, 420);
+
+    connect(m_open, &QPushButton::clicked, this, [this] { openSelected(); });
+    connect(m_reminder, &QPushButton::clicked, this, [this] { sendReminder(); });
+    connect(close, &QPushButton::clicked, this, [this] { closeWindow(); });
+    connect(m_list, &QTreeWidget::itemDoubleClicked, this, [this] { openSelected(); });
+    connect(&main, &MainWindow::loansChanged, this, &DueLoansWindow::reload);
+    reload();
+}
+
+void DueLoansWindow::reload()
+{
+    const QString highlighted
+        = m_list->currentItem() ? m_list->currentItem()->text(Record) : QString();
+    m_list->clear();
+    const OpenLoansRead open = readOpenLoans(services().context.db);
+    if (!open.ok) {
+        services().status.SetStat(open.error, StatusKind::Error);
+        m_summary->setText(u"The loans could not be read."_s);
+        return;
+    }
+    const QDate today = services().context.today;
+    for (const OpenLoan& loan : open.loans) {
+        const int late = daysOverdue(loan, today);
+        auto* item = new QTreeWidgetItem(m_list,
+            {loan.borrower, loan.itemName, loan.dueDate,
+                late > 0 ? QString::number(late) : QString(), loan.record});
+        item->setIcon(Borrower, dueIcon(loan, today));
+        item->setData(Borrower, ItemTypeRole, loan.itemType);
+        item->setData(Borrower, LoaneeRole, loan.loaneeId);
+        item->setData(Borrower, LoanedOnRole, loan.borrowedOn);
+        item->setTextAlignment(DaysOverdue, Qt::AlignRight | Qt::AlignVCenter);
+        if (late > 0)
+            for (int column = Borrower; column <= DaysOverdue; ++column)
+                item->setForeground(column, OverdueColour);
+        if (loan.record == highlighted)
+            m_list->setCurrentItem(item);
+    }
+    if (!m_list->currentItem() && m_list->topLevelItemCount() > 0)
+        m_list->setCurrentItem(m_list->topLevelItem(0));
+    const int overdue = countOverdue(open.loans, today);
+    m_summary->setText(u"%1 loan(s) out, %2 overdue on %3."_s.arg(open.loans.size())
+                           .arg(overdue)
+                           .arg(formatDate(today)));
+    const bool any = !open.loans.empty();
+    m_open->setEnabled(any);
+    m_reminder->setEnabled(any);
+}
+
+bool DueLoansWindow::openSelected()
+{
+    const QTreeWidgetItem* item = m_list->currentItem();
+    if (!item)
+        return false;
+    FormState& form = services().context.form;
+    if (form.formOpen) {
+        services().status.SetStat(
+            u"Close the open form first, then open the loan."_s, StatusKind::Info);
+        return false;
+    }
+    const QString record = item->text(Record);
+    MainWindow& main = mainWindow();
+    form.editRecord = record;
+    form.editRow = -1;
+    if (main.context().currentTable == TableId::Lending)
+        for (int row = 0; row < main.model().rowCount(); ++row)
+            if (main.model().recordAt(row) == record)
+                form.editRow = row;
+    return OpenEditLending(services()) != nullptr;
+}
+
+bool DueLoansWindow::sendReminder()
+{
+    const QTreeWidgetItem* item = m_list->currentItem();
+    if (!item)
+        return false;
+    Database& db = services().context.db;
+    const QString borrower = item->text(Borrower);
+    const BorrowerAddress found
+        = findBorrowerAddress(db, borrower, item->data(Borrower, LoaneeRole).toString());
+    if (!found.ok) {
+        services().status.SetStat(found.error, StatusKind::Error);
+        return false;
+    }
+    QString address;
+    if (!found.record.isEmpty()) {
+        const TableInfo& addresses = tableInfo(TableId::Addresses);
+        const RecordLoad loaded = loadRecord(db, addresses, found.record);
+        address = loaded.values.value(addresses.columnIndex(u"email"_s));
+    }
+    if (address.isEmpty()) {
+        services().status.SetStat(
+            u"The address book has no e-mail address for "_s + borrower + u"."_s, StatusKind::Info);
+        return false;
+    }
+    return SendFollowUpEmail(services(),
+        {address, item->text(Item), borrower, item->data(Borrower, LoanedOnRole).toString(),
+            item->text(DueDate), QString(), item->data(Borrower, ItemTypeRole).toString(),
+            item->text(Record)})
+        .sent;
+}
+
+DueLoansWindow* ShowDueLoans(MainWindow& main)
+{
+    for (DueLoansWindow* open : main.findChildren<DueLoansWindow*>())
+        if (open->isVisible()) {
+            open->raise();
+            open->activateWindow();
+            return open;
+        }
+    auto* window = new DueLoansWindow(main);
+    window->showWindow();
+    return window;
+}
+
+} // namespace quorvex

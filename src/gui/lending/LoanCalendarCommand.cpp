@@ -1,0 +1,32 @@
+#include "lending/LoanCalendarCommand.h"
+
+#include "app/AppContext.h"
+#include "lending/LoanCalendar.h"
+#include "platform/Requesters.h"
+#include "windows/FormServices.h"
+
+namespace quorvex {
+
+using namespace Qt::StringLiterals;
+
+void ExportLoansAsCalendar(FormServices& services)
+{
+    AppContext& context = services.context;
+    Requesters* requesters = services.platform.requesters;
+    if (!requesters)
+        return;
+    const QString path = requesters->saveFile(services.mainWindow, u"Export loans as calendar"_s,
+        context.paths.tempDir + u"Loans.ics"_s,
+        u"iCalendar (*.ics)|*.ics;*.ical|All files (*.*)|*.*"_s);
+    if (path.isEmpty())
+        return;
+    const LoanCalendarResult result
+        = exportLoanCalendar(context.db, path, QDateTime::currentDateTimeUtc());
+    if (!result.ok)
+        services.status.SetStat(
+            u"The loans could not be exported: "_s + result.error, StatusKind::Error);
+    else
+        services.status.SetStat(loanCalendarSummary(result, path), StatusKind::Info);
+}
+
+} // namespace quorvex

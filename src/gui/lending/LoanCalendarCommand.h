@@ -1,0 +1,11 @@
+#pragma once
+
+namespace quorvex {
+
+struct FormServices;
+
+// Tools, "Export loans as calendar…": asks for a file and writes the open loans as an
+// iCalendar file, one all-day event on each due date.
+void ExportLoansAsCalendar(FormServices& services);
+
+} // namespace quorvex

@@ -1,0 +1,31 @@
+#include "shell/OverdueIndicator.h"
+
+namespace quorvex {
+
+using namespace Qt::StringLiterals;
+
+OverdueIndicator::OverdueIndicator(QWidget* parent)
+    : QToolButton(parent)
+{
+    setObjectName(u"overdueIndicator"_s);
+    setIcon(QIcon(u":/icons/rows/clock-overdue.png"_s));
+    setIconSize(QSize(16, 16));
+    setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    setAutoRaise(true);
+    setCursor(Qt::PointingHandCursor);
+    setFixedHeight(20);
+    setStyleSheet(u"QToolButton { color: rgb(202, 9, 25); font-weight: bold; padding: 0 2px; }"_s);
+    hide();
+}
+
+void OverdueIndicator::showCount(int overdue)
+{
+    m_count = overdue;
+    setText(u"%1 overdue"_s.arg(overdue));
+    setToolTip(overdue == 1
+            ? u"One loan is past its due date. Click to see the due list."_s
+            : u"%1 loans are past their due date. Click to see the due list."_s.arg(overdue));
+    setVisible(overdue > 0);
+}
+
+} // namespace quorvex
