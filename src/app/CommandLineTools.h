@@ -4,7 +4,7 @@
 
 namespace quorvex {
 
-// True when the arguments name a command for scripts (dump, backup, vacuum, export-vcard,
+// True when the arguments name a command for scripts (dump, backup, vacuum, reindex, export-vcard,
 // import-vcard), the fault report viewer or the hidden crash test: commands that never open
 // the main window.
 bool IsCommandLineTool(int argc, char** argv);
