@@ -52,6 +52,7 @@ SqlQuery buildSearchQuery(const TableInfo& table, int field, const QString& op, 
     QString sql = QStringLiteral("SELECT ") + selected + QStringLiteral(" FROM ") + table.sqlName
         + QStringLiteral(" WHERE ");
     QStringList values{condition.value};
+    // The index only narrows the candidates: the condition below still decides each row.
     const QString match
         = index == SearchIndexUse::Indexed && condition.fragment == QLatin1String(" LIKE ?1")
         ? trigramMatchFor(condition.value,
