@@ -128,7 +128,13 @@ BENCHMARK_CAPTURE(BM_IndexedSearch, three_letters, "ver")
     ->UseManualTime()
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_IndexedSearch, word, "garden")
+// The generated notes draw on a few dozen words, so those match nearly every book; an ISBN
+// prefix picks out a hundred.
+BENCHMARK_CAPTURE(BM_IndexedSearch, common_word, "garden")
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_IndexedSearch, rare_text, "97800000123")
     ->UseManualTime()
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
