@@ -12,6 +12,7 @@
 #include "dumps/TableDump.h"
 #include "lending/LoanCalendar.h"
 #include "prefs/PreferencesFile.h"
+#include "search/SearchIndex.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -48,7 +49,7 @@ int usageError(const QString& text)
             "Usage: quorvex dump --format text|xml [TABLE...] | quorvex backup [--with-pictures]\n"
             "       quorvex vacuum | quorvex verify-backup FILE | quorvex restore-backup FILE DIR\n"
             "       quorvex export-vcard FILE [--category C] [--vcard-version 3.0|4.0]\n"
-            "       quorvex import-vcard FILE | quorvex import-documents DIR\n"
+            "       quorvex import-vcard FILE | quorvex import-documents DIR | quorvex reindex\n"
             "       quorvex export-ical FILE"));
     return 2;
 }
@@ -164,6 +165,24 @@ int runVacuum()
     return report(VacuumDatabase(db)) ? 0 : 1;
 }
 
+// Builds the search index of the database anew.
+int runReindex()
+{
+    const AppPaths paths = AppPaths::forProgramDir();
+    DataFolderLock lock(paths.lockFile);
+    if (!lockDataFolder(lock))
+        return 1;
+    Database db;
+    if (!openDatabase(db, paths))
+        return 1;
+    if (!attachSearchIndex(db, {}, SearchIndex::Build::FromScratch)) {
+        report(StatusMessage::error(
+            QStringLiteral("The search index could not be built beside ") + paths.databaseFile));
+        return 1;
+    }
+    return report(StatusMessage::info(QStringLiteral("The search index was built"))) ? 0 : 1;
+}
+
 int runVCard(bool import, const QStringList& arguments)
 {
     const VCardRequest request = parseVCardArguments(import, arguments);
@@ -177,6 +196,8 @@ int runVCard(bool import, const QStringList& arguments)
     Database db;
     if (!openDatabase(db, paths))
         return 1;
+    if (import)
+        attachSearchIndex(db); // without it the import still works; searches then scan
     return report(runVCardRequest(db, paths, request)) ? 0 : 1;
 }
 
@@ -219,6 +240,7 @@ int runImportDocuments(const QStringList& arguments)
     Database db;
     if (!openDatabase(db, paths))
         return 1;
+    attachSearchIndex(db); // without it the import still works; searches then scan
     const Preferences prefs = ReadPreferencesFile(paths.preferencesFile);
     BatchImport import(db, prefs, QDate::currentDate());
     import.exclude(paths.databaseDir);
@@ -245,7 +267,8 @@ bool IsCommandLineTool(int argc, char** argv)
     return command == QLatin1String("dump") || command == QLatin1String("backup")
         || command == QLatin1String("vacuum") || command == QLatin1String("export-vcard")
         || command == QLatin1String("import-vcard") || command == QLatin1String("import-documents")
-        || command == QLatin1String("export-ical") || command == QLatin1String(FaultReportSwitch)
+        || command == QLatin1String("export-ical") || command == QLatin1String("reindex")
+        || command == QLatin1String(FaultReportSwitch)
         || command == QLatin1String("--crash-for-test") || IsBackupCheckTool(command);
 }
 
@@ -277,6 +300,8 @@ std::optional<int> RunCommandLineTool(int& argc, char** argv)
         return runExportICal(arguments);
     if (!arguments.isEmpty())
         return usageError(QStringLiteral("%1 takes no arguments").arg(command));
+    if (command == QLatin1String("reindex"))
+        return runReindex();
     return runVacuum();
 }
 

@@ -1,10 +1,11 @@
-// Runs the built program as scripts and cron do: the dump, backup, vacuum and vCard
+// Runs the built program as scripts and cron do: the dump, backup, vacuum, reindex and vCard
 // commands, and the fault handler of a deliberately crashing process.
 #include "TestSupport.h"
 #include "app/AppPaths.h"
 #include "db/Database.h"
 #include "db/Schema.h"
 #include "prefs/PreferencesFile.h"
+#include "search/SearchIndex.h"
 
 #include <QDate>
 #include <QDir>
@@ -124,6 +125,13 @@ protected:
             {"Dune", "Frank | Herbert"}));
     }
     AppPaths paths() const { return AppPaths::forProgramDir(m_dir.path()); }
+    // The database and its backups, without the search index the window keeps beside them.
+    QStringList databaseFiles() const
+    {
+        QStringList files = QDir(paths().databaseDir).entryList(QDir::Files);
+        files.removeIf([](const QString& file) { return file.endsWith(".search"); });
+        return files;
+    }
 
     // Preferences for a window started in a test: no fades, the backup on exit on.
     void writePreferences()
@@ -261,6 +269,21 @@ TEST_F(CommandLineTest, BackupAndVacuum)
     EXPECT_EQ(QFileInfo(backupFile).size(), backupSize);
 }
 
+TEST_F(CommandLineTest, ReindexBuildsTheSearchIndexBesideTheDatabase)
+{
+    const ProgramRun run = runProgram(m_dir.path(), {"reindex"});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    Database index;
+    ASSERT_TRUE(index.open(SearchIndex::fileFor(paths().databaseFile)));
+    EXPECT_EQ(index.scalar(QStringLiteral("SELECT rowid FROM books_index WHERE books_index "
+                                          "MATCH '\"HERB\"'")),
+        QStringLiteral("1"));
+
+    EXPECT_EQ(runProgram(m_dir.path(), {"reindex", "extra"}).exitCode, 2);
+    test::TempFolder empty;
+    EXPECT_EQ(runProgram(empty.path(), {"reindex"}).exitCode, 1);
+}
+
 TEST_F(CommandLineTest, ADumpThatRunsOutOfDiskSpaceKeepsThePreviousFile)
 {
     {
@@ -329,7 +352,8 @@ TEST_F(CommandLineTest, TerminationRunsTheExitStepsOfTheWindow)
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_GT(QFileInfo(paths().preferencesFile).lastModified(), longAgo);
     EXPECT_EQ(ReadPreferencesFile(paths().preferencesFile).lastTable, QStringLiteral("Books"));
-    EXPECT_EQ(QDir(paths().databaseDir).entryList(QDir::Files).size(), 2); // and its backup
+    EXPECT_EQ(databaseFiles().size(), 2); // and its backup
+    EXPECT_TRUE(QFile::exists(SearchIndex::fileFor(paths().databaseFile)));
 }
 
 TEST_F(CommandLineTest, OneProgramPerDataFolder)
@@ -357,7 +381,8 @@ TEST_F(CommandLineTest, OneProgramPerDataFolder)
     EXPECT_EQ(refused.exitCode, 1);
 
     // The commands that write refuse too; the dump only reads and runs beside the window.
-    const QStringList writers[] = {{"backup"}, {"vacuum"}, {"import-vcard", "cards.vcf"}};
+    const QStringList writers[]
+        = {{"backup"}, {"vacuum"}, {"reindex"}, {"import-vcard", "cards.vcf"}};
     for (const QStringList& arguments : writers) {
         const QString command = arguments.first();
         const ProgramRun run = runProgram(m_dir.path(), arguments);
@@ -366,7 +391,7 @@ TEST_F(CommandLineTest, OneProgramPerDataFolder)
             run.err, QStringLiteral("Error: Quorvex is already running with this data folder\n"))
             << command.toStdString();
     }
-    EXPECT_EQ(QDir(paths().databaseDir).entryList(QDir::Files).size(), 1); // no backup made
+    EXPECT_EQ(databaseFiles().size(), 1); // no backup made
     EXPECT_EQ(runProgram(m_dir.path(), {"dump", "--format", "text", "books"}).exitCode, 0);
     EXPECT_EQ(runProgram(m_dir.path(), {"export-ical", "loans.ics"}).exitCode, 0);
 

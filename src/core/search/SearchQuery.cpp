@@ -1,6 +1,7 @@
 #include "search/SearchQuery.h"
 
 #include "search/ListSortKeys.h"
+#include "search/SearchIndexQuery.h"
 
 namespace quorvex {
 
@@ -34,7 +35,7 @@ SearchCondition SetSearchQuery(const QString& op, const QString& text)
 }
 
 SqlQuery buildSearchQuery(const TableInfo& table, int field, const QString& op, const QString& text,
-    const QStringList& columns, const ListOrder& order)
+    const QStringList& columns, const ListOrder& order, SearchIndexUse index)
 {
     const SearchCondition condition = SetSearchQuery(op, text);
     if (condition.fragment.isEmpty())
@@ -51,6 +52,20 @@ SqlQuery buildSearchQuery(const TableInfo& table, int field, const QString& op, 
         = columns.isEmpty() ? QStringLiteral("*") : columns.join(QStringLiteral(", "));
     QString sql = QStringLiteral("SELECT ") + selected + QStringLiteral(" FROM ") + table.sqlName
         + QStringLiteral(" WHERE ");
+    QStringList values{condition.value};
+    // The index only narrows the candidates: the condition below still decides each row.
+    const QString match
+        = index == SearchIndexUse::Indexed && condition.fragment == QLatin1String(" LIKE ?1")
+        ? trigramMatchFor(condition.value,
+            field == 0 ? table.allFieldsColumns
+                       : QStringList{table.searchFields[std::size_t(field - 1)].column})
+        : QString();
+    if (!match.isEmpty()) {
+        const QString indexTable = searchIndexTable(table);
+        sql += QStringLiteral("record IN (SELECT rowid FROM search.") + indexTable
+            + QStringLiteral(" WHERE ") + indexTable + QStringLiteral(" MATCH ?2) AND (");
+        values << match;
+    }
     if (field == 0) {
         for (qsizetype i = 0; i < table.allFieldsColumns.size(); ++i) {
             if (i > 0)
@@ -60,8 +75,10 @@ SqlQuery buildSearchQuery(const TableInfo& table, int field, const QString& op, 
     } else {
         sql += searched(table.searchFields[std::size_t(field - 1)].column);
     }
+    if (!match.isEmpty())
+        sql += QLatin1Char(')');
     sql += listOrderBy(table, order);
-    return {sql, {condition.value}, {}};
+    return {sql, values, {}};
 }
 
 } // namespace quorvex

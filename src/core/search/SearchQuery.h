@@ -28,10 +28,21 @@ struct SearchCondition
 };
 SearchCondition SetSearchQuery(const QString& op, const QString& text);
 
+// Whether the connection has the table's search index attached (SearchIndex.h) for the query
+// to narrow its rows with.
+enum class SearchIndexUse
+{
+    Scan,
+    Indexed
+};
+
 // The master-list query of a table: field 0 is "All fields", field k the k-th search field.
 // It selects `columns`, or every column when none are named, in the table's own order or by
-// a list column (listOrderBy).
+// a list column (listOrderBy). With the index, a LIKE whose text holds three literal
+// characters in a row first takes the records the index finds and then applies the same
+// condition, so the rows are exactly those of the scan.
 SqlQuery buildSearchQuery(const TableInfo& table, int field, const QString& op, const QString& text,
-    const QStringList& columns = {}, const ListOrder& order = {});
+    const QStringList& columns = {}, const ListOrder& order = {},
+    SearchIndexUse index = SearchIndexUse::Scan);
 
 } // namespace quorvex

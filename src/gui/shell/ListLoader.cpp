@@ -1,6 +1,7 @@
 #include "shell/ListLoader.h"
 
 #include "rows/RecordView.h"
+#include "search/SearchIndex.h"
 #include "shell/MasterListModel.h"
 
 #include <array>
@@ -95,8 +96,8 @@ ListUpdate searchTable(AppContext& context, const TableInfo& table, const Search
     MasterListModel& model)
 {
     // Only what the rows show is read and sorted: notes of many kilobytes stay on disk.
-    const SqlQuery query = buildSearchQuery(
-        table, request.field, request.op, request.text, rowColumns(table.id), request.order);
+    const SqlQuery query = buildSearchQuery(table, request.field, request.op, request.text,
+        rowColumns(table.id), request.order, searchIndexUseFor(context.db, table));
     // Kept as typed: the search bar shows it again when the table becomes current.
     context.prefs.lastSearchFor(table.id) = request.text;
     return Displays[std::size_t(table.id)](context, query, model);

@@ -4,6 +4,7 @@
 #include "db/Schema.h"
 #include "prefs/PreferencesFile.h"
 #include "shell/MainWindow.h"
+#include "shell/SearchIndexProgress.h"
 #include "shell/StatusBar.h"
 #include "undo/DeleteUndo.h"
 #include "widgets/ListGadgets.h"
@@ -54,6 +55,8 @@ StartedShell RunStartup(
                                                             : DatabaseOrigin::Existing;
     if (!opened.ok && platform.messages)
         platform.messages->error(&window, opened.title, opened.text());
+    if (opened.ok)
+        attachSearchIndexWithProgress(context.db, &window);
 
     window.tableSelector()->setCurrentIndex(
         window.tableSelector()->findText(context.prefs.lastTable));

@@ -1,0 +1,176 @@
+// The trigram search index on generated books (100 000 by default; QUORVEX_BENCH_BOOKS sets
+// another count): a keystroke search of three or more letters under "All fields" through the
+// index against the bare scan query, the time to build the index and its size per row, and
+// the save of one record with the index kept in step against the same save without it.
+
+#include "BookTable.h"
+#include "app/AppContext.h"
+#include "catalog/TableCatalog.h"
+#include "db/Schema.h"
+#include "search/SearchIndex.h"
+#include "search/SearchQuery.h"
+#include "shell/ListLoader.h"
+#include "shell/MasterListModel.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <random>
+#include <sqlite3.h>
+
+using namespace quorvex;
+
+namespace {
+
+int bookCount()
+{
+    const int fromEnvironment = qEnvironmentVariableIntValue("QUORVEX_BENCH_BOOKS");
+    return fromEnvironment > 0 ? fromEnvironment : 100000;
+}
+
+double seconds(std::chrono::steady_clock::duration d)
+{
+    return std::chrono::duration<double>(d).count();
+}
+
+struct Fixture
+{
+    QTemporaryDir dir;
+    AppContext context; // the window's connection, with the index
+    Database plain; // a copy of the same books without an index
+    int books = bookCount();
+    double buildSeconds = 0;
+    qint64 indexBytes = 0;
+
+    Fixture()
+    {
+        const QString file = dir.filePath(QStringLiteral("bench.yvn"));
+        context.today = QDate(2024, 5, 17);
+        context.db.open(file);
+        createMissingTables(context.db);
+        bench::fillBooks(context.db, books);
+        context.db.close();
+        QFile::copy(file, dir.filePath(QStringLiteral("plain.yvn")));
+        plain.open(dir.filePath(QStringLiteral("plain.yvn")));
+        context.db.open(file);
+        const auto t0 = std::chrono::steady_clock::now();
+        if (!attachSearchIndex(context.db, {}, SearchIndex::Build::FromScratch))
+            std::fprintf(stderr, "the search index could not be built\n");
+        buildSeconds = seconds(std::chrono::steady_clock::now() - t0);
+        indexBytes = QFileInfo(SearchIndex::fileFor(file)).size();
+    }
+};
+
+Fixture& fixture()
+{
+    static Fixture f;
+    return f;
+}
+
+// The bare scan: prepare, bind, step every row and read the listed columns.
+void bareScan(sqlite3* db, const SqlQuery& query)
+{
+    const QByteArray sql = query.sql.toUtf8();
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &stmt, nullptr);
+    const QByteArray value = query.values.value(0).toUtf8();
+    sqlite3_bind_text(stmt, 1, value.constData(), int(value.size()), SQLITE_TRANSIENT);
+    while (sqlite3_step(stmt) == SQLITE_ROW)
+        for (int c = 0; c < sqlite3_column_count(stmt); ++c)
+            benchmark::DoNotOptimize(sqlite3_column_text(stmt, c));
+    sqlite3_finalize(stmt);
+}
+
+void BM_IndexBuild(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    for (auto _ : state)
+        state.SetIterationTime(f.buildSeconds);
+    state.counters["books"] = f.books;
+    state.counters["build_s"] = f.buildSeconds;
+    state.counters["index_MB"] = double(f.indexBytes) / 1e6;
+    state.counters["bytes_per_row"] = double(f.indexBytes) / f.books;
+}
+BENCHMARK(BM_IndexBuild)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Key press to the list model holding the rows, through the index, against the bare scan of
+// the same search (the query the list would run without the index).
+void BM_IndexedSearch(benchmark::State& state, const char* text)
+{
+    Fixture& f = fixture();
+    const TableInfo& books = tableInfo(TableId::Books);
+    const SearchRequest request{0, QStringLiteral("Sounds like"), QString::fromUtf8(text)};
+    const SqlQuery scan
+        = buildSearchQuery(books, 0, request.op, request.text, rowColumns(books.id));
+    MasterListModel model;
+    double bare = 0;
+    double indexed = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        bareScan(f.plain.handle(), scan);
+        const auto t1 = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(SearchBooks(f.context, request, model));
+        const auto t2 = std::chrono::steady_clock::now();
+        bare += seconds(t1 - t0);
+        indexed += seconds(t2 - t1);
+        state.SetIterationTime(seconds(t2 - t1));
+    }
+    const double n = double(state.iterations());
+    state.counters["rows"] = model.rowCount();
+    state.counters["bare_scan_ms"] = bare / n * 1000;
+    state.counters["indexed_ms"] = indexed / n * 1000;
+    state.counters["ratio"] = indexed / bare;
+    state.counters["limit"] = 0.05;
+}
+BENCHMARK_CAPTURE(BM_IndexedSearch, three_letters, "ver")
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+// The generated notes draw on a few dozen words, so those match nearly every book; an ISBN
+// prefix picks out a hundred.
+BENCHMARK_CAPTURE(BM_IndexedSearch, common_word, "garden")
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_IndexedSearch, rare_text, "97800000123")
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+
+// Saving one edited book (title and note) as its own transaction, as a form does.
+void BM_SaveOneRecord(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> pick(1, f.books);
+    const QString update
+        = QStringLiteral("UPDATE books SET title = ?, comment = ? WHERE record = ?");
+    double withIndex = 0;
+    double without = 0;
+    int i = 0;
+    for (auto _ : state) {
+        const QString record = QString::number(pick(random));
+        const QStringList values{
+            QStringLiteral("Edited title %1").arg(++i), bench::bookNote(i), record};
+        const auto t0 = std::chrono::steady_clock::now();
+        f.plain.exec(update, values);
+        const auto t1 = std::chrono::steady_clock::now();
+        f.context.db.exec(update, values);
+        const auto t2 = std::chrono::steady_clock::now();
+        without += seconds(t1 - t0);
+        withIndex += seconds(t2 - t1);
+        state.SetIterationTime(seconds(t2 - t1));
+    }
+    const double n = double(state.iterations());
+    state.counters["plain_ms"] = without / n * 1000;
+    state.counters["indexed_ms"] = withIndex / n * 1000;
+    state.counters["ratio"] = withIndex / without;
+    state.counters["limit"] = 2;
+}
+BENCHMARK(BM_SaveOneRecord)->UseManualTime()->Iterations(40)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

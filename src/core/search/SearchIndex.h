@@ -1,0 +1,49 @@
+#pragma once
+
+#include "catalog/TableCatalog.h"
+#include "search/SearchQuery.h"
+
+#include <QString>
+#include <functional>
+
+namespace quorvex {
+
+class Database;
+
+// The text searches are served by an FTS5 trigram index kept in a side file next to the
+// database ("<database>.search"), attached to a connection as "search". The database file
+// itself keeps only its own tables; the index is rebuilt from them whenever it is missing,
+// damaged or out of step.
+namespace SearchIndex {
+
+// The side file of a database file.
+QString fileFor(const QString& databaseFile);
+
+// Rows indexed so far, of all the rows the build indexes.
+using Progress = std::function<void(qint64 done, qint64 total)>;
+
+enum class Build
+{
+    WhereStale, // tables whose index is missing or out of step with the database
+    FromScratch // a new side file with every table
+};
+
+} // namespace SearchIndex
+
+// Attaches the search index to a connection. On a connection that writes, the index is first
+// checked against the database (per table its row count and highest record number) and
+// rebuilt where it is missing or stale, then kept in step with every change this connection
+// makes, inside the change's own transaction, by temporary triggers. A read-only connection
+// only attaches an index that is there. A side file that cannot be read is made anew. False
+// when no index can be used: the connection is left without one and searches scan the table.
+bool attachSearchIndex(Database& db, const SearchIndex::Progress& progress = {},
+    SearchIndex::Build build = SearchIndex::Build::WhereStale);
+
+// Takes the index and its triggers off the connection.
+void detachSearchIndex(Database& db);
+
+// How a search of a table on this connection runs: through the index when it is attached
+// and covers the table.
+SearchIndexUse searchIndexUseFor(const Database& db, const TableInfo& table);
+
+} // namespace quorvex

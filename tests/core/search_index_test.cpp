@@ -1,0 +1,282 @@
+// Text searches answered through the trigram index in the side file must list exactly the
+// rows of the plain scan, in the same order, and the index must follow every change.
+#include "TestSupport.h"
+#include "catalog/TableCatalog.h"
+#include "db/Database.h"
+#include "db/Schema.h"
+#include "search/SearchIndex.h"
+#include "search/SearchIndexQuery.h"
+#include "search/SearchQuery.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+#include <random>
+
+using namespace quorvex;
+
+namespace {
+
+// Pieces of stored values: quotes, wildcards, accents in both cases, other scripts, emoji.
+const QStringList Pieces{QStringLiteral("O'Brien"), QStringLiteral("Jackson"),
+    QStringLiteral("sonia"), QStringLiteral("100% pure"), QStringLiteral("a_b_c"),
+    QStringLiteral("Café"), QStringLiteral("CAFÉ"), QStringLiteral("émile"),
+    QStringLiteral("ÉMILE"), QStringLiteral("Москва"), QStringLiteral("москва"),
+    QStringLiteral("東京都"), QStringLiteral("🙂🙃 smile"), QStringLiteral("say \"hi\""),
+    QStringLiteral("{\\rtf1 note}"), QStringLiteral("x%y_z")};
+
+// Search texts: too short for the index, long, with wildcards, other case, accents.
+const QStringList Texts{QString(), QStringLiteral("a"), QStringLiteral("so"), QStringLiteral("son"),
+    QStringLiteral("SON"), QStringLiteral("café"), QStringLiteral("CAFÉ"), QStringLiteral("afé"),
+    QStringLiteral("Émile"), QStringLiteral("émi"), QStringLiteral("москва"),
+    QStringLiteral("МОСКВА"), QStringLiteral("東京"), QStringLiteral("東京都"),
+    QStringLiteral("🙂🙃"), QStringLiteral("🙂🙃 s"), QStringLiteral("O'Bri"),
+    QStringLiteral("0% p"), QStringLiteral("100%"), QStringLiteral("a_b"), QStringLiteral("a_b_c"),
+    QStringLiteral("ja%on"), QStringLiteral("_ackson"), QStringLiteral("jack%ia"),
+    QStringLiteral("\"hi\""), QStringLiteral("x%y"), QStringLiteral("Jackson sonia Café"),
+    QStringLiteral("zzz")};
+
+// Each searched column gets the empty text or one to three pieces; some get NULL.
+void fillTable(Database& db, const TableInfo& table, std::mt19937& random, int rows)
+{
+    const QStringList columns = searchIndexColumns(table);
+    QStringList marks;
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        marks << QStringLiteral("?");
+    const QString insert = QStringLiteral("INSERT INTO %1(%2) VALUES(%3)")
+                               .arg(table.sqlName, columns.join(','), marks.join(','));
+    std::uniform_int_distribution<qsizetype> piece(0, Pieces.size() - 1);
+    std::uniform_int_distribution<int> count(0, 3);
+    for (int row = 0; row < rows; ++row) {
+        QStringList values;
+        for (const QString& column : columns) {
+            const int n = count(random);
+            QString value;
+            for (int i = 0; i < n; ++i)
+                value += (i ? QStringLiteral(" ") : QString()) + Pieces[piece(random)];
+            // Rows with equal sort keys come in no defined order.
+            if (column == table.sortColumn)
+                value += QString::number(row);
+            values << value;
+        }
+        ASSERT_TRUE(db.exec(insert, values)) << db.lastError().toStdString();
+    }
+    // Bound values are texts: some columns are made NULL afterwards.
+    ASSERT_TRUE(db.exec(QStringLiteral("UPDATE %1 SET %2 = NULL WHERE record % 4 = 0")
+                            .arg(table.sqlName, columns.first())));
+    ASSERT_TRUE(db.exec(QStringLiteral("UPDATE %1 SET %2 = NULL WHERE record % 5 = 1")
+                            .arg(table.sqlName, columns.last())));
+}
+
+QStringList records(Database& db, const SqlQuery& query)
+{
+    QStringList found;
+    Statement st = db.prepare(query.sql, query.values);
+    while (st.next())
+        found << st.text(st.columnCount() - 1);
+    EXPECT_FALSE(st.failed()) << query.sql.toStdString() << ": " << st.errorText().toStdString();
+    return found;
+}
+
+QStringList indexMatches(Database& db, const TableInfo& table, const QString& phrase)
+{
+    const QString index = searchIndexTable(table);
+    Statement st = db.prepare(
+        QStringLiteral("SELECT rowid FROM search.%1 WHERE %1 MATCH ? ORDER BY rowid").arg(index),
+        {QLatin1Char('"') + phrase + QLatin1Char('"')});
+    QStringList found;
+    while (st.next())
+        found << st.text(0);
+    EXPECT_FALSE(st.failed()) << st.errorText().toStdString();
+    return found;
+}
+
+class SearchIndexTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_file = m_dir.file(QStringLiteral("data.yvn"));
+        ASSERT_TRUE(OpenSystemDatabase(m_db, m_file).ok);
+        std::mt19937 random(18);
+        Transaction transaction(m_db);
+        for (TableId id : {TableId::Books, TableId::Addresses, TableId::Lending})
+            fillTable(m_db, tableInfo(id), random, 150);
+        ASSERT_TRUE(transaction.commit());
+    }
+
+    // Attaches the index and says how many rows it had to build.
+    qint64 attach(SearchIndex::Build build = SearchIndex::Build::WhereStale)
+    {
+        qint64 built = 0;
+        EXPECT_TRUE(attachSearchIndex(
+            m_db, [&](qint64 done, qint64) { built = done; }, build))
+            << m_db.lastError().toStdString();
+        return built;
+    }
+
+    // Runs every operator over every field with every text, through the index and by
+    // scanning, and compares; returns how many searches the index served.
+    int expectSameRows(const TableInfo& table, const QStringList& texts = Texts)
+    {
+        EXPECT_EQ(searchIndexUseFor(m_db, table), SearchIndexUse::Indexed);
+        int indexed = 0;
+        int found = 0;
+        for (const QString& op : searchOperators())
+            for (int field = 0; field <= int(table.searchFields.size()); ++field)
+                for (const QString& text : texts) {
+                    const SqlQuery scan = buildSearchQuery(table, field, op, text);
+                    const SqlQuery viaIndex = buildSearchQuery(
+                        table, field, op, text, {}, {}, SearchIndexUse::Indexed);
+                    const QStringList expected = records(m_db, scan);
+                    EXPECT_EQ(records(m_db, viaIndex), expected)
+                        << table.sqlName.toStdString() << " " << op.toStdString() << " '"
+                        << text.toStdString() << "' field " << field;
+                    if (viaIndex.sql.contains(QLatin1String("MATCH"))) {
+                        ++indexed;
+                        found += int(expected.size());
+                    }
+                }
+        EXPECT_GT(found, 0) << "the indexed searches found nothing to compare";
+        return indexed;
+    }
+
+    test::TempFolder m_dir;
+    QString m_file;
+    Database m_db;
+};
+
+} // namespace
+
+TEST_F(SearchIndexTest, EverySearchListsTheRowsOfTheScan)
+{
+    EXPECT_GT(attach(), 0);
+    for (TableId id : {TableId::Books, TableId::Addresses, TableId::Lending})
+        EXPECT_GT(expectSameRows(tableInfo(id)), 0);
+    // The database file keeps exactly its own tables.
+    Statement objects = m_db.prepare(QStringLiteral(
+        "SELECT count(*) FROM main.sqlite_master WHERE type = 'trigger' OR sql LIKE '%fts5%' OR "
+        "name = 'search_state'"));
+    ASSERT_TRUE(objects.next());
+    EXPECT_EQ(objects.text(0), QStringLiteral("0"));
+}
+
+TEST_F(SearchIndexTest, OnlyLikeSearchesWithThreeLiteralCharactersUseTheIndex)
+{
+    attach();
+    const TableInfo& books = tableInfo(TableId::Books);
+    struct Case
+    {
+        const char* op;
+        const char* text;
+        bool indexed;
+    };
+    for (const Case& c : {Case{"Sounds like", "abc", true}, Case{"Starts with", "abc", true},
+             Case{"Ends with", "abc", true}, Case{"Sounds like", "ab", false},
+             Case{"Sounds like", "a%bc_d", false}, Case{"Sounds like", "🙂🙃x", true},
+             Case{"Equal to", "abc", false}, Case{"Greater than", "abc", false}}) {
+        const SqlQuery query = buildSearchQuery(books, 0, QString::fromUtf8(c.op),
+            QString::fromUtf8(c.text), {}, {}, SearchIndexUse::Indexed);
+        EXPECT_EQ(query.sql.contains(QLatin1String("MATCH")), c.indexed) << c.op << " " << c.text;
+    }
+    // "All fields" (an OR over every column) is answered by looking records up, not by
+    // reading the whole table.
+    const SqlQuery all = buildSearchQuery(books, 0, QStringLiteral("Sounds like"),
+        QStringLiteral("son"), {}, {}, SearchIndexUse::Indexed);
+    Statement plan = m_db.prepare(QStringLiteral("EXPLAIN QUERY PLAN ") + all.sql, all.values);
+    QStringList steps;
+    while (plan.next())
+        steps << plan.text(3);
+    const QString joined = steps.join(QLatin1Char('|'));
+    EXPECT_TRUE(joined.contains(QLatin1String("SEARCH books USING INTEGER PRIMARY KEY")))
+        << joined.toStdString();
+    EXPECT_TRUE(joined.contains(QLatin1String("VIRTUAL TABLE"))) << joined.toStdString();
+}
+
+TEST_F(SearchIndexTest, ChangesAndRollbacksKeepTheIndexInStep)
+{
+    attach();
+    const TableInfo& books = tableInfo(TableId::Books);
+    ASSERT_TRUE(m_db.exec(QStringLiteral("INSERT INTO books(title, author) VALUES(?, ?)"),
+        {"Zebrafish days", "Quentin Éclair"}));
+    const QString added = m_db.lastInsertRowId();
+    EXPECT_EQ(indexMatches(m_db, books, QStringLiteral("zebrafish")), QStringList{added});
+    EXPECT_EQ(indexMatches(m_db, books, QStringLiteral("éclair")), QStringList{added});
+
+    // An update takes the old words out; a change of a column nobody searches leaves it be.
+    ASSERT_TRUE(m_db.exec(
+        QStringLiteral("UPDATE books SET title = 'Okapi nights' WHERE record = ?"), {added}));
+    EXPECT_TRUE(indexMatches(m_db, books, QStringLiteral("zebrafish")).isEmpty());
+    EXPECT_EQ(indexMatches(m_db, books, QStringLiteral("okapi")), QStringList{added});
+    ASSERT_TRUE(
+        m_db.exec(QStringLiteral("UPDATE books SET status = '1' WHERE record = ?"), {added}));
+    EXPECT_EQ(indexMatches(m_db, books, QStringLiteral("okapi")), QStringList{added});
+
+    // A rolled back change leaves both as they were.
+    {
+        Transaction transaction(m_db);
+        ASSERT_TRUE(m_db.exec(QStringLiteral("DELETE FROM books WHERE record = ?"), {added}));
+        ASSERT_TRUE(m_db.exec(QStringLiteral("INSERT INTO books(title) VALUES('Walrus')")));
+        EXPECT_TRUE(indexMatches(m_db, books, QStringLiteral("okapi")).isEmpty());
+    }
+    EXPECT_EQ(indexMatches(m_db, books, QStringLiteral("okapi")), QStringList{added});
+    EXPECT_TRUE(indexMatches(m_db, books, QStringLiteral("walrus")).isEmpty());
+
+    ASSERT_TRUE(m_db.exec(QStringLiteral("DELETE FROM books WHERE record = ?"), {added}));
+    EXPECT_TRUE(indexMatches(m_db, books, QStringLiteral("okapi")).isEmpty());
+    ASSERT_TRUE(m_db.exec(QStringLiteral("DELETE FROM books WHERE record % 3 = 0")));
+    ASSERT_TRUE(m_db.exec(QStringLiteral("UPDATE books SET author = 'Jackson 東京都' WHERE "
+                                         "record % 3 = 1")));
+    expectSameRows(books);
+
+    // The counts kept with the index follow the changes: opening again builds nothing.
+    EXPECT_EQ(attach(), 0);
+}
+
+TEST_F(SearchIndexTest, AStaleOrDamagedSideFileIsBuiltAgainAtOpen)
+{
+    attach();
+    const TableInfo& books = tableInfo(TableId::Books);
+    m_db.close();
+    {
+        // Another program adds a book behind the index's back.
+        Database other;
+        ASSERT_TRUE(other.open(m_file));
+        ASSERT_TRUE(other.exec(QStringLiteral("INSERT INTO books(title) VALUES('Narwhal')")));
+    }
+    ASSERT_TRUE(m_db.open(m_file));
+    EXPECT_GT(attach(), 0);
+    EXPECT_EQ(indexMatches(m_db, books, QStringLiteral("narwhal")).size(), 1);
+    expectSameRows(books, {QStringLiteral("narwhal"), QStringLiteral("son")});
+
+    m_db.close();
+    ASSERT_TRUE(test::writeFile(SearchIndex::fileFor(m_file), QByteArray(4096, 'x')));
+    ASSERT_TRUE(m_db.open(m_file));
+    EXPECT_GT(attach(), 0);
+    EXPECT_EQ(indexMatches(m_db, books, QStringLiteral("narwhal")).size(), 1);
+
+    // Built from scratch on request, and readable by a read-only connection.
+    EXPECT_GT(attach(SearchIndex::Build::FromScratch), 0);
+    Database reader;
+    ASSERT_TRUE(reader.open(QStringLiteral("file:") + m_file + QStringLiteral("?mode=ro")));
+    EXPECT_EQ(searchIndexUseFor(reader, books), SearchIndexUse::Scan);
+    EXPECT_TRUE(attachSearchIndex(reader));
+    EXPECT_EQ(searchIndexUseFor(reader, books), SearchIndexUse::Indexed);
+}
+
+TEST_F(SearchIndexTest, TablesItCannotIndexAreScannedAndStillWritable)
+{
+    // A books table from elsewhere whose record number is not its rowid.
+    const QString file = m_dir.file(QStringLiteral("foreign.db"));
+    Database db;
+    ASSERT_TRUE(db.open(file));
+    ASSERT_TRUE(db.exec(QStringLiteral("CREATE TABLE books(title TEXT, record TEXT)")));
+    ASSERT_TRUE(attachSearchIndex(db));
+    EXPECT_EQ(searchIndexUseFor(db, tableInfo(TableId::Books)), SearchIndexUse::Scan);
+    EXPECT_TRUE(db.exec(QStringLiteral("INSERT INTO books VALUES('Dune', 'x')")));
+
+    // A database without a file has nowhere to keep an index: its searches scan.
+    Database memory;
+    ASSERT_TRUE(memory.open(QStringLiteral(":memory:")));
+    EXPECT_FALSE(attachSearchIndex(memory));
+    EXPECT_EQ(searchIndexUseFor(memory, tableInfo(TableId::Books)), SearchIndexUse::Scan);
+}
