@@ -42,7 +42,8 @@ bool Database::open(const QString& path, OpenMode mode)
     close();
     // A connection is never used by two threads at once, so SQLite's per-connection mutex
     // is left out: it costs a lock and an unlock around every call.
-    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
+    int flags = (mode == OpenMode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE)
+        | SQLITE_OPEN_NOMUTEX;
     if (mode == OpenMode::ExistingOrNew)
         flags |= SQLITE_OPEN_CREATE;
     sqlite3* db = nullptr;

@@ -17,7 +17,8 @@ public:
     enum class OpenMode
     {
         ExistingOrNew,
-        ExistingOnly
+        ExistingOnly,
+        ReadOnly // an existing file, never written through this connection
     };
 
     Database() = default;

@@ -1,5 +1,7 @@
 #include "search/SearchQuery.h"
 
+#include <algorithm>
+
 namespace quorvex {
 
 QStringList searchOperators()
@@ -31,6 +33,25 @@ SearchCondition SetSearchQuery(const QString& op, const QString& text)
     return {};
 }
 
+namespace {
+
+// A LIKE pattern of nothing but "%" matches every text, and the columns are searched through
+// ifnull(), so no row can fail such a condition.
+// Rows with the same sort key follow in record order, so that every run lists them alike.
+QString orderBy(const TableInfo& table)
+{
+    return QStringLiteral(" ORDER BY ") + table.sortColumn + QStringLiteral(", record");
+}
+
+bool matchesEveryRow(const SearchCondition& condition)
+{
+    return condition.fragment == QLatin1String(" LIKE ?1") && !condition.value.isEmpty()
+        && std::all_of(condition.value.cbegin(), condition.value.cend(),
+            [](QChar c) { return c == QLatin1Char('%'); });
+}
+
+} // namespace
+
 SqlQuery buildSearchQuery(const TableInfo& table, int field, const QString& op, const QString& text,
     const QStringList& columns)
 {
@@ -47,8 +68,11 @@ SqlQuery buildSearchQuery(const TableInfo& table, int field, const QString& op, 
     };
     const QString selected
         = columns.isEmpty() ? QStringLiteral("*") : columns.join(QStringLiteral(", "));
-    QString sql = QStringLiteral("SELECT ") + selected + QStringLiteral(" FROM ") + table.sqlName
-        + QStringLiteral(" WHERE ");
+    QString sql = QStringLiteral("SELECT ") + selected + QStringLiteral(" FROM ") + table.sqlName;
+    // Without a condition the whole list is a walk along the sort column's index.
+    if (matchesEveryRow(condition))
+        return {sql + orderBy(table), {}, {}};
+    sql += QStringLiteral(" WHERE ");
     if (field == 0) {
         for (qsizetype i = 0; i < table.allFieldsColumns.size(); ++i) {
             if (i > 0)
@@ -58,8 +82,7 @@ SqlQuery buildSearchQuery(const TableInfo& table, int field, const QString& op, 
     } else {
         sql += searched(table.searchFields[std::size_t(field - 1)].column);
     }
-    sql += QStringLiteral(" ORDER BY ") + table.sortColumn;
-    return {sql, {condition.value}, {}};
+    return {sql + orderBy(table), {condition.value}, {}};
 }
 
 } // namespace quorvex

@@ -55,6 +55,7 @@ StartedShell RunStartup(
     if (!opened.ok && platform.messages)
         platform.messages->error(&window, opened.title, opened.text());
 
+    window.setBackgroundSearches(options.backgroundSearches);
     window.tableSelector()->setCurrentIndex(
         window.tableSelector()->findText(context.prefs.lastTable));
     window.ResetListDisplay();
