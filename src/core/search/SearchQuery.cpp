@@ -38,9 +38,13 @@ namespace {
 // A LIKE pattern of nothing but "%" matches every text, and the columns are searched through
 // ifnull(), so no row can fail such a condition.
 // Rows with the same sort key follow in record order, so that every run lists them alike.
-QString orderBy(const TableInfo& table)
+// A whole list walks the sort column's index. A search reads the table straight through and
+// sorts what it keeps ("+" keeps the index out): fetching rows in index order would jump
+// all over a large file.
+QString orderBy(const TableInfo& table, bool wholeList)
 {
-    return QStringLiteral(" ORDER BY ") + table.sortColumn + QStringLiteral(", record");
+    return QStringLiteral(" ORDER BY ") + (wholeList ? QString() : QStringLiteral("+"))
+        + table.sortColumn + QStringLiteral(", record");
 }
 
 bool matchesEveryRow(const SearchCondition& condition)
@@ -71,7 +75,7 @@ SqlQuery buildSearchQuery(const TableInfo& table, int field, const QString& op, 
     QString sql = QStringLiteral("SELECT ") + selected + QStringLiteral(" FROM ") + table.sqlName;
     // Without a condition the whole list is a walk along the sort column's index.
     if (matchesEveryRow(condition))
-        return {sql + orderBy(table), {}, {}};
+        return {sql + orderBy(table, true), {}, {}};
     sql += QStringLiteral(" WHERE ");
     if (field == 0) {
         for (qsizetype i = 0; i < table.allFieldsColumns.size(); ++i) {
@@ -82,7 +86,7 @@ SqlQuery buildSearchQuery(const TableInfo& table, int field, const QString& op, 
     } else {
         sql += searched(table.searchFields[std::size_t(field - 1)].column);
     }
-    return {sql + orderBy(table), {condition.value}, {}};
+    return {sql + orderBy(table, false), {condition.value}, {}};
 }
 
 } // namespace quorvex
