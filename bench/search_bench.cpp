@@ -1,5 +1,6 @@
-// Keystroke search on 100 000 books: the whole pipeline from a changed search text to the
-// list model holding the rows, against the bare SQLite query stepping the same rows and
+// Keystroke search on the books ($QUORVEX_BENCH_BOOKS of them, 100 000 unless set): the
+// whole pipeline from a changed search text to the list model holding the result and the
+// rows of its first screen built, against the bare SQLite query stepping the same rows and
 // reading the same columns. Also the process's peak memory after loading the whole table.
 
 #include "BookTable.h"
@@ -11,7 +12,7 @@
 #include "shell/MasterListModel.h"
 
 #include <QByteArray>
-#include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
@@ -25,21 +26,27 @@ using namespace quorvex;
 
 namespace {
 
-constexpr int BookCount = 100000;
+// The rows a screen of the list shows.
+constexpr int ScreenRows = 30;
 
 struct Fixture
 {
-    QTemporaryDir dir;
     AppContext context;
 
     Fixture()
     {
         context.today = QDate(2024, 5, 17);
-        context.db.open(dir.filePath(QStringLiteral("bench.yvn")));
-        createMissingTables(context.db);
-        bench::fillBooks(context.db, BookCount);
+        context.db.open(bench::cachedBookDatabase(bench::benchBookCount()));
     }
 };
+
+// A search as the window runs it, to the first screen of rows built.
+void searchToFirstScreen(AppContext& context, const SearchRequest& request, MasterListModel& model)
+{
+    SearchBooks(context, request, model);
+    for (int row = 0; row < std::min(ScreenRows, model.rowCount()); ++row)
+        benchmark::DoNotOptimize(model.cellTexts(row));
+}
 
 Fixture& fixture()
 {
@@ -101,7 +108,7 @@ void BM_KeystrokeSearch(benchmark::State& state, const char* text)
         benchmark::DoNotOptimize(bareQuery(f.context.db.handle(), query, columns));
         const auto t1 = std::chrono::steady_clock::now();
         const double c1 = cpuSeconds();
-        benchmark::DoNotOptimize(SearchBooks(f.context, request, model));
+        searchToFirstScreen(f.context, request, model);
         const auto t2 = std::chrono::steady_clock::now();
         const double c2 = cpuSeconds();
         bare += seconds(t1 - t0);
@@ -113,10 +120,9 @@ void BM_KeystrokeSearch(benchmark::State& state, const char* text)
     const double n = double(state.iterations());
     state.counters["rows"] = model.rowCount();
     state.counters["bare_ms"] = bare / n * 1000;
-    state.counters["loader_ms"] = loader / n * 1000;
+    state.counters["first_screen_ms"] = loader / n * 1000;
     state.counters["ratio"] = loader / bare;
     state.counters["cpu_ratio"] = loaderCpu / bareCpu;
-    state.counters["limit"] = 1.25;
 }
 
 BENCHMARK_CAPTURE(BM_KeystrokeSearch, one_letter, "e")
@@ -149,7 +155,7 @@ void BM_FirstLoad(benchmark::State& state)
         const auto t0 = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(bareQuery(f.context.db.handle(), query, columns));
         const auto t1 = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(SearchBooks(f.context, request, *model));
+        searchToFirstScreen(f.context, request, *model);
         const auto t2 = std::chrono::steady_clock::now();
         bare += seconds(t1 - t0);
         loader += seconds(t2 - t1);
@@ -166,12 +172,12 @@ void BM_LoadWholeTable(benchmark::State& state)
     MasterListModel model;
     const SearchRequest request{0, QStringLiteral("Sounds like"), QString()};
     for (auto _ : state)
-        benchmark::DoNotOptimize(SearchBooks(f.context, request, model));
+        searchToFirstScreen(f.context, request, model);
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     state.counters["rows"] = model.rowCount();
     state.counters["peak_rss_MB"] = double(usage.ru_maxrss) / 1024.0;
-    state.counters["limit_MB"] = 150;
+    state.counters["limit_MB"] = 100;
 }
 BENCHMARK(BM_LoadWholeTable)->Unit(benchmark::kMillisecond);
 

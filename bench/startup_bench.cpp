@@ -1,7 +1,8 @@
-// Start-up with 100 000 books as the last table: from the start of the start-up sequence
-// until the main window is shown with the list filled, against the bare SQLite query that
-// steps the same rows. Also the peak memory of the whole program with its window, and how
-// many rows the list paints at a time (only the visible ones).
+// Start-up with the books as the last table ($QUORVEX_BENCH_BOOKS of them, 100 000 unless
+// set): from the start of the start-up sequence until the main window is shown, and until it
+// shows the first screen of rows (the list comes from a search in the background), against
+// the bare SQLite query that steps the whole table's rows. Also the peak memory of the whole
+// program with its window and list, and how many rows the list paints at a time.
 
 #include "BookTable.h"
 #include "app/AppPaths.h"
@@ -13,6 +14,7 @@
 #include "shell/Startup.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -26,8 +28,6 @@ using namespace quorvex;
 
 namespace {
 
-constexpr int BookCount = 100000;
-
 // A program folder whose database holds the books and whose preferences name "Books".
 struct ProgramFolder
 {
@@ -37,9 +37,8 @@ struct ProgramFolder
     ProgramFolder()
     {
         paths.createDirectories();
-        Database db;
-        OpenSystemDatabase(db, paths.databaseFile);
-        bench::fillBooks(db, BookCount);
+        // The generated books are kept between runs; the program opens them through a link.
+        QFile::link(bench::cachedBookDatabase(bench::benchBookCount()), paths.databaseFile);
         Preferences prefs = ReadPreferencesFile(paths.preferencesFile);
         prefs.lastTable = QStringLiteral("Books");
         prefs.fadingOn = 0; // the fade is a fixed animation, not work
@@ -99,33 +98,45 @@ void BM_StartupWithLastTable(benchmark::State& state)
     ProgramFolder& f = folder();
     NullPlatform null;
     const Platform platform{nullptr, &null, nullptr, &null};
-    double startup = 0;
+    double shown = 0;
+    double firstScreen = 0;
     double bare = 0;
     int rows = 0;
+    auto since = [](std::chrono::steady_clock::time_point start) {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
     for (auto _ : state) {
         bare += bareQuerySeconds(f.paths.databaseFile);
         AppContext context;
         const auto start = std::chrono::steady_clock::now();
         StartedShell shell = RunStartup(context, platform, {}, {f.dir.path()});
-        while (!shell.window->isVisible())
+        MainWindow& window = *shell.window;
+        while (!window.isVisible())
             QApplication::processEvents();
         QApplication::processEvents();
-        startup += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        rows = shell.window->model().rowCount();
+        shown += since(start);
+        while (window.isSearching())
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        // Painted: the rows of the first screen are built.
+        benchmark::DoNotOptimize(window.masterList()->viewport()->grab());
+        firstScreen += since(start);
+        rows = window.model().rowCount();
     }
     const double n = double(state.iterations());
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     state.counters["rows"] = rows;
-    state.counters["startup_ms"] = startup / n * 1000;
+    state.counters["shown_ms"] = shown / n * 1000;
+    state.counters["first_screen_ms"] = firstScreen / n * 1000;
     state.counters["bare_ms"] = bare / n * 1000;
-    state.counters["ratio"] = startup / bare;
+    state.counters["ratio"] = firstScreen / bare;
+    state.counters["limit_ms"] = 500;
     state.counters["peak_rss_MB"] = double(usage.ru_maxrss) / 1024.0;
-    state.counters["limit_MB"] = 150;
+    state.counters["limit_MB"] = 100;
 }
 BENCHMARK(BM_StartupWithLastTable)->Iterations(3)->Unit(benchmark::kMillisecond);
 
-// Painting the list at the top and in the middle of 100 000 rows touches only what shows.
+// Painting the list in the middle of the whole table touches only what shows.
 void BM_PaintVisibleRows(benchmark::State& state)
 {
     ProgramFolder& f = folder();
@@ -133,6 +144,8 @@ void BM_PaintVisibleRows(benchmark::State& state)
     const Platform platform{nullptr, &null, nullptr, &null};
     AppContext context;
     StartedShell shell = RunStartup(context, platform, {}, {f.dir.path()});
+    while (shell.window->isSearching())
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     QTableView* list = shell.window->masterList();
     auto* delegate = new CountingDelegate(list);
     list->setItemDelegate(delegate);

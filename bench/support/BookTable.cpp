@@ -1,5 +1,10 @@
 #include "BookTable.h"
 
+#include "db/Schema.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -78,6 +83,35 @@ void fillBooks(Database& database, int count)
     }
     sqlite3_finalize(stmt);
     transaction.commit();
+}
+
+} // namespace quorvex::bench
+
+namespace quorvex::bench {
+
+int benchBookCount()
+{
+    bool ok = false;
+    const int count = qEnvironmentVariableIntValue("QUORVEX_BENCH_BOOKS", &ok);
+    return ok && count > 0 ? count : 100000;
+}
+
+QString cachedBookDatabase(int count)
+{
+    const QString dir = QStringLiteral("/tmp/quorvex-bench");
+    const QString file = dir + QStringLiteral("/books-%1.yvn").arg(count);
+    if (QFileInfo::exists(file))
+        return file;
+    QDir().mkpath(dir);
+    const QString partial = file + QStringLiteral(".partial");
+    QFile::remove(partial);
+    {
+        Database db;
+        OpenSystemDatabase(db, partial);
+        fillBooks(db, count);
+    }
+    QFile::rename(partial, file);
+    return file;
 }
 
 } // namespace quorvex::bench

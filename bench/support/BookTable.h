@@ -15,4 +15,12 @@ QString bookNote(int row);
 // comment, all in one transaction.
 void fillBooks(Database& db, int count);
 
+// How many books the benchmarks list: $QUORVEX_BENCH_BOOKS, 100 000 when unset.
+int benchBookCount();
+
+// A database file holding `count` generated books (and the program's tables and indexes),
+// made once and kept under /tmp/quorvex-bench between runs: a million books take minutes
+// and about 3 GB to write.
+QString cachedBookDatabase(int count);
+
 } // namespace quorvex::bench

@@ -206,7 +206,8 @@ TEST(ListOrder, TheRecordColumnKeepsTheTablesOwnOrder)
     for (const TableInfo& table : tableCatalog()) {
         EXPECT_FALSE(isSortableListColumn(table.id, table.recordListColumn()));
         const QString own = buildSearchQuery(table, 1, u"Equal to"_s, u"x"_s).sql;
-        EXPECT_TRUE(own.endsWith(u" ORDER BY "_s + table.sortColumn)) << own.toStdString();
+        EXPECT_TRUE(own.endsWith(u" ORDER BY +"_s + table.sortColumn + u", record"_s))
+            << own.toStdString();
         EXPECT_EQ(buildSearchQuery(table, 1, u"Equal to"_s, u"x"_s, {},
                       ListOrder{table.recordListColumn(), true})
                       .sql,

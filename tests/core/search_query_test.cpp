@@ -84,12 +84,20 @@ TEST(SearchQuery, AllFieldsJoinsEveryColumnWithTheSameConditionAndSorts)
                        "LIKE ?1 OR ifnull(brand, '') LIKE ?1 OR ifnull(voltage, '') LIKE ?1 OR "
                        "ifnull(manufacturer, '') LIKE ?1 OR ifnull(manuweb, '') LIKE ?1 OR "
                        "ifnull(rechargeable, '') LIKE ?1 OR ifnull(lifetime, '') LIKE ?1 OR "
-                       "ifnull(note, '') LIKE ?1 ORDER BY brand"));
+                       "ifnull(note, '') LIKE ?1 ORDER BY +brand, record"));
     EXPECT_EQ(q.values, QStringList({"%ab%"}));
     const SqlQuery shop = buildSearchQuery(
         tableInfo(TableId::Shopping), 5, QStringLiteral("Equal to"), QStringLiteral("x"));
     EXPECT_EQ(shop.sql,
-        QStringLiteral("SELECT * FROM shopping WHERE ifnull(boughton, '') = ?1 ORDER BY item"));
+        QStringLiteral(
+            "SELECT * FROM shopping WHERE ifnull(boughton, '') = ?1 ORDER BY +item, record"));
+    // A pattern that matches every text needs no condition: the list follows the sort index.
+    for (const char* everything : {"", "%", "%%"}) {
+        const SqlQuery all = buildSearchQuery(tableInfo(TableId::Books), 0,
+            QStringLiteral("Sounds like"), QString::fromLatin1(everything), {"record"});
+        EXPECT_EQ(all.sql, QStringLiteral("SELECT record FROM books ORDER BY title, record"));
+        EXPECT_TRUE(all.values.isEmpty());
+    }
     EXPECT_FALSE(buildSearchQuery(tableInfo(TableId::Books), 0, QStringLiteral("Bogus"), {})
                      .error.isEmpty());
 }

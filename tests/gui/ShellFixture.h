@@ -13,6 +13,7 @@
 #include "support/Fakes.h"
 
 #include <QDir>
+#include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
 #include <utility>
@@ -51,9 +52,12 @@ protected:
         ASSERT_TRUE(SavePreferencesFile(p.preferencesFile, prefs));
     }
 
-    MainWindow& start()
+    // Starts the program. Its searches run at once unless `inBackground`: then they run as
+    // in the running program, and waitForList() waits for each list.
+    MainWindow& start(bool inBackground = false)
     {
-        m_shell = RunStartup(m_context, platform(), std::move(m_hooks), {m_folder.path(), Today});
+        m_shell = RunStartup(
+            m_context, platform(), std::move(m_hooks), {m_folder.path(), Today, inBackground});
         return *m_shell.window;
     }
 
@@ -68,6 +72,12 @@ protected:
     ShellHooks m_hooks;
     StartedShell m_shell;
 };
+
+// Waits until the list shows the result of the newest search.
+inline bool waitForList(const MainWindow& window)
+{
+    return QTest::qWaitFor([&] { return !window.isSearching(); }, 10000);
+}
 
 inline void insertBook(
     Database& db, const QString& title, const QString& author, const QString& publisher)

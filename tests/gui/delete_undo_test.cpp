@@ -144,6 +144,7 @@ const char* const CrashFolderVariable = "QUORVEX_UNDO_CRASH_FOLDER";
     FakeMessages messages;
     StartedShell started = RunStartup(
         context, {&requesters, &help, &shell, &messages}, ShellHooks{}, {programDir, Today});
+    waitForList(*started.window);
     for (const char* title : {"Dune", "Kim", "Emma"}) {
         clickRow(*started.window, title);
         press(*started.window, Qt::Key_D);
@@ -196,6 +197,7 @@ TEST(DeleteUndoAfterACrash, ThreeDeletedBooksComeBackWithTheirNumbersAndPictures
     StartedShell started = RunStartup(
         context, {&requesters, &help, &shell, &messages}, ShellHooks{}, {programDir, Today});
     MainWindow& window = *started.window;
+    ASSERT_TRUE(waitForList(window));
     ASSERT_EQ(window.model().rowCount(), 1);
     EXPECT_EQ(window.model().cellText(0, 0), "Ivanhoe");
 

@@ -464,6 +464,7 @@ TEST_F(ToolWindowsTest, TheHighlightedRowComesBackAfterEachWindowCloses)
     m_shell = RunStartup(m_context, {&m_requesters, &help, &m_fakeShell, &m_messages},
         std::move(m_hooks), {programDir(), Today});
     MainWindow& main = *m_shell.window;
+    ASSERT_TRUE(waitForList(main));
     QTableView* list = main.masterList();
     QTest::mouseClick(
         list->viewport(), Qt::LeftButton, {}, list->visualRect(main.model().index(1, 0)).center());

@@ -11,6 +11,19 @@ namespace {
 constexpr int BusyTimeoutMs = 2000;
 // Opening waits less: a file locked for longer is reported rather than waited on.
 constexpr int OpenBusyTimeoutMs = 1000;
+constexpr int BusyPollMs = 5;
+
+// Waits like sqlite3_busy_timeout, telling the connection's owner first, so that a read of
+// its own that holds the lock can make way.
+int waitWhileBusy(void* onBusy, int attempt)
+{
+    if (attempt == 0)
+        (*static_cast<std::function<void()>*>(onBusy))();
+    if (attempt * BusyPollMs >= BusyTimeoutMs)
+        return 0;
+    sqlite3_sleep(BusyPollMs);
+    return 1;
+}
 } // namespace
 
 Database::~Database()
@@ -23,6 +36,7 @@ Database::Database(Database&& other) noexcept
     , m_path(std::move(other.m_path))
     , m_lastError(std::move(other.m_lastError))
     , m_lastOpenErrorCode(other.m_lastOpenErrorCode)
+    , m_onBusy(std::move(other.m_onBusy))
 { }
 
 Database& Database::operator=(Database&& other) noexcept
@@ -33,6 +47,7 @@ Database& Database::operator=(Database&& other) noexcept
         m_path = std::move(other.m_path);
         m_lastError = std::move(other.m_lastError);
         m_lastOpenErrorCode = other.m_lastOpenErrorCode;
+        m_onBusy = std::move(other.m_onBusy);
     }
     return *this;
 }
@@ -42,7 +57,8 @@ bool Database::open(const QString& path, OpenMode mode)
     close();
     // A connection is never used by two threads at once, so SQLite's per-connection mutex
     // is left out: it costs a lock and an unlock around every call.
-    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
+    int flags = (mode == OpenMode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE)
+        | SQLITE_OPEN_NOMUTEX;
     if (mode == OpenMode::ExistingOrNew)
         flags |= SQLITE_OPEN_CREATE;
     sqlite3* db = nullptr;
@@ -70,12 +86,27 @@ bool Database::open(const QString& path, OpenMode mode)
         sqlite3_close(db);
         return false;
     }
-    sqlite3_busy_timeout(db, BusyTimeoutMs);
     m_db = db;
+    waitWhenBusy();
     m_path = path;
     m_lastError.clear();
     m_lastOpenErrorCode = 0;
     return true;
+}
+
+void Database::setOnBusy(std::function<void()> onBusy)
+{
+    m_onBusy = onBusy ? std::make_unique<std::function<void()>>(std::move(onBusy)) : nullptr;
+    if (m_db)
+        waitWhenBusy();
+}
+
+void Database::waitWhenBusy()
+{
+    if (m_onBusy)
+        sqlite3_busy_handler(m_db, &waitWhileBusy, m_onBusy.get());
+    else
+        sqlite3_busy_timeout(m_db, BusyTimeoutMs);
 }
 
 void Database::close()

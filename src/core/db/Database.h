@@ -4,6 +4,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <memory>
 
 struct sqlite3;
 
@@ -17,7 +19,8 @@ public:
     enum class OpenMode
     {
         ExistingOrNew,
-        ExistingOnly
+        ExistingOnly,
+        ReadOnly // an existing file, never written through this connection
     };
 
     Database() = default;
@@ -58,11 +61,19 @@ public:
 
     QStringList tableNames();
 
+    // Called on this connection's thread when a statement finds the file locked by another
+    // connection, before it waits (up to two seconds, as always) for the lock.
+    void setOnBusy(std::function<void()> onBusy);
+
 private:
+    void waitWhenBusy();
+
     sqlite3* m_db = nullptr;
     QString m_path;
     QString m_lastError;
     int m_lastOpenErrorCode = 0;
+    // On the heap: SQLite keeps its address, which must not change when the object moves.
+    std::unique_ptr<std::function<void()>> m_onBusy;
 };
 
 // Commits on commit(), rolls back when it goes out of scope without one.

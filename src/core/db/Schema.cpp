@@ -24,6 +24,19 @@ constexpr std::array<const char*, 10> Statements = {
     "CREATE TABLE IF NOT EXISTS recipes(title TEXT, category TEXT, serves TEXT, addedon TEXT, owner TEXT, author TEXT, source TEXT, homepage TEXT, ecategory TEXT, miscellaneous TEXT, ingredients TEXT, instructions TEXT, nutrition TEXT, shopping TEXT, photo TEXT, note TEXT, deleted TEXT, record INTEGER PRIMARY KEY AUTOINCREMENT)",
     "CREATE TABLE IF NOT EXISTS shopping(item TEXT, category TEXT, brand TEXT, manufacturer TEXT, boughtfrom TEXT, boughton TEXT, quantity TEXT, units TEXT, weight TEXT, aisle TEXT, price TEXT, discount TEXT, total TEXT, note TEXT, picture TEXT, deleted TEXT, record INTEGER PRIMARY KEY AUTOINCREMENT)",
 };
+
+// The master list walks each table in the order of its sort column.
+constexpr std::array<std::pair<const char*, const char*>, 9> ListIndexes = {{
+    {"addresses_by_displayas", "CREATE INDEX IF NOT EXISTS addresses_by_displayas ON addresses(displayas)"},
+    {"batteries_by_brand", "CREATE INDEX IF NOT EXISTS batteries_by_brand ON batteries(brand)"},
+    {"books_by_title", "CREATE INDEX IF NOT EXISTS books_by_title ON books(title)"},
+    {"documents_by_title", "CREATE INDEX IF NOT EXISTS documents_by_title ON documents(title)"},
+    {"gadgets_by_item", "CREATE INDEX IF NOT EXISTS gadgets_by_item ON gadgets(item)"},
+    {"inventory_by_itemname", "CREATE INDEX IF NOT EXISTS inventory_by_itemname ON inventory(itemname)"},
+    {"lending_by_itemname", "CREATE INDEX IF NOT EXISTS lending_by_itemname ON lending(itemname)"},
+    {"recipes_by_title", "CREATE INDEX IF NOT EXISTS recipes_by_title ON recipes(title)"},
+    {"shopping_by_item", "CREATE INDEX IF NOT EXISTS shopping_by_item ON shopping(item)"},
+}};
 // clang-format on
 
 const QString OpenErrorTitle = QStringLiteral("Database open error");
@@ -101,6 +114,27 @@ void createMissingTables(Database& db)
     transaction.commit();
 }
 
+void createMissingListIndexes(Database& db)
+{
+    QStringList existing;
+    Statement names
+        = db.prepare(QStringLiteral("SELECT name FROM sqlite_master WHERE type='index'"));
+    while (names.next())
+        existing << names.text(0);
+    QList<const char*> missing;
+    for (const auto& [name, statement] : ListIndexes)
+        if (!existing.contains(QLatin1String(name)))
+            missing << statement;
+    if (missing.isEmpty())
+        return;
+    Transaction transaction(db);
+    if (!transaction.isActive())
+        return; // a read-only or locked file is listed without them, only slower
+    for (const char* statement : missing)
+        db.exec(QString::fromLatin1(statement)); // a table the file lacks has no index to make
+    transaction.commit();
+}
+
 QString OpenResult::text() const
 {
     if (reason.isEmpty())
@@ -129,6 +163,7 @@ OpenResult OpenSystemDatabase(Database& db, const QString& databaseFile)
             describeSqliteFailure(connection.lastOpenErrorCode(), connection.lastError()),
             databaseFile);
     createMissingTables(connection);
+    createMissingListIndexes(connection);
     db = std::move(connection);
     return opened(databaseFile, createdNew);
 }
@@ -141,6 +176,7 @@ OpenResult OpenNewDatabase(Database& db, const QString& file)
             QStringLiteral("There was a serious problem attempting to open your database, try "
                            "another one"),
             describeSqliteFailure(connection.lastOpenErrorCode(), connection.lastError()), file);
+    createMissingListIndexes(connection);
     db = std::move(connection);
     return opened(file, false);
 }

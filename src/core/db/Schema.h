@@ -18,6 +18,10 @@ QStringList schemaColumns(const QString& sqlTable);
 // tables are left as they are. A file that has them all is not written to.
 void createMissingTables(Database& db);
 
+// Adds the index on each table's list sort column where the file lacks it (indexes are not
+// tables: the file keeps exactly its tables). Failures are ignored: the lists only get slower.
+void createMissingListIndexes(Database& db);
+
 // What opening a database came to: on failure, the title and text of the message box the
 // window shows, why it failed in the user's words, and the file.
 struct OpenResult

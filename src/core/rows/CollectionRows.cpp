@@ -48,17 +48,24 @@ void DisplayGadgetString(const RecordView& record, const RowContext&, ListRow& r
     applyListColours(row);
 }
 
+double inventoryAmount(const RecordView& record)
+{
+    static const TableId t = TableId::Inventory;
+    static const int cost = column(t, "cost"), delivery = column(t, "delivery"),
+                     tax = column(t, "tax");
+    return record.number(cost) + record.number(delivery) + record.number(tax);
+}
+
 void DisplayInventoryString(const RecordView& record, const RowContext& context, ListRow& row)
 {
     static const TableId t = TableId::Inventory;
     static const int itemname = column(t, "itemname"), boughton = column(t, "boughton"),
                      supplier = column(t, "supplier"), active = column(t, "active"),
-                     cost = column(t, "cost"), delivery = column(t, "delivery"),
-                     tax = column(t, "tax"), recordNo = column(t, "record");
+                     recordNo = column(t, "record");
     row.clear();
     for (int c : {itemname, boughton, supplier})
         addColumn(row, record, c);
-    const double price = record.number(cost) + record.number(delivery) + record.number(tax);
+    const double price = inventoryAmount(record);
     if (price != 0)
         row.addCell(formatMoney(price, context.locale));
     else

@@ -19,13 +19,20 @@ void DisplayRecipeString(const RecordView& record, const RowContext&, ListRow& r
     applyListColours(row);
 }
 
+double shoppingAmount(const RecordView& record, const RowContext& context)
+{
+    // The total counts what was paid after discounts, the price cell what was asked.
+    static const int total = column(TableId::Shopping, "total");
+    return parseMoney(record.text(total), context.locale).value_or(0);
+}
+
 void DisplayShoppingString(const RecordView& record, const RowContext& context, ListRow& row)
 {
     static const TableId t = TableId::Shopping;
     static const int item = column(t, "item"), category = column(t, "category"),
                      brand = column(t, "brand"), boughtfrom = column(t, "boughtfrom"),
                      boughton = column(t, "boughton"), price = column(t, "price"),
-                     total = column(t, "total"), recordNo = column(t, "record");
+                     recordNo = column(t, "record");
     row.clear();
     for (int c : {item, category, brand, boughtfrom, boughton})
         addColumn(row, record, c);
@@ -34,8 +41,7 @@ void DisplayShoppingString(const RecordView& record, const RowContext& context, 
     else
         row.endCell();
     addColumn(row, record, recordNo);
-    // The total counts what was paid after discounts, the price cell what was asked.
-    row.amount = parseMoney(record.text(total), context.locale).value_or(0);
+    row.amount = shoppingAmount(record, context);
     row.icons[0] = RowIcon::Shopping;
     applyListColours(row);
     row.foreground[4] = ListColours::ShoppingDate;

@@ -79,6 +79,34 @@ const std::vector<QStringList>& listCellColumns(TableId table)
     return cells[std::size_t(table)];
 }
 
+double rowAmount(TableId table, const RecordView& record, const RowContext& context)
+{
+    switch (table) {
+    case TableId::Inventory:
+        return inventoryAmount(record);
+    case TableId::Shopping:
+        return shoppingAmount(record, context);
+    default:
+        return 0;
+    }
+}
+
+const QStringList& amountColumns(TableId table)
+{
+    static const QStringList none;
+    static const QStringList inventory{
+        QStringLiteral("cost"), QStringLiteral("delivery"), QStringLiteral("tax")};
+    static const QStringList shopping{QStringLiteral("total")};
+    switch (table) {
+    case TableId::Inventory:
+        return inventory;
+    case TableId::Shopping:
+        return shopping;
+    default:
+        return none;
+    }
+}
+
 ListRow buildListRow(TableId table, const QStringList& record, const RowContext& context)
 {
     ListRow row;

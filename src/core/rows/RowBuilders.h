@@ -55,6 +55,13 @@ const QStringList& rowColumns(TableId table);
 // order they appear in it. A cell the builder computes (a composed name, a sum) names none.
 const std::vector<QStringList>& listCellColumns(TableId table);
 
+// The amount a row adds to the running total of a priced table (0 for the other tables), by
+// the rule its row builder uses, and the columns that rule reads.
+double inventoryAmount(const RecordView& record);
+double shoppingAmount(const RecordView& record, const RowContext& context);
+double rowAmount(TableId table, const RecordView& record, const RowContext& context);
+const QStringList& amountColumns(TableId table);
+
 // Convenience for record forms: the row of a record given as texts.
 ListRow buildListRow(TableId table, const QStringList& record, const RowContext& context);
 

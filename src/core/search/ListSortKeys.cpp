@@ -106,13 +106,17 @@ bool isSortableListColumn(TableId table, int listColumn)
     return !listSortKeys(table, listColumn).empty();
 }
 
-QString listOrderBy(const TableInfo& table, const ListOrder& order)
+QString listOrderBy(const TableInfo& table, const ListOrder& order, ListScope scope)
 {
     const std::vector<SortKey> keys = order.isTableDefault()
         ? std::vector<SortKey>{}
         : listSortKeys(table.id, order.listColumn);
+    // The whole table in its own order walks the sort column's index. A search reads the
+    // table straight through and sorts what it keeps ("+" keeps the index out): fetching rows
+    // in index order would jump all over a large file.
     if (keys.empty())
-        return u" ORDER BY "_s + table.sortColumn;
+        return u" ORDER BY "_s + (scope == ListScope::WholeTable ? QString() : u"+"_s)
+            + table.sortColumn + u", record"_s;
     const QString direction = order.descending ? u" DESC"_s : QString();
     QString clause = u" ORDER BY "_s;
     for (const SortKey& key : keys)

@@ -22,9 +22,17 @@ struct SortKey
 std::vector<SortKey> listSortKeys(TableId table, int listColumn);
 bool isSortableListColumn(TableId table, int listColumn);
 
+// What the master-list query reads: every row of the table, or those a search condition keeps.
+enum class ListScope
+{
+    WholeTable,
+    Search
+};
+
 // The ORDER BY clause of the master-list query, with its leading space: the table's sort
-// column by default, else the column's keys and the record number, all in the order's
-// direction. An order by a column that cannot be sorted gives the default.
-QString listOrderBy(const TableInfo& table, const ListOrder& order);
+// column by default, else the column's keys, all in the order's direction, and the record
+// number last so that rows with the same key always come in the order they were saved in.
+// An order by a column that cannot be sorted gives the default.
+QString listOrderBy(const TableInfo& table, const ListOrder& order, ListScope scope);
 
 } // namespace quorvex

@@ -3,6 +3,8 @@
 #include "search/ListSortKeys.h"
 #include "search/SearchIndexQuery.h"
 
+#include <algorithm>
+
 namespace quorvex {
 
 QStringList searchOperators()
@@ -34,6 +36,19 @@ SearchCondition SetSearchQuery(const QString& op, const QString& text)
     return {};
 }
 
+namespace {
+
+// A LIKE pattern of nothing but "%" matches every text, and the columns are searched through
+// ifnull(), so no row can fail such a condition.
+bool matchesEveryRow(const SearchCondition& condition)
+{
+    return condition.fragment == QLatin1String(" LIKE ?1") && !condition.value.isEmpty()
+        && std::all_of(condition.value.cbegin(), condition.value.cend(),
+            [](QChar c) { return c == QLatin1Char('%'); });
+}
+
+} // namespace
+
 SqlQuery buildSearchQuery(const TableInfo& table, int field, const QString& op, const QString& text,
     const QStringList& columns, const ListOrder& order, SearchIndexUse index)
 {
@@ -50,8 +65,11 @@ SqlQuery buildSearchQuery(const TableInfo& table, int field, const QString& op, 
     };
     const QString selected
         = columns.isEmpty() ? QStringLiteral("*") : columns.join(QStringLiteral(", "));
-    QString sql = QStringLiteral("SELECT ") + selected + QStringLiteral(" FROM ") + table.sqlName
-        + QStringLiteral(" WHERE ");
+    QString sql = QStringLiteral("SELECT ") + selected + QStringLiteral(" FROM ") + table.sqlName;
+    // Without a condition the whole list is a walk along the sort column's index.
+    if (matchesEveryRow(condition))
+        return {sql + listOrderBy(table, order, ListScope::WholeTable), {}, {}};
+    sql += QStringLiteral(" WHERE ");
     QStringList values{condition.value};
     // The index only narrows the candidates: the condition below still decides each row.
     const QString match
@@ -77,7 +95,7 @@ SqlQuery buildSearchQuery(const TableInfo& table, int field, const QString& op, 
     }
     if (!match.isEmpty())
         sql += QLatin1Char(')');
-    sql += listOrderBy(table, order);
+    sql += listOrderBy(table, order, ListScope::Search);
     return {sql, values, {}};
 }
 

@@ -152,9 +152,7 @@ void DuplicatesWindow::openSelected()
     form.editRow = -1;
     MainWindow& main = mainWindow();
     if (main.context().currentTable == TableId::Documents)
-        for (int row = 0; row < main.model().rowCount(); ++row)
-            if (main.model().recordAt(row) == record)
-                form.editRow = row;
+        form.editRow = main.model().rowOfRecord(record);
     OpenEditDocument(services());
 }
 
@@ -172,12 +170,10 @@ void DuplicatesWindow::deleteSelected()
     }
     MainWindow& main = mainWindow();
     if (main.context().currentTable == TableId::Documents)
-        for (int row = 0; row < main.model().rowCount(); ++row)
-            if (main.model().recordAt(row) == record) {
-                main.model().removeRow(row);
-                main.highlightRow(-1);
-                break;
-            }
+        if (const int row = main.model().rowOfRecord(record); row >= 0) {
+            main.model().removeRow(row);
+            main.highlightRow(-1);
+        }
     services().status.SetStat(
         u"Deleted: Title: %1 \u2014 Ctrl+Z brings it back"_s.arg(item->text(0)), StatusKind::Info);
     delete item;

@@ -5,6 +5,7 @@
 #include "forms/RecordSql.h"
 #include "platform/Requesters.h"
 #include "search/ListSortKeys.h"
+#include "shell/BackgroundSearch.h"
 #include "shell/ListLoader.h"
 #include "shell/MainWindow.h"
 #include "shell/MasterListModel.h"
@@ -18,6 +19,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QTableView>
 #include <QToolButton>
 
@@ -127,7 +129,28 @@ void MainWindow::SelectSearchMode()
     m_images.BuildImageList(*m_model);
     const SearchRequest request{std::max(0, m_fieldSelector->currentIndex()),
         m_operatorSelector->currentText(), m_searchText->text(), m_listOrder};
-    const ListUpdate update = searchCurrentTable(m_context, request, *m_model);
+    if (m_search && !m_searchAtOnce && m_context.db.isOpen()) {
+        // The list keeps its rows until the result is in; typing goes on meanwhile.
+        const TableInfo& table = tableInfo(*m_context.currentTable);
+        m_search->start(m_context.db.path(), table, listQueryFor(m_context, table, request),
+            rowContext(m_context));
+        return;
+    }
+    if (m_search)
+        m_search->cancel(); // its result would be older than this one
+    showLoadedList(searchCurrentTable(m_context, request, *m_model));
+}
+
+void MainWindow::listFound(const TableInfo& table, ListRecords found)
+{
+    if (m_context.currentTable != table.id)
+        return;
+    showLoadedList(
+        showListRecords(*m_model, m_context.db, table, std::move(found), rowContext(m_context)));
+}
+
+void MainWindow::showLoadedList(const ListUpdate& update)
+{
     layOutColumns();
     showListOrder();
     applyListUpdate(update);
@@ -213,14 +236,6 @@ void MainWindow::SelectDeleteMode()
         emit loansChanged();
 }
 
-int MainWindow::rowOfRecord(const QString& record) const
-{
-    for (int row = 0; row < m_model->rowCount(); ++row)
-        if (m_model->recordAt(row) == record)
-            return row;
-    return -1;
-}
-
 void MainWindow::UndoDelete()
 {
     if (!hasDeletedRecord(m_context.db)) {
@@ -235,17 +250,18 @@ void MainWindow::UndoDelete()
     const TableInfo& table = *restored.table;
     // Shown in the list it came from, in its place: that table's list is loaded again, and
     // the record appended when the search leaves it out, as a saved record is.
+    const QScopedValueRollback atOnce(m_searchAtOnce, true);
     if (m_context.currentTable != table.id)
         ChangeDatabaseTable(table.id);
     else
         SelectSearchMode();
-    int row = rowOfRecord(restored.record);
+    int row = m_model->rowOfRecord(restored.record);
     if (row < 0) {
         const RecordLoad load = loadRecord(m_context.db, table, restored.record);
         if (load.ok && load.found)
             applyListUpdate(appendListRow(
                 *m_model, table, load.values, rowContext(m_context), highlightedRow()));
-        row = rowOfRecord(restored.record);
+        row = m_model->rowOfRecord(restored.record);
     }
     highlightRow(row);
     noteHighlightedRow(m_context.form, row);

@@ -5,6 +5,7 @@
 #include "shell/MasterListModel.h"
 
 #include <array>
+#include <unordered_map>
 
 namespace quorvex {
 
@@ -61,45 +62,74 @@ RowContext rowContext(const AppContext& context)
     return rows;
 }
 
+MasterListModel::PageSource pageSource(Database& db, const TableInfo& table, RowContext rows)
+{
+    QString select = QStringLiteral("SELECT ") + rowColumns(table.id).join(QStringLiteral(", "))
+        + QStringLiteral(" FROM ") + table.sqlName + QStringLiteral(" WHERE record IN (");
+    return [&db, &table, rows = std::move(rows), select = std::move(select)](
+               std::span<const qint64> records, std::vector<ListRow>& out) {
+        out.assign(records.size(), ListRow());
+        if (records.empty())
+            return;
+        QString sql = select;
+        QStringList numbers;
+        numbers.reserve(qsizetype(records.size()));
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            sql += i == 0 ? QStringLiteral("?") : QStringLiteral(",?");
+            numbers << QString::number(records[i]);
+        }
+        sql += QLatin1Char(')');
+        // The rows come in the table's order; each goes to its record's place in the page.
+        std::unordered_map<qint64, std::size_t> place;
+        for (std::size_t i = 0; i < records.size(); ++i)
+            place.emplace(records[i], i);
+        Statement statement = db.prepare(sql, numbers);
+        const std::vector<int> columns = RecordView::mapColumns(table, statement);
+        const RecordView record(statement, columns);
+        const int recordColumn = int(statement.columnNames().indexOf(QStringLiteral("record")));
+        const RowBuilder build = rowBuilderFor(table.id);
+        while (statement.next()) {
+            const auto at = place.find(statement.text(recordColumn).toLongLong());
+            if (at != place.end())
+                build(record, rows, out[at->second]);
+        }
+    };
+}
+
+ListUpdate showListRecords(MasterListModel& model, Database& db, const TableInfo& table,
+    ListRecords found, const RowContext& rows)
+{
+    if (!found.error.isEmpty()) {
+        model.setRecords(table, {}, 0, {});
+        db.noteError(found.error);
+        return failed(found.error);
+    }
+    const int count = int(found.records.size());
+    model.setRecords(table, std::move(found.records), found.total, pageSource(db, table, rows));
+    return DisplayDataCommon(
+        table, count, model.cellTexts(count - 1), model.runningTotal(), rows.locale);
+}
+
 ListUpdate displayListData(Database& db, const TableInfo& table, const SqlQuery& query,
     const RowContext& rows, MasterListModel& model)
 {
-    // One reset for the whole load: the view sees the old rows until the new ones are all in.
-    MasterListModel::Load load = model.beginLoad(table);
-    if (!query.error.isEmpty())
-        return failed(query.error);
-    Statement statement = db.prepare(query.sql, query.values);
-    if (!statement.isValid()) {
-        db.noteError(statement.errorText());
-        return failed(statement.errorText());
-    }
-    const std::vector<int> columns = RecordView::mapColumns(table, statement);
-    const RecordView record(statement, columns);
-    const RowBuilder build = rowBuilderFor(table.id);
-    ListRow row; // reused: its text keeps its capacity from row to row
-    while (statement.next()) {
-        build(record, rows, row);
-        load.append(row);
-    }
-    if (statement.failed()) {
-        load.discard();
-        db.noteError(statement.errorText());
-        return failed(statement.errorText());
-    }
-    const int count = load.count();
-    load.finish();
-    return DisplayDataCommon(
-        table, count, model.cellTexts(count - 1), model.runningTotal(), rows.locale);
+    return showListRecords(model, db, table, collectListRecords(db, table, query, rows), rows);
+}
+
+ListQueryFor listQueryFor(AppContext& context, const TableInfo& table, const SearchRequest& request)
+{
+    // Kept as typed: the search bar shows it again when the table becomes current.
+    context.prefs.lastSearchFor(table.id) = request.text;
+    return [&table, request](const Database& db) {
+        return listRecordsQuery(table, request.field, request.op, request.text, request.order,
+            searchIndexUseFor(db, table));
+    };
 }
 
 ListUpdate searchTable(AppContext& context, const TableInfo& table, const SearchRequest& request,
     MasterListModel& model)
 {
-    // Only what the rows show is read and sorted: notes of many kilobytes stay on disk.
-    const SqlQuery query = buildSearchQuery(table, request.field, request.op, request.text,
-        rowColumns(table.id), request.order, searchIndexUseFor(context.db, table));
-    // Kept as typed: the search bar shows it again when the table becomes current.
-    context.prefs.lastSearchFor(table.id) = request.text;
+    const SqlQuery query = listQueryFor(context, table, request)(context.db);
     return Displays[std::size_t(table.id)](context, query, model);
 }
 

@@ -4,14 +4,15 @@
 #include "catalog/TableCatalog.h"
 #include "rows/ListStatus.h"
 #include "rows/RowBuilders.h"
+#include "search/ListRecords.h"
 #include "search/SearchQuery.h"
+#include "shell/MasterListModel.h"
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace quorvex {
-
-class MasterListModel;
 
 // What the search bar holds: the search-field position (0 = "All fields"), the operator's
 // text and the search text as typed; and the order the list's header asks for.
@@ -25,6 +26,11 @@ struct SearchRequest
 
 // The row builders' context for the running program: TodayDate and the real file system.
 RowContext rowContext(const AppContext& context);
+
+// The list query of a search, built for the connection it runs on: through the search index
+// where that connection has it attached. The raw text is kept as the table's last search text.
+ListQueryFor listQueryFor(
+    AppContext& context, const TableInfo& table, const SearchRequest& request);
 
 // Runs the search of a table: builds the query with bound values, keeps the raw text as the
 // table's last search text, and loads the result into the model in one reset. A query the
@@ -50,8 +56,19 @@ ListUpdate SearchRecipe(AppContext& context, const SearchRequest& request, Maste
 ListUpdate SearchShopping(
     AppContext& context, const SearchRequest& request, MasterListModel& model);
 
-// The list loader: runs a query over all columns of the table and fills the model with the
-// table's rows in one reset, then ends like every load (DisplayDataCommon).
+// Reads the rows of some records of a table from `db` for the model, built by the table's
+// row builder.
+MasterListModel::PageSource pageSource(Database& db, const TableInfo& table, RowContext rows);
+
+// Shows what a list query found: the model takes the record numbers in one reset and reads
+// their rows from `db` as they are shown; the load ends like every load (DisplayDataCommon,
+// whose summary reads the last row). A failed query leaves the list empty and returns the
+// error. Used by the searches of both runners, here and in the background.
+ListUpdate showListRecords(MasterListModel& model, Database& db, const TableInfo& table,
+    ListRecords found, const RowContext& rows);
+
+// The list loader: runs a list query (any query over the table that selects `record`, and
+// for priced tables the columns their total reads) and shows its rows.
 ListUpdate displayListData(Database& db, const TableInfo& table, const SqlQuery& query,
     const RowContext& rows, MasterListModel& model);
 

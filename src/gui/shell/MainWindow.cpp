@@ -2,6 +2,7 @@
 
 #include "lending/OpenLoans.h"
 #include "search/SearchQuery.h"
+#include "shell/BackgroundSearch.h"
 #include "shell/ListCellDelegate.h"
 #include "shell/ListLoader.h"
 #include "shell/MasterListModel.h"
@@ -79,6 +80,8 @@ MainWindow::MainWindow(AppContext& context, Platform platform, ShellHooks hooks,
 
 MainWindow::~MainWindow()
 {
+    m_context.db.setOnBusy({});
+    m_search.reset(); // a search still running is stopped first
     // The view goes before the model it shows.
     delete m_list;
     m_list = nullptr;
@@ -203,6 +206,28 @@ void MainWindow::centreOnScreen()
         move(centredTopLeft(frameGeometry().size(), shown->availableGeometry()));
 }
 
+void MainWindow::setBackgroundSearches(bool on)
+{
+    if (!on) {
+        m_context.db.setOnBusy({});
+        m_search.reset();
+        return;
+    }
+    if (!m_search)
+        m_search
+            = std::make_unique<BackgroundSearch>([this](const TableInfo& table, ListRecords found) {
+                  listFound(table, std::move(found));
+              });
+    // A save must not wait on a long search holding the file: the search makes way and
+    // starts again once the save is written.
+    m_context.db.setOnBusy([this] { m_search->yieldToWriter(); });
+}
+
+bool MainWindow::isSearching() const
+{
+    return m_search && m_search->isRunning();
+}
+
 bool MainWindow::isToolBarShown() const
 {
     return !m_toolBar->isHidden();
@@ -273,12 +298,8 @@ void MainWindow::recordChanged(const TableInfo& table, int row, const RecordValu
     // The list may have been searched or changed while the form was open: the row to
     // rewrite is the one that still shows the record.
     const QString number = record.value(table.columnIndex(QStringLiteral("record")));
-    if (row < 0 || row >= m_model->rowCount() || m_model->recordAt(row) != number) {
-        row = -1;
-        for (int r = 0; r < m_model->rowCount() && row < 0; ++r)
-            if (m_model->recordAt(r) == number)
-                row = r;
-    }
+    if (row < 0 || row >= m_model->rowCount() || m_model->recordAt(row) != number)
+        row = m_model->rowOfRecord(number);
     if (row >= 0)
         applyListUpdate(
             rewriteListRow(*m_model, table, row, record, rowContext(m_context), highlightedRow()));

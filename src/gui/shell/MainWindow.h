@@ -4,6 +4,7 @@
 #include "platform/Platform.h"
 #include "rows/ListStatus.h"
 #include "search/ListOrder.h"
+#include "search/ListRecords.h"
 #include "shell/ImageList.h"
 #include "shell/ShellHooks.h"
 #include "shell/StatusBar.h"
@@ -26,6 +27,7 @@ class QToolButton;
 
 namespace quorvex {
 
+class BackgroundSearch;
 class ListCellDelegate;
 class MasterListModel;
 class OverdueIndicator;
@@ -141,6 +143,13 @@ public:
     // Shows what a load or a changed row asks for: the highlighted row and the messages.
     void applyListUpdate(const ListUpdate& update);
 
+    // Whether the searches of the search bar run on a thread of their own, the list following
+    // when the result is in (the running program), or at once (off: the start).
+    void setBackgroundSearches(bool on);
+    // True while a search runs in the background and the list still shows the earlier rows.
+    bool isSearching() const;
+    BackgroundSearch* backgroundSearch() const { return m_search.get(); }
+
     // The tool bar: shown with the list at top 35, height 475; hidden with the list at
     // top 0, height 510. Used at start-up, by F5 and by the setup window.
     void setToolBarShown(bool shown);
@@ -214,8 +223,9 @@ private:
     void layOutColumns();
     // The header's sort indicator follows the list's order; none for the table's own order.
     void showListOrder();
-    // The row that lists a record of the current table, -1 when none does.
-    int rowOfRecord(const QString& record) const;
+    // Shows a list just loaded: its columns, its last row highlighted, its count.
+    void showLoadedList(const ListUpdate& update);
+    void listFound(const TableInfo& table, ListRecords found);
     // Shows the whole text of a list cell that is cut off; false when the cell fits.
     bool showCutCellTip(const QHelpEvent& help);
     void recordAdded(const TableInfo& table, const RecordValues& record) override;
@@ -252,6 +262,8 @@ private:
     std::vector<QWidget*> m_dropDowns; // the windows of the search bar's drop-down lists
     ListOrder m_listOrder; // the table's own order until a column title is clicked
     bool m_selecting = false; // a selection made by the program shows no summary twice
+    std::unique_ptr<BackgroundSearch> m_search; // none: searches run at once
+    bool m_searchAtOnce = false; // set while a command needs the list loaded before it goes on
 };
 
 } // namespace quorvex

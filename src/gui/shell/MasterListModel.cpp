@@ -17,8 +17,8 @@ void MasterListModel::setIconProvider(IconProvider provider)
 {
     m_iconProvider = std::move(provider);
     m_iconCache.fill(QIcon());
-    if (m_rows > 0)
-        emit dataChanged(index(0, 0), index(int(m_rows) - 1, m_columns - 1), {Qt::DecorationRole});
+    if (!m_records.empty())
+        emit dataChanged(index(0, 0), index(rowCount() - 1, m_columns - 1), {Qt::DecorationRole});
 }
 
 void MasterListModel::layOut(const TableInfo* table)
@@ -38,14 +38,11 @@ void MasterListModel::layOut(const TableInfo* table)
 
 void MasterListModel::resetRows()
 {
-    m_text.clear();
-    m_cellStart.clear();
-    m_cellSize.clear();
-    m_icons.clear();
-    m_style.clear();
-    m_styles.clear();
-    m_lastStyle = 0;
-    m_rows = 0;
+    m_records.clear();
+    m_records.shrink_to_fit();
+    m_givenRows.clear();
+    m_source = {};
+    m_pages.clear();
     m_runningTotal = 0;
 }
 
@@ -64,102 +61,65 @@ void MasterListModel::clear()
     endResetModel();
 }
 
-MasterListModel::Load::Load(Load&& other) noexcept
-    : m_model(std::exchange(other.m_model, nullptr))
-{ }
-
-void MasterListModel::Load::append(const ListRow& row)
-{
-    m_model->storeRow(row, m_model->m_rows, false);
-    m_model->m_runningTotal += row.amount;
-}
-
-int MasterListModel::Load::count() const
-{
-    return int(m_model->m_rows);
-}
-
-void MasterListModel::Load::discard()
-{
-    m_model->resetRows();
-}
-
-void MasterListModel::Load::finish()
-{
-    if (m_model)
-        std::exchange(m_model, nullptr)->endResetModel();
-}
-
-MasterListModel::Load MasterListModel::beginLoad(const TableInfo& table)
+void MasterListModel::setRecords(
+    const TableInfo& table, std::vector<qint64> records, double total, PageSource source)
 {
     beginResetModel();
     resetRows();
     layOut(&table);
-    return Load(this);
+    m_records = std::move(records);
+    m_runningTotal = total;
+    m_source = std::move(source);
+    endResetModel();
 }
 
-bool MasterListModel::sameStyle(const Style& style, const ListRow& row) const
+bool MasterListModel::hasRow(int row) const
 {
-    for (std::size_t c = 0; c < std::size_t(std::min(m_columns, MaxListCells)); ++c)
-        if (style.foreground[c] != row.foreground[c] || style.background[c] != row.background[c])
-            return false;
-    return true;
+    return row >= 0 && std::size_t(row) < m_records.size();
 }
 
-std::uint16_t MasterListModel::styleOf(const ListRow& row)
+const MasterListModel::Page& MasterListModel::pageOf(int row) const
 {
-    // Rows of a table share a handful of colour sets; the last one used is the likely one.
-    if (m_lastStyle < m_styles.size() && sameStyle(m_styles[m_lastStyle], row))
-        return std::uint16_t(m_lastStyle);
-    m_lastStyle = 0;
-    while (m_lastStyle < m_styles.size() && !sameStyle(m_styles[m_lastStyle], row))
-        ++m_lastStyle;
-    if (m_lastStyle == m_styles.size()) {
-        Style style;
-        for (std::size_t c = 0; c < std::size_t(std::min(m_columns, MaxListCells)); ++c) {
-            style.foreground[c] = row.foreground[c];
-            style.background[c] = row.background[c];
-        }
-        m_styles.push_back(style);
+    const int first = row - row % PageSize;
+    const auto cached = std::find_if(
+        m_pages.begin(), m_pages.end(), [first](const Page& page) { return page.first == first; });
+    if (cached != m_pages.end()) {
+        cached->lastUse = ++m_uses;
+        return *cached;
     }
-    return std::uint16_t(m_lastStyle);
+    if (int(m_pages.size()) >= CachedPages)
+        m_pages.erase(std::min_element(m_pages.begin(), m_pages.end(),
+            [](const Page& a, const Page& b) { return a.lastUse < b.lastUse; }));
+    Page page;
+    page.first = first;
+    page.lastUse = ++m_uses;
+    const std::size_t count
+        = std::min(std::size_t(PageSize), m_records.size() - std::size_t(first));
+    if (m_source)
+        m_source(std::span<const qint64>(m_records.data() + first, count), page.rows);
+    page.rows.resize(count);
+    m_pages.push_back(std::move(page));
+    return m_pages.back();
 }
 
-void MasterListModel::storeRow(const ListRow& row, std::size_t at, bool keepRecord)
+const ListRow* MasterListModel::rowAt(int row) const
 {
-    const std::size_t columns = std::size_t(m_columns);
-    if (at == m_rows) {
-        m_cellStart.resize(m_cellStart.size() + columns, 0);
-        m_cellSize.resize(m_cellSize.size() + columns, 0);
-        m_icons.resize(m_icons.size() + columns, RowIcon::None);
-        m_style.push_back(0);
-        ++m_rows;
-    }
-    // The row's texts are contiguous already: one copy, then each cell points into it.
-    const std::size_t textStart = m_text.size();
-    const qsizetype used = row.cellCount > 0 ? row.cellEnd[std::size_t(row.cellCount - 1)] : 0;
-    const auto* from = reinterpret_cast<const char16_t*>(row.text.constData());
-    m_text.insert(m_text.end(), from, from + used);
-    const std::size_t base = at * columns;
-    for (std::size_t c = 0; c < columns; ++c) {
-        // The record number of a row never changes once the row is there.
-        if (keepRecord && c == columns - 1)
-            continue;
-        const bool present = int(c) < row.cellCount;
-        const qsizetype start = c == 0 || !present ? 0 : row.cellEnd[c - 1];
-        const qsizetype end = present ? row.cellEnd[c] : 0;
-        m_cellStart[base + c] = std::uint32_t(textStart + std::size_t(start));
-        m_cellSize[base + c] = std::uint32_t(end - start);
-        m_icons[base + c] = c < std::size_t(MaxListCells) ? row.icons[c] : RowIcon::None;
-    }
-    m_style[at] = styleOf(row);
+    if (!hasRow(row))
+        return nullptr;
+    const auto given = m_givenRows.find(m_records[std::size_t(row)]);
+    if (given != m_givenRows.end())
+        return &given->second;
+    const Page& page = pageOf(row);
+    return &page.rows[std::size_t(row - page.first)];
 }
 
 int MasterListModel::appendRow(const ListRow& row)
 {
-    const int at = int(m_rows);
+    const int at = rowCount();
+    const qint64 record = row.record().toLongLong();
     beginInsertRows(QModelIndex(), at, at);
-    storeRow(row, m_rows, false);
+    m_records.push_back(record);
+    m_givenRows[record] = row;
     m_runningTotal += row.amount;
     endInsertRows();
     return at;
@@ -167,49 +127,58 @@ int MasterListModel::appendRow(const ListRow& row)
 
 bool MasterListModel::rewriteRow(int row, const ListRow& newRow)
 {
-    if (row < 0 || std::size_t(row) >= m_rows)
+    if (!hasRow(row))
         return false;
-    // The old texts stay in the buffer unused: rewrites are rare and a reload drops them.
-    storeRow(newRow, std::size_t(row), true);
+    // The record cell is read from the row's record number, which never changes.
+    m_givenRows[m_records[std::size_t(row)]] = newRow;
     emit dataChanged(index(row, 0), index(row, m_columns - 1));
     return true;
 }
 
 bool MasterListModel::removeRows(int row, int count, const QModelIndex& parent)
 {
-    if (parent.isValid() || row < 0 || count <= 0 || std::size_t(row + count) > m_rows)
+    if (parent.isValid() || row < 0 || count <= 0 || std::size_t(row + count) > m_records.size())
         return false;
     beginRemoveRows(QModelIndex(), row, row + count - 1);
-    const auto columns = std::ptrdiff_t(m_columns);
-    const auto from = std::ptrdiff_t(row) * columns;
-    const auto to = std::ptrdiff_t(row + count) * columns;
-    m_cellStart.erase(m_cellStart.begin() + from, m_cellStart.begin() + to);
-    m_cellSize.erase(m_cellSize.begin() + from, m_cellSize.begin() + to);
-    m_icons.erase(m_icons.begin() + from, m_icons.begin() + to);
-    m_style.erase(m_style.begin() + row, m_style.begin() + row + count);
-    m_rows -= std::size_t(count);
+    const auto from = m_records.begin() + row;
+    for (auto it = from; it != from + count; ++it)
+        m_givenRows.erase(*it);
+    m_records.erase(from, from + count);
+    // The rows behind moved up: the pages no longer start where they did.
+    m_pages.clear();
     endRemoveRows();
     return true;
 }
 
 QString MasterListModel::cellText(int row, int column) const
 {
-    if (row < 0 || std::size_t(row) >= m_rows || column < 0 || column >= m_columns)
+    if (!hasRow(row) || column < 0 || column >= m_columns)
         return {};
-    const std::size_t at = std::size_t(row) * std::size_t(m_columns) + std::size_t(column);
-    return QString(
-        reinterpret_cast<const QChar*>(m_text.data() + m_cellStart[at]), qsizetype(m_cellSize[at]));
+    if (column == m_columns - 1)
+        return QString::number(m_records[std::size_t(row)]);
+    const ListRow* cells = rowAt(row);
+    return column < cells->cellCount ? cells->cellText(column) : QString();
 }
 
 QString MasterListModel::recordAt(int row) const
 {
-    return cellText(row, m_columns - 1);
+    return hasRow(row) ? cellText(row, m_columns - 1) : QString();
+}
+
+int MasterListModel::rowOfRecord(const QString& record) const
+{
+    bool isNumber = false;
+    const qint64 number = record.toLongLong(&isNumber);
+    if (!isNumber)
+        return -1;
+    const auto found = std::find(m_records.begin(), m_records.end(), number);
+    return found == m_records.end() ? -1 : int(found - m_records.begin());
 }
 
 QStringList MasterListModel::cellTexts(int row) const
 {
     QStringList cells;
-    if (row < 0 || std::size_t(row) >= m_rows)
+    if (!hasRow(row))
         return cells;
     for (int c = 0; c < m_columns; ++c)
         cells << cellText(row, c);
@@ -218,14 +187,14 @@ QStringList MasterListModel::cellTexts(int row) const
 
 RowIcon MasterListModel::iconAt(int row, int column) const
 {
-    if (row < 0 || std::size_t(row) >= m_rows || column < 0 || column >= m_columns)
+    if (!hasRow(row) || column < 0 || column >= std::min(m_columns, MaxListCells))
         return RowIcon::None;
-    return m_icons[std::size_t(row) * std::size_t(m_columns) + std::size_t(column)];
+    return rowAt(row)->icons[std::size_t(column)];
 }
 
 int MasterListModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : int(m_rows);
+    return parent.isValid() ? 0 : int(m_records.size());
 }
 
 int MasterListModel::columnCount(const QModelIndex& parent) const
@@ -255,9 +224,9 @@ QVariant MasterListModel::data(const QModelIndex& index, int role) const
     case Qt::BackgroundRole: {
         if (column >= MaxListCells)
             return {};
-        const Style& style = m_styles[m_style[std::size_t(row)]];
-        const QColor& colour = role == Qt::ForegroundRole ? style.foreground[std::size_t(column)]
-                                                          : style.background[std::size_t(column)];
+        const ListRow& cells = *rowAt(row);
+        const QColor& colour = role == Qt::ForegroundRole ? cells.foreground[std::size_t(column)]
+                                                          : cells.background[std::size_t(column)];
         return colour.isValid() ? QVariant(colour) : QVariant();
     }
     default:

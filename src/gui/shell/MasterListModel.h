@@ -9,13 +9,17 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <span>
+#include <unordered_map>
 #include <vector>
 
 namespace quorvex {
 
 // The master list's rows: the cells of the current table's list columns (the hidden
-// "Record" column last), an icon per cell and per-cell colours. Texts are kept in one
-// buffer and colours as a few shared styles, so a table of 100 000 rows stays small.
+// "Record" column last), an icon per cell and per-cell colours. The model keeps only the
+// record numbers of its rows, in list order; the rows themselves are built a page at a time
+// when the view asks for them and only a few pages are kept, so a list of a million rows
+// costs a few megabytes. Rows given whole (appended or rewritten after a save) are kept.
 class MasterListModel final : public QAbstractTableModel
 {
     Q_OBJECT
@@ -23,6 +27,13 @@ class MasterListModel final : public QAbstractTableModel
 
 public:
     using IconProvider = std::function<QIcon(RowIcon)>;
+    // Builds the rows of some records: `rows` gets one row per record number, in the same
+    // order, an empty row for a record that is no longer there.
+    using PageSource
+        = std::function<void(std::span<const qint64> records, std::vector<ListRow>& rows)>;
+
+    static constexpr int PageSize = 256;
+    static constexpr int CachedPages = 16;
 
     explicit MasterListModel(QObject* parent = nullptr);
     ~MasterListModel() override;
@@ -34,31 +45,10 @@ public:
     void setTable(const TableInfo* table);
     const TableInfo* table() const { return m_table; }
 
-    // Fills the list in one reset: the rows go, the table's columns are set, and the rows
-    // appended before the Load ends are shown when it is destroyed (or finish() is called).
-    class Load final
-    {
-    public:
-        ~Load() { finish(); }
-        Load(Load&& other) noexcept;
-        Load(const Load&) = delete;
-        Load& operator=(const Load&) = delete;
-        Load& operator=(Load&&) = delete;
-
-        void append(const ListRow& row);
-        int count() const;
-        // Drops the rows appended so far (a query that failed half-way shows none).
-        void discard();
-        void finish();
-
-    private:
-        friend class MasterListModel;
-        explicit Load(MasterListModel* model)
-            : m_model(model)
-        { }
-        MasterListModel* m_model;
-    };
-    Load beginLoad(const TableInfo& table);
+    // Fills the list in one reset: the table's columns, the records in list order, read
+    // through `source` as they are shown, and RunningTotal, the sum over all of them.
+    void setRecords(
+        const TableInfo& table, std::vector<qint64> records, double total, PageSource source);
 
     // Row mode 1: the row goes at the end, whatever the list's order; its amount is added to
     // the running total. Returns the new row's index.
@@ -72,10 +62,12 @@ public:
 
     // The hidden "Record" column's text of a row; empty when there is no such row.
     QString recordAt(int row) const;
+    // The row that lists a record, -1 when none does.
+    int rowOfRecord(const QString& record) const;
     QString cellText(int row, int column) const;
     QStringList cellTexts(int row) const;
     RowIcon iconAt(int row, int column) const;
-    // RunningTotal: the sum of the amounts of the rows appended since the last load.
+    // RunningTotal: the sum of the amounts of the rows listed since the last load.
     double runningTotal() const { return m_runningTotal; }
     int recordColumn() const { return columnCount() - 1; }
 
@@ -87,32 +79,29 @@ public:
         int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
-    struct Style
+    struct Page
     {
-        std::array<QColor, MaxListCells> foreground;
-        std::array<QColor, MaxListCells> background;
+        int first = 0; // the row index of the page's first row
+        std::vector<ListRow> rows;
+        std::uint64_t lastUse = 0;
     };
 
     void layOut(const TableInfo* table);
-    void storeRow(const ListRow& row, std::size_t at, bool keepRecord);
-    bool sameStyle(const Style& style, const ListRow& row) const;
-    std::uint16_t styleOf(const ListRow& row);
     void resetRows();
+    bool hasRow(int row) const;
+    // The row's cells, built when its page is not at hand; nullptr for no such row.
+    const ListRow* rowAt(int row) const;
+    const Page& pageOf(int row) const;
 
     const TableInfo* m_table = nullptr;
     QStringList m_titles;
     int m_columns = 1;
 
-    // Texts of every cell, one after another; a rewritten row's new texts go to the end.
-    std::vector<char16_t> m_text;
-    // Per row and column: where the cell's text starts and how long it is.
-    std::vector<std::uint32_t> m_cellStart;
-    std::vector<std::uint32_t> m_cellSize;
-    std::vector<RowIcon> m_icons; // per row and column
-    std::vector<std::uint16_t> m_style; // per row, into m_styles
-    std::vector<Style> m_styles;
-    std::size_t m_lastStyle = 0;
-    std::size_t m_rows = 0;
+    std::vector<qint64> m_records; // per row, in list order
+    std::unordered_map<qint64, ListRow> m_givenRows; // appended or rewritten, by record
+    PageSource m_source;
+    mutable std::vector<Page> m_pages; // at most CachedPages, the least recently used goes
+    mutable std::uint64_t m_uses = 0;
     double m_runningTotal = 0;
     IconProvider m_iconProvider;
     mutable std::array<QIcon, RowIconCount> m_iconCache;

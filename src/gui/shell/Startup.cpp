@@ -58,6 +58,7 @@ StartedShell RunStartup(
     if (opened.ok)
         attachSearchIndexWithProgress(context.db, &window);
 
+    window.setBackgroundSearches(options.backgroundSearches);
     window.tableSelector()->setCurrentIndex(
         window.tableSelector()->findText(context.prefs.lastTable));
     window.ResetListDisplay();

@@ -17,6 +17,9 @@ struct StartupOptions
 {
     QString programDir; // empty: the working directory
     QDate today = QDate::currentDate(); // TodayDate's day
+    // Searches run off the window's thread: the window is shown at once and the list of the
+    // last table follows.
+    bool backgroundSearches = true;
 };
 
 // The program once started: the main window and the snapping of all windows.

@@ -1,0 +1,98 @@
+#include "shell/BackgroundSearch.h"
+
+#include "db/Database.h"
+#include "search/SearchIndex.h"
+
+#include <QMetaObject>
+#include <utility>
+
+namespace quorvex {
+
+// Lives on the search thread and owns the connection used there.
+class BackgroundSearch::Worker final : public QObject
+{
+public:
+    Database db;
+};
+
+BackgroundSearch::BackgroundSearch(Finished finished, QObject* parent)
+    : QObject(parent)
+    , m_finished(std::move(finished))
+    , m_worker(new Worker)
+{
+    m_worker->moveToThread(&m_thread);
+    connect(&m_thread, &QThread::finished, m_worker, &QObject::deleteLater);
+    m_thread.setObjectName(QStringLiteral("list search"));
+    m_thread.start();
+}
+
+BackgroundSearch::~BackgroundSearch()
+{
+    cancel();
+    m_thread.quit();
+    m_thread.wait();
+}
+
+void BackgroundSearch::cancel()
+{
+    ++m_newest; // the running query sees it at its next check and stops
+    m_running = false;
+}
+
+void BackgroundSearch::yieldToWriter()
+{
+    if (m_running)
+        start(m_databaseFile, *m_table, m_query, m_rows);
+}
+
+void BackgroundSearch::start(
+    const QString& databaseFile, const TableInfo& table, ListQueryFor query, const RowContext& rows)
+{
+    const std::uint64_t generation = ++m_newest;
+    m_running = true;
+    m_databaseFile = databaseFile;
+    m_table = &table;
+    m_query = query;
+    m_rows = rows;
+    // The result comes back through this object's event queue: a result of a search that is
+    // no longer the newest, or that arrives after this object is gone, is dropped.
+    auto handBack = [this, generation, &table](ListRecords found) {
+        QMetaObject::invokeMethod(
+            this,
+            [this, generation, &table, found = std::move(found)]() mutable {
+                if (m_newest.load() != generation)
+                    return;
+                m_running = false;
+                m_finished(table, std::move(found));
+            },
+            Qt::QueuedConnection);
+    };
+    // Runs on the search thread. This object outlives it: its destructor waits for the thread.
+    QMetaObject::invokeMethod(
+        m_worker,
+        [this, worker = m_worker, generation, databaseFile, &table, query, rows, handBack] {
+            // A search asked for while this one waited makes it pointless.
+            if (m_newest.load() != generation)
+                return;
+            if (worker->db.path() != databaseFile) {
+                if (!worker->db.open(databaseFile, Database::OpenMode::ReadOnly)) {
+                    ListRecords failed;
+                    failed.error = worker->db.lastError();
+                    handBack(std::move(failed));
+                    return;
+                }
+                // Without the index (none built yet) the searches scan: the same rows.
+                attachSearchIndex(worker->db);
+            }
+            ListRecords found = collectListRecords(worker->db, table, query(worker->db), rows, [&] {
+                if (const int wait = m_checkDelayMs.load(); wait > 0)
+                    QThread::msleep(std::uint64_t(wait));
+                return m_newest.load() != generation;
+            });
+            if (!found.cancelled)
+                handBack(std::move(found));
+        },
+        Qt::QueuedConnection);
+}
+
+} // namespace quorvex

@@ -1,0 +1,142 @@
+// Searches of the running program run on a thread of their own: the window takes keys while
+// a search runs, and only the newest search's rows reach the list.
+#include "ShellFixture.h"
+#include "search/ListRecords.h"
+#include "shell/BackgroundSearch.h"
+#include "shell/MasterListModel.h"
+
+#include <QLineEdit>
+#include <QSignalSpy>
+
+using namespace quorvex;
+using namespace std::chrono_literals;
+
+namespace {
+
+const int BookCount = 1000;
+
+// Titles "Book 0" to "Book 999"; every tenth is by "Abcott", the others by "Zed".
+void fillBooks(Database& db)
+{
+    ASSERT_TRUE(db.beginTransaction());
+    for (int i = 0; i < BookCount; ++i)
+        test::insertBook(db, QStringLiteral("Book %1").arg(i),
+            i % 10 == 0 ? QStringLiteral("Abcott") : QStringLiteral("Zed"), QStringLiteral("Pub"));
+    ASSERT_TRUE(db.commit());
+}
+
+class BackgroundSearchWindowTest : public test::ShellFixture
+{
+protected:
+    MainWindow& startWithBooks()
+    {
+        seedDatabase(&fillBooks);
+        writePreferences([](Preferences& prefs) { prefs.lastTable = QStringLiteral("Books"); });
+        return start(true);
+    }
+};
+
+} // namespace
+
+TEST_F(BackgroundSearchWindowTest, TheWindowIsShownAtOnceAndItsListFollows)
+{
+    MainWindow& window = startWithBooks();
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(window.isSearching());
+    EXPECT_EQ(window.model().rowCount(), 0);
+    ASSERT_TRUE(test::waitForList(window));
+    ASSERT_EQ(window.model().rowCount(), BookCount);
+    // Sorted by title as text; the last row is highlighted and the count is shown.
+    EXPECT_EQ(window.model().cellText(BookCount - 1, 0), "Book 999");
+    EXPECT_EQ(window.highlightedRow(), BookCount - 1);
+    EXPECT_EQ(window.status().fieldText(2), "1000 Items");
+}
+
+TEST_F(BackgroundSearchWindowTest, KeysTypedDuringASlowSearchShowAtOnceAndOnlyTheLastSearchLists)
+{
+    MainWindow& window = startWithBooks();
+    ASSERT_TRUE(test::waitForList(window));
+    window.backgroundSearch()->setCheckDelayForTests(5ms);
+    QSignalSpy loads(&window.model(), &QAbstractItemModel::modelReset);
+
+    // "ab%" keeps every search a scan: a text with three letters in a row would be answered
+    // from the search index before the test could look.
+    QString typed;
+    for (char key : {'a', 'b', '%'}) {
+        window.searchText()->setFocus();
+        QTest::keyClick(window.searchText(), key);
+        typed += QLatin1Char(key);
+        EXPECT_EQ(window.searchText()->text(), typed);
+        // The window goes on handling events while the search runs, the old rows shown.
+        QTest::qWait(30);
+        EXPECT_TRUE(window.isSearching());
+        EXPECT_EQ(window.model().rowCount(), BookCount);
+    }
+    EXPECT_EQ(loads.count(), 0);
+    ASSERT_TRUE(test::waitForList(window));
+    EXPECT_EQ(loads.count(), 1); // the searches for "a" and "ab" were dropped
+    ASSERT_EQ(window.model().rowCount(), BookCount / 10);
+    for (int row = 0; row < window.model().rowCount(); ++row)
+        ASSERT_EQ(window.model().cellText(row, 1), "Abcott") << row;
+    EXPECT_EQ(window.status().fieldText(2), "100 Items");
+    EXPECT_EQ(m_context.prefs.lastSearchFor(TableId::Books), "ab%");
+}
+
+TEST_F(BackgroundSearchWindowTest, AStaleResultNeverReachesTheList)
+{
+    seedDatabase(&fillBooks);
+    const AppPaths p = paths();
+    const TableInfo& books = tableInfo(TableId::Books);
+    std::vector<ListRecords> results;
+    BackgroundSearch search(
+        [&](const TableInfo&, ListRecords found) { results.push_back(std::move(found)); });
+    search.setCheckDelayForTests(5ms);
+    const auto all = [&](const Database&) { return listRecordsQuery(books, 0, "Equal to", "Zed"); };
+    const auto few
+        = [&](const Database&) { return listRecordsQuery(books, 2, "Equal to", "Abcott"); };
+
+    // A newer search replaces the running one.
+    search.start(p.databaseFile, books, all, {});
+    QTest::qWait(20);
+    search.start(p.databaseFile, books, few, {});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !search.isRunning(); }, 10000));
+    QTest::qWait(50);
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0].records.size(), std::size_t(BookCount / 10));
+    EXPECT_TRUE(results[0].error.isEmpty());
+
+    // A cancelled search hands back nothing.
+    search.start(p.databaseFile, books, all, {});
+    search.cancel();
+    EXPECT_FALSE(search.isRunning());
+    QTest::qWait(200);
+    EXPECT_EQ(results.size(), 1u);
+
+    // A file that cannot be read is reported as the result's error.
+    search.start(p.databaseFile + "-missing", books, few, {});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !search.isRunning(); }, 10000));
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_FALSE(results[1].error.isEmpty());
+}
+
+TEST_F(BackgroundSearchWindowTest, ASaveDuringASlowSearchGoesThroughAndTheSearchStillLists)
+{
+    MainWindow& window = startWithBooks();
+    ASSERT_TRUE(test::waitForList(window));
+    // Slow enough that the search would hold the file for longer than a write waits.
+    window.backgroundSearch()->setCheckDelayForTests(100ms);
+    window.searchText()->setFocus();
+    QTest::keyClick(window.searchText(), 'a');
+    QTest::qWait(50);
+    ASSERT_TRUE(window.isSearching());
+
+    ASSERT_TRUE(m_context.db.beginTransaction());
+    test::insertBook(
+        m_context.db, QStringLiteral("Late"), QStringLiteral("Abcott"), QStringLiteral("Pub"));
+    ASSERT_TRUE(m_context.db.commit()) << m_context.db.lastError().toStdString();
+
+    window.backgroundSearch()->setCheckDelayForTests(0ms);
+    ASSERT_TRUE(test::waitForList(window));
+    // The search ran again after the save and lists its book as well.
+    EXPECT_EQ(window.model().rowCount(), BookCount / 10 + 1);
+}
