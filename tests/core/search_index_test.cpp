@@ -5,12 +5,14 @@
 #include "db/Database.h"
 #include "db/Schema.h"
 #include "search/SearchIndex.h"
+#include "search/SearchIndexBuild.h"
 #include "search/SearchIndexQuery.h"
 #include "search/SearchQuery.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
 #include <random>
+#include <sqlite3.h>
 
 using namespace quorvex;
 
@@ -125,8 +127,8 @@ protected:
             for (int field = 0; field <= int(table.searchFields.size()); ++field)
                 for (const QString& text : texts) {
                     const SqlQuery scan = buildSearchQuery(table, field, op, text);
-                    const SqlQuery viaIndex = buildSearchQuery(
-                        table, field, op, text, {}, {}, SearchIndexUse::Indexed);
+                    const SqlQuery viaIndex
+                        = buildSearchQuery(table, field, op, text, {}, {}, SearchIndexUse::Indexed);
                     const QStringList expected = records(m_db, scan);
                     EXPECT_EQ(records(m_db, viaIndex), expected)
                         << table.sqlName.toStdString() << " " << op.toStdString() << " '"
@@ -138,6 +140,26 @@ protected:
                 }
         EXPECT_GT(found, 0) << "the indexed searches found nothing to compare";
         return indexed;
+    }
+
+    QString builtTo(const TableInfo& table)
+    {
+        return m_db.scalar(
+            QStringLiteral("SELECT built_to FROM search.search_state WHERE tablename = ?"),
+            {table.sqlName});
+    }
+
+    // Builds on the builder's connection until the index is complete.
+    void finish(Database& builder)
+    {
+        for (int step = 0; step < 1000; ++step) {
+            const SearchIndex::Step done = buildSearchIndexStep(builder, 40);
+            ASSERT_NE(done.result, SearchIndex::StepResult::Failed)
+                << builder.lastError().toStdString();
+            if (done.result == SearchIndex::StepResult::Complete)
+                return;
+        }
+        FAIL() << "the build did not end";
     }
 
     test::TempFolder m_dir;
@@ -279,4 +301,117 @@ TEST_F(SearchIndexTest, TablesItCannotIndexAreScannedAndStillWritable)
     ASSERT_TRUE(memory.open(QStringLiteral(":memory:")));
     EXPECT_FALSE(attachSearchIndex(memory));
     EXPECT_EQ(searchIndexUseFor(memory, tableInfo(TableId::Books)), SearchIndexUse::Scan);
+}
+
+TEST_F(SearchIndexTest, ABuildInStepsBesideAWriterEndsWithTheRowsOfTheScan)
+{
+    EXPECT_EQ(attach(SearchIndex::Build::Later), 0);
+    const TableInfo& books = tableInfo(TableId::Books);
+    EXPECT_EQ(searchIndexUseFor(m_db, books), SearchIndexUse::Scan);
+
+    Database builder;
+    ASSERT_TRUE(openSearchIndexBuilder(builder, m_file));
+    EXPECT_EQ(searchIndexRowsToBuild(builder), 450);
+    // The window's connection goes on changing rows below, at and above the part built of
+    // the table being built, and of tables built before and after it.
+    for (int step = 0; step < 10; ++step) {
+        ASSERT_EQ(buildSearchIndexStep(builder, 40).result, SearchIndex::StepResult::Indexed);
+        for (TableId id : {TableId::Addresses, TableId::Books}) {
+            const TableInfo& table = tableInfo(id);
+            const QString column = searchIndexColumns(table).first();
+            const QString edge = builtTo(table).left(6); // a complete index's mark is too large
+            ASSERT_TRUE(m_db.exec(QStringLiteral("UPDATE %1 SET %2 = 'Okapi ' || record || ' "
+                                                 "Éclair' WHERE record IN (?, ? - 7, ? + 9)")
+                                      .arg(table.sqlName, column),
+                {edge, edge, edge}))
+                << m_db.lastError().toStdString();
+            ASSERT_TRUE(m_db.exec(
+                QStringLiteral("DELETE FROM %1 WHERE record IN (? - 3, ? + 4)").arg(table.sqlName),
+                {edge, edge}));
+            ASSERT_TRUE(
+                m_db.exec(QStringLiteral("INSERT INTO %1(%2) VALUES(?)").arg(table.sqlName, column),
+                    {QStringLiteral("Walrus %1 Москва 🙂🙃 smile").arg(step)}));
+        }
+        EXPECT_EQ(searchIndexUseFor(m_db, books), SearchIndexUse::Scan);
+    }
+    finish(builder);
+
+    const QStringList texts{QStringLiteral("okapi"), QStringLiteral("éclair"),
+        QStringLiteral("walrus"), QStringLiteral("МОСКВА"), QStringLiteral("son"),
+        QStringLiteral("café")};
+    for (TableId id : {TableId::Books, TableId::Addresses, TableId::Lending})
+        expectSameRows(tableInfo(id), texts);
+    // Each row is in the index once: once its words change, none of the old ones is left.
+    for (TableId id : {TableId::Addresses, TableId::Books}) {
+        const TableInfo& table = tableInfo(id);
+        ASSERT_TRUE(m_db.exec(QStringLiteral("UPDATE %1 SET %2 = 'Zebu'")
+                                  .arg(table.sqlName, searchIndexColumns(table).first())));
+        for (const char* word : {"okapi", "walrus"})
+            EXPECT_TRUE(indexMatches(m_db, table, QString::fromUtf8(word)).isEmpty())
+                << table.sqlName.toStdString() << " " << word;
+    }
+    // Complete, and in step with the counts: opening again builds nothing.
+    EXPECT_EQ(attach(), 0);
+}
+
+TEST_F(SearchIndexTest, AStepGivesWayToAWriterAndIsTriedAgain)
+{
+    attach(SearchIndex::Build::Later);
+    Database builder;
+    ASSERT_TRUE(openSearchIndexBuilder(builder, m_file));
+    const qint64 missing = searchIndexRowsToBuild(builder);
+    {
+        // A save in progress on the window's connection holds the files.
+        Transaction save(m_db);
+        ASSERT_TRUE(m_db.exec(QStringLiteral("INSERT INTO books(title) VALUES('Narwhal')")));
+        EXPECT_EQ(buildSearchIndexStep(builder, 50).result, SearchIndex::StepResult::Busy);
+        EXPECT_EQ(sqlite3_get_autocommit(builder.handle()), 1) << "the step kept its transaction";
+        ASSERT_TRUE(save.commit());
+    }
+    EXPECT_EQ(searchIndexRowsToBuild(builder), missing + 1);
+
+    // A step stopped by its owner changes nothing either.
+    sqlite3_progress_handler(
+        builder.handle(), 1, [](void*) { return 1; }, nullptr);
+    EXPECT_EQ(buildSearchIndexStep(builder, 50).result, SearchIndex::StepResult::Busy);
+    sqlite3_progress_handler(builder.handle(), 0, nullptr, nullptr);
+    EXPECT_EQ(searchIndexRowsToBuild(builder), missing + 1);
+
+    finish(builder);
+    EXPECT_EQ(searchIndexRowsToBuild(builder), 0);
+    expectSameRows(tableInfo(TableId::Books), {QStringLiteral("narwhal"), QStringLiteral("son")});
+}
+
+TEST_F(SearchIndexTest, AnUnfinishedBuildGoesOnWhereItStoppedUnlessItsPartIsOutOfStep)
+{
+    attach(SearchIndex::Build::Later);
+    // The tables are built in the catalog's order: addresses first.
+    const TableInfo& addresses = tableInfo(TableId::Addresses);
+    {
+        Database builder;
+        ASSERT_TRUE(openSearchIndexBuilder(builder, m_file));
+        ASSERT_EQ(buildSearchIndexStep(builder, 60).result, SearchIndex::StepResult::Indexed);
+    }
+    const QString edge = builtTo(addresses);
+    ASSERT_EQ(edge, QStringLiteral("60"));
+    m_db.close();
+
+    // Rows above the part built may change behind the index's back: it goes on from there.
+    Database other;
+    ASSERT_TRUE(other.open(m_file));
+    ASSERT_TRUE(other.exec(QStringLiteral("DELETE FROM addresses WHERE record = 100")));
+    ASSERT_TRUE(m_db.open(m_file));
+    attach(SearchIndex::Build::Later);
+    EXPECT_EQ(builtTo(addresses), edge);
+
+    // A row of the part built deleted behind its back makes that table start again.
+    m_db.close();
+    ASSERT_TRUE(other.exec(QStringLiteral("DELETE FROM addresses WHERE record = 10")));
+    ASSERT_TRUE(m_db.open(m_file));
+    attach(SearchIndex::Build::Later);
+    EXPECT_EQ(builtTo(addresses), QStringLiteral("0"));
+
+    // Built now on the same connection, with progress over what was missing.
+    EXPECT_EQ(attach(), 148 + 300);
+    expectSameRows(addresses, {QStringLiteral("son"), QStringLiteral("café")});
 }

@@ -1,7 +1,9 @@
 #include "search/SearchIndex.h"
 
 #include "db/Database.h"
+#include "search/SearchIndexBuild.h"
 #include "search/SearchIndexQuery.h"
+#include "search/SearchIndexState.h"
 
 #include <QFile>
 #include <sqlite3.h>
@@ -10,8 +12,10 @@ namespace quorvex {
 
 namespace {
 
+using SearchIndexState::completeMark;
+
 // Raised whenever the layout of the side file changes: an older file is then built anew.
-constexpr int FormatVersion = 1;
+constexpr int FormatVersion = 2;
 // Rows copied into the index between two progress reports.
 constexpr int RowsPerStep = 2000;
 
@@ -73,7 +77,7 @@ bool attachFile(Database& db, const QString& file, bool readOnly)
     return empty
         && db.exec(QStringLiteral("CREATE TABLE search.search_state(tablename TEXT PRIMARY KEY, "
                                   "columns TEXT NOT NULL, rows INTEGER NOT NULL, highest INTEGER "
-                                  "NOT NULL)"))
+                                  "NOT NULL, built_to INTEGER NOT NULL)"))
         && db.exec(QStringLiteral("PRAGMA search.user_version = %1").arg(FormatVersion));
 }
 
@@ -118,24 +122,29 @@ struct TableCount
     QString highest;
 };
 
-TableCount countRows(const Database& db, const TableInfo& table)
+// The rows up to a record number. A complete index counts the whole table, which SQLite
+// counts through its smallest index.
+TableCount countRows(const Database& db, const TableInfo& table, const QString& upTo)
 {
-    Statement st = db.prepare(
-        QStringLiteral("SELECT count(*), ifnull(max(record), 0) FROM main.") + table.sqlName);
+    const QString where = upTo == completeMark() ? QString() : QStringLiteral(" WHERE record <= ?");
+    Statement st = db.prepare(QStringLiteral("SELECT count(*), ifnull(max(record), 0) FROM main.")
+            + table.sqlName + where,
+        where.isEmpty() ? QStringList() : QStringList{upTo});
     if (!st.next())
         return {};
     return {st.text(0).toLongLong(), st.text(1)};
 }
 
-// Whether the index of a table holds exactly the table's rows, as far as counts can tell.
+// Whether the index of a table holds exactly the table's rows up to where it was built, as
+// far as counts can tell.
 bool isInStep(const Database& db, const TableInfo& table)
 {
-    Statement state = db.prepare(QStringLiteral("SELECT columns, rows, highest FROM "
+    Statement state = db.prepare(QStringLiteral("SELECT columns, rows, highest, built_to FROM "
                                                 "search.search_state WHERE tablename = ?"),
         {table.sqlName});
     if (!state.next() || state.text(0) != searchIndexColumns(table).join(QLatin1Char(',')))
         return false;
-    const TableCount count = countRows(db, table);
+    const TableCount count = countRows(db, table, state.text(3));
     if (state.text(1).toLongLong() != count.rows || state.text(2) != count.highest)
         return false;
     state = Statement();
@@ -145,112 +154,98 @@ bool isInStep(const Database& db, const TableInfo& table)
     return present.next();
 }
 
-class Builder final
+// Gives a table an empty index, to be filled by buildSearchIndexStep.
+bool resetTable(Database& db, const TableInfo& table)
 {
-public:
-    Builder(Database& db, const SearchIndex::Progress& progress, qint64 total)
-        : m_db(db)
-        , m_progress(progress)
-        , m_total(total)
-    { }
+    const QStringList columns = searchIndexColumns(table);
+    const QString index = QStringLiteral("search.") + searchIndexTable(table);
+    Transaction transaction(db);
+    return transaction.isActive()
+        && db.exec(
+            QStringLiteral("DELETE FROM search.search_state WHERE tablename = ?"), {table.sqlName})
+        && db.exec(QStringLiteral("DROP TABLE IF EXISTS ") + index)
+        && db.exec(
+            QStringLiteral("CREATE VIRTUAL TABLE %1 USING fts5(%2, content='', tokenize='trigram')")
+                .arg(index, columns.join(QStringLiteral(", "))))
+        && db.exec(QStringLiteral("INSERT INTO search.search_state(tablename, columns, rows, "
+                                  "highest, built_to) VALUES(?, ?, 0, 0, 0)"),
+            {table.sqlName, columns.join(QLatin1Char(','))})
+        && transaction.commit();
+}
 
-    // Makes the index of one table anew from its rows, in one transaction.
-    bool rebuild(const TableInfo& table)
-    {
-        const QStringList columns = searchIndexColumns(table);
-        const QString index = QStringLiteral("search.") + searchIndexTable(table);
-        Transaction transaction(m_db);
-        if (!transaction.isActive()
-            || !m_db.exec(QStringLiteral("DELETE FROM search.search_state WHERE tablename = ?"),
-                {table.sqlName})
-            || !m_db.exec(QStringLiteral("DROP TABLE IF EXISTS ") + index)
-            || !m_db.exec(QStringLiteral("CREATE VIRTUAL TABLE %1 USING fts5(%2, content='', "
-                                         "tokenize='trigram')")
-                              .arg(index, columns.join(QStringLiteral(", ")))))
+// Builds what is missing on this connection, with progress.
+bool buildNow(Database& db, const SearchIndex::Progress& progress)
+{
+    const qint64 total = searchIndexRowsToBuild(db);
+    qint64 done = 0;
+    for (;;) {
+        const SearchIndex::Step step = buildSearchIndexStep(db, RowsPerStep);
+        switch (step.result) {
+        case SearchIndex::StepResult::Indexed:
+            done += step.rows;
+            if (progress)
+                progress(done, total);
+            break;
+        case SearchIndex::StepResult::Complete:
+            return true;
+        case SearchIndex::StepResult::Busy:
+        case SearchIndex::StepResult::Failed:
             return false;
-
-        const QString copy = QStringLiteral("INSERT INTO %1(rowid, %2) SELECT record, %2 FROM "
-                                            "main.%3 WHERE record > ?1 AND record <= ?2")
-                                 .arg(index, columns.join(QStringLiteral(", ")), table.sqlName);
-        // The last record of the next step, NULL (the empty text) after the last step.
-        const QString stepEnd
-            = QStringLiteral("SELECT max(record) FROM (SELECT record FROM main.%1 "
-                             "WHERE record > ?1 ORDER BY record LIMIT %2)")
-                  .arg(table.sqlName)
-                  .arg(RowsPerStep);
-        QString from = m_db.scalar(
-            QStringLiteral("SELECT ifnull(min(record), 1) - 1 FROM main.") + table.sqlName);
-        for (;;) {
-            const QString to = m_db.scalar(stepEnd, {from});
-            if (to.isEmpty())
-                break;
-            if (!m_db.exec(copy, {from, to}))
-                return false;
-            m_done += m_db.changedRows();
-            if (m_progress)
-                m_progress(m_done, m_total);
-            from = to;
         }
-        const TableCount count = countRows(m_db, table);
-        return m_db.exec(QStringLiteral("INSERT INTO search.search_state(tablename, columns, "
-                                        "rows, highest) VALUES(?, ?, ?, ?)"),
-                   {table.sqlName, columns.join(QLatin1Char(',')), QString::number(count.rows),
-                       count.highest})
-            && transaction.commit();
     }
-
-private:
-    Database& m_db;
-    const SearchIndex::Progress& m_progress;
-    qint64 m_total;
-    qint64 m_done = 0;
-};
+}
 
 // Keeps the index of a table in step with every change of this connection: the old values
-// leave the index and the new ones enter it in the same statement as the change.
+// leave the index and the new ones enter it in the same statement as the change, for the
+// rows up to where the index is built. Rows above it are read by the build when it gets
+// there, with whatever values they have then.
 bool createTriggers(Database& db, const TableInfo& table)
 {
     const QStringList columns = searchIndexColumns(table);
     const QString index = searchIndexTable(table);
-    auto values = [&](const QString& row) {
-        QStringList out{row + QStringLiteral(".record")};
+    // A trigger cannot name the database of the tables it writes to: these names reach the
+    // side file because the database itself has no table of that name (isIndexable).
+    const QString builtTo
+        = QStringLiteral("(SELECT built_to FROM search_state WHERE tablename = '%1')")
+              .arg(table.sqlName);
+    auto indexed = [&](const char* row) {
+        return QStringLiteral("(%1.record <= %2)").arg(QLatin1String(row), builtTo);
+    };
+    auto values = [&](const char* row) {
+        QStringList out{QLatin1String(row) + QStringLiteral(".record")};
         for (const QString& column : columns)
-            out << row + QLatin1Char('.') + column;
+            out << QLatin1String(row) + QLatin1Char('.') + column;
         return out.join(QStringLiteral(", "));
     };
     const QString list = QStringLiteral("rowid, ") + columns.join(QStringLiteral(", "));
-    // A trigger cannot name the database of the tables it writes to: these names reach the
-    // side file because the database itself has no table of that name (isIndexable).
-    const QString add = QStringLiteral("INSERT INTO %1(%2) VALUES(%3);")
-                            .arg(index, list, values(QStringLiteral("new")));
-    const QString remove = QStringLiteral("INSERT INTO %1(%1, %2) VALUES('delete', %3);")
-                               .arg(index, list, values(QStringLiteral("old")));
+    const QString add = QStringLiteral("INSERT INTO %1(%2) SELECT %3 WHERE %4;")
+                            .arg(index, list, values("new"), indexed("new"));
+    const QString remove = QStringLiteral("INSERT INTO %1(%1, %2) SELECT 'delete', %3 WHERE %4;")
+                               .arg(index, list, values("old"), indexed("old"));
     const QString state = QStringLiteral(
-        "UPDATE search_state SET rows = rows + %1, highest = (SELECT ifnull(max(record), "
-        "0) FROM main.%2) WHERE tablename = '%2';")
+        "UPDATE search_state SET rows = rows + %1, highest = (SELECT ifnull(max(record), 0) "
+        "FROM main.%2 WHERE record <= search_state.built_to) WHERE tablename = '%2';")
                               .arg(QStringLiteral("%1"), table.sqlName);
     const QString on = QStringLiteral(" ON main.") + table.sqlName + QStringLiteral(" BEGIN ");
     return db.exec(QStringLiteral("CREATE TEMP TRIGGER ") + triggerName(table, "insert")
-               + QStringLiteral(" AFTER INSERT") + on + add + state.arg(1) + QStringLiteral(" END"))
+               + QStringLiteral(" AFTER INSERT") + on + add + state.arg(indexed("new"))
+               + QStringLiteral(" END"))
         && db.exec(QStringLiteral("CREATE TEMP TRIGGER ") + triggerName(table, "update")
             + QStringLiteral(" AFTER UPDATE OF record, ") + columns.join(QStringLiteral(", ")) + on
-            + remove + add + state.arg(0) + QStringLiteral(" END"))
+            + remove + add + state.arg(indexed("new") + QLatin1Char('-') + indexed("old"))
+            + QStringLiteral(" END"))
         && db.exec(QStringLiteral("CREATE TEMP TRIGGER ") + triggerName(table, "delete")
-            + QStringLiteral(" AFTER DELETE") + on + remove + state.arg(-1)
-            + QStringLiteral(" END"));
+            + QStringLiteral(" AFTER DELETE") + on + remove
+            + state.arg(QLatin1Char('-') + indexed("old")) + QStringLiteral(" END"));
 }
 
-// Brings the attached index in step with the database and starts keeping it there.
-bool prepareForWriting(
-    Database& db, const SearchIndex::Progress& progress, std::vector<const TableInfo*>& stale)
+// Empties the index of every table that is out of step, starts keeping the index in step
+// with this connection's changes and, unless that is left for later, builds what is missing.
+bool attachForWriting(Database& db, const SearchIndex::Progress& progress, SearchIndex::Build build)
 {
-    qint64 total = 0;
-    for (const TableInfo* table : stale)
-        total += countRows(db, *table).rows;
-    Builder builder(db, progress, total);
-    for (const TableInfo* table : stale)
-        if (!builder.rebuild(*table))
-            return false;
+    // Readers of a database in WAL mode do not block its writer; the side file follows suit.
+    if (db.scalar(QStringLiteral("PRAGMA main.journal_mode")) == QLatin1String("wal"))
+        db.exec(QStringLiteral("PRAGMA search.journal_mode = WAL"));
     for (const TableInfo& table : tableCatalog()) {
         if (!isIndexable(db, table)) {
             // Searches of this table scan; nothing of it stays behind.
@@ -259,23 +254,12 @@ bool prepareForWriting(
                 || !db.exec(
                     QStringLiteral("DROP TABLE IF EXISTS search.") + searchIndexTable(table)))
                 return false;
-        } else if (!createTriggers(db, table)) {
-            return false;
+            continue;
         }
+        if ((!isInStep(db, table) && !resetTable(db, table)) || !createTriggers(db, table))
+            return false;
     }
-    return true;
-}
-
-bool attachForWriting(Database& db, const SearchIndex::Progress& progress)
-{
-    // Readers of a database in WAL mode do not block its writer; the side file follows suit.
-    if (db.scalar(QStringLiteral("PRAGMA main.journal_mode")) == QLatin1String("wal"))
-        db.exec(QStringLiteral("PRAGMA search.journal_mode = WAL"));
-    std::vector<const TableInfo*> stale;
-    for (const TableInfo& table : tableCatalog())
-        if (isIndexable(db, table) && !isInStep(db, table))
-            stale.push_back(&table);
-    return prepareForWriting(db, progress, stale);
+    return build == SearchIndex::Build::Later || buildNow(db, progress);
 }
 
 } // namespace
@@ -313,12 +297,12 @@ bool attachSearchIndex(
     }
     if (build == SearchIndex::Build::FromScratch)
         removeSideFile(file);
-    if (attachFile(db, file, false) && attachForWriting(db, progress))
+    if (attachFile(db, file, false) && attachForWriting(db, progress, build))
         return true;
     // A damaged or foreign side file is made anew once; if that fails too, searches scan.
     detachSearchIndex(db);
     removeSideFile(file);
-    if (attachFile(db, file, false) && attachForWriting(db, progress))
+    if (attachFile(db, file, false) && attachForWriting(db, progress, build))
         return true;
     detachSearchIndex(db);
     return false;
@@ -326,8 +310,10 @@ bool attachSearchIndex(
 
 SearchIndexUse searchIndexUseFor(const Database& db, const TableInfo& table)
 {
-    Statement covered = db.prepare(
-        QStringLiteral("SELECT 1 FROM search.search_state WHERE tablename = ?"), {table.sqlName});
+    Statement covered = db.prepare(QStringLiteral("SELECT 1 FROM search.search_state WHERE "
+                                                  "tablename = ? AND built_to = ")
+            + completeMark(),
+        {table.sqlName});
     return covered.next() ? SearchIndexUse::Indexed : SearchIndexUse::Scan;
 }
 

@@ -25,15 +25,18 @@ using Progress = std::function<void(qint64 done, qint64 total)>;
 enum class Build
 {
     WhereStale, // tables whose index is missing or out of step with the database
-    FromScratch // a new side file with every table
+    FromScratch, // a new side file with every table
+    Later // stale tables start empty; buildSearchIndexStep fills them, on any connection
 };
 
 } // namespace SearchIndex
 
 // Attaches the search index to a connection. On a connection that writes, the index is first
 // checked against the database (per table its row count and highest record number) and
-// rebuilt where it is missing or stale, then kept in step with every change this connection
-// makes, inside the change's own transaction, by temporary triggers. A read-only connection
+// rebuilt where it is missing or stale (or, with Build::Later, emptied to be built later),
+// then kept in step with every change this connection makes, inside the change's own
+// transaction, by temporary triggers: a change of a row the index already holds changes the
+// index, a row above the part built so far is left to the build. A read-only connection
 // only attaches an index that is there. A side file that cannot be read is made anew. False
 // when no index can be used: the connection is left without one and searches scan the table.
 bool attachSearchIndex(Database& db, const SearchIndex::Progress& progress = {},
@@ -43,7 +46,7 @@ bool attachSearchIndex(Database& db, const SearchIndex::Progress& progress = {},
 void detachSearchIndex(Database& db);
 
 // How a search of a table on this connection runs: through the index when it is attached
-// and covers the table.
+// and holds every row of the table.
 SearchIndexUse searchIndexUseFor(const Database& db, const TableInfo& table);
 
 } // namespace quorvex

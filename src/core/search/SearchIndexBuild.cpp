@@ -1,0 +1,143 @@
+#include "search/SearchIndexBuild.h"
+
+#include "catalog/TableCatalog.h"
+#include "db/Database.h"
+#include "search/SearchIndex.h"
+#include "search/SearchIndexQuery.h"
+#include "search/SearchIndexState.h"
+
+#include <QFile>
+#include <sqlite3.h>
+
+namespace quorvex {
+
+namespace {
+
+using SearchIndexState::completeMark;
+
+struct Pending
+{
+    const TableInfo* table = nullptr;
+    QString builtTo;
+    bool failed = false;
+};
+
+// The first table, in the catalog's order, whose index is not complete.
+Pending firstPending(const Database& db)
+{
+    for (const TableInfo& table : tableCatalog()) {
+        Statement state = db.prepare(QStringLiteral("SELECT built_to FROM search.search_state "
+                                                    "WHERE tablename = ? AND built_to < ")
+                + completeMark(),
+            {table.sqlName});
+        if (state.next())
+            return {&table, state.text(0)};
+        if (state.failed())
+            return {nullptr, QString(), true};
+    }
+    return {};
+}
+
+// What a failed statement of a step means: the files were locked by another connection, or
+// the step was stopped through the progress handler, so it can simply be tried again; or
+// the side file cannot be written.
+SearchIndex::StepResult failure(const Database& db)
+{
+    const int code = sqlite3_errcode(db.handle());
+    return code == SQLITE_BUSY || code == SQLITE_LOCKED || code == SQLITE_INTERRUPT
+        ? SearchIndex::StepResult::Busy
+        : SearchIndex::StepResult::Failed;
+}
+
+// Adds the next rows of a table within the step's transaction.
+SearchIndex::Step indexRows(Database& db, const Pending& pending, int rows)
+{
+    const TableInfo& table = *pending.table;
+    Statement next = db.prepare(QStringLiteral("SELECT max(record) FROM (SELECT record FROM "
+                                               "main.%1 WHERE record > ? ORDER BY record LIMIT %2)")
+                                    .arg(table.sqlName)
+                                    .arg(rows),
+        {pending.builtTo});
+    if (!next.next())
+        return {failure(db), 0};
+    const QString to = next.text(0);
+    next = Statement();
+    if (to.isEmpty()) {
+        // Nothing above the part built: from now on every change reaches the index.
+        if (!db.exec(QStringLiteral("UPDATE search.search_state SET built_to = ") + completeMark()
+                    + QStringLiteral(" WHERE tablename = ?"),
+                {table.sqlName}))
+            return {failure(db), 0};
+        return {SearchIndex::StepResult::Indexed, 0};
+    }
+    const QStringList columns = searchIndexColumns(table);
+    if (!db.exec(
+            QStringLiteral("INSERT INTO search.%1(rowid, %2) SELECT record, %2 FROM main.%3 "
+                           "WHERE record > ? AND record <= ?")
+                .arg(searchIndexTable(table), columns.join(QStringLiteral(", ")), table.sqlName),
+            {pending.builtTo, to}))
+        return {failure(db), 0};
+    const qint64 added = db.changedRows();
+    if (!db.exec(QStringLiteral("UPDATE search.search_state SET rows = rows + ?, highest = ?, "
+                                "built_to = ? WHERE tablename = ?"),
+            {QString::number(added), to, to, table.sqlName}))
+        return {failure(db), 0};
+    return {SearchIndex::StepResult::Indexed, added};
+}
+
+} // namespace
+
+bool openSearchIndexBuilder(Database& db, const QString& databaseFile)
+{
+    const QString file = SearchIndex::fileFor(databaseFile);
+    if (!QFile::exists(file) || !db.open(databaseFile, Database::OpenMode::ExistingOnly)
+        || !db.exec(QStringLiteral("ATTACH DATABASE ? AS search"), {file})) {
+        db.close();
+        return false;
+    }
+    sqlite3_busy_timeout(db.handle(), 0);
+    return true;
+}
+
+qint64 searchIndexRowsToBuild(Database& db)
+{
+    qint64 rows = 0;
+    for (const TableInfo& table : tableCatalog()) {
+        Statement state = db.prepare(QStringLiteral("SELECT built_to FROM search.search_state "
+                                                    "WHERE tablename = ? AND built_to < ")
+                + completeMark(),
+            {table.sqlName});
+        if (!state.next())
+            continue;
+        const QString builtTo = state.text(0);
+        state = Statement();
+        rows += db.scalar(QStringLiteral("SELECT count(*) FROM main.") + table.sqlName
+                          + QStringLiteral(" WHERE record > ?"),
+                      {builtTo})
+                    .toLongLong();
+    }
+    return rows;
+}
+
+SearchIndex::Step buildSearchIndexStep(Database& db, int rows)
+{
+    // A deferred transaction: the database is only read, so a writer of it is held up only
+    // while this step reads, and only the side file is written.
+    if (!db.exec(QStringLiteral("BEGIN")))
+        return {failure(db), 0};
+    const Pending pending = firstPending(db);
+    SearchIndex::Step step{SearchIndex::StepResult::Complete, 0};
+    if (pending.failed)
+        step.result = failure(db);
+    else if (pending.table)
+        step = indexRows(db, pending, rows);
+    if (step.result != SearchIndex::StepResult::Busy
+        && step.result != SearchIndex::StepResult::Failed && !db.exec(QStringLiteral("COMMIT")))
+        step = {failure(db), 0};
+    // A failed COMMIT leaves the transaction open: it must not keep its locks.
+    if (sqlite3_get_autocommit(db.handle()) == 0)
+        db.exec(QStringLiteral("ROLLBACK"));
+    return step;
+}
+
+} // namespace quorvex

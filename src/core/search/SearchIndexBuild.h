@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+namespace quorvex {
+
+class Database;
+
+namespace SearchIndex {
+
+enum class StepResult
+{
+    Indexed, // rows were added; more may follow
+    Complete, // every table's index holds all its rows
+    Busy, // another connection held the files, or the step was stopped: nothing changed
+    Failed // the side file could not be written
+};
+
+struct Step
+{
+    StepResult result = StepResult::Failed;
+    qint64 rows = 0; // rows added to the index
+};
+
+} // namespace SearchIndex
+
+// Opens a connection of its own that builds the index of a database file beside the
+// connection that attached it with Build::Later. It reads the database and writes only the
+// side file, and never waits for a lock: whoever holds one goes first.
+bool openSearchIndexBuilder(Database& db, const QString& databaseFile);
+
+// The rows still missing from the index, over all tables.
+qint64 searchIndexRowsToBuild(Database& db);
+
+// Adds up to `rows` rows of the first table whose index is not complete, in one transaction
+// of both files, so that a change committed by another connection is either fully in what
+// this step reads or waits for it.
+SearchIndex::Step buildSearchIndexStep(Database& db, int rows);
+
+} // namespace quorvex
