@@ -196,8 +196,10 @@ int runVCard(bool import, const QStringList& arguments)
     Database db;
     if (!openDatabase(db, paths))
         return 1;
+    // What the index still lacks is built by the next window; without an index at all the
+    // import still works and searches scan.
     if (import)
-        attachSearchIndex(db); // without it the import still works; searches then scan
+        attachSearchIndex(db, {}, SearchIndex::Build::Later);
     return report(runVCardRequest(db, paths, request)) ? 0 : 1;
 }
 
@@ -240,7 +242,9 @@ int runImportDocuments(const QStringList& arguments)
     Database db;
     if (!openDatabase(db, paths))
         return 1;
-    attachSearchIndex(db); // without it the import still works; searches then scan
+    // What the index still lacks is built by the next window; without an index at all the
+    // import still works and searches scan.
+    attachSearchIndex(db, {}, SearchIndex::Build::Later);
     const Preferences prefs = ReadPreferencesFile(paths.preferencesFile);
     BatchImport import(db, prefs, QDate::currentDate());
     import.exclude(paths.databaseDir);

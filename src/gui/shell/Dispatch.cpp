@@ -9,7 +9,6 @@
 #include "shell/ListLoader.h"
 #include "shell/MainWindow.h"
 #include "shell/MasterListModel.h"
-#include "shell/SearchIndexProgress.h"
 #include "shell/StatusBar.h"
 #include "undo/DeleteUndo.h"
 #include "widgets/ListGadgets.h"
@@ -316,7 +315,7 @@ void MainWindow::OpenNewDatabase()
             m_platform.messages->error(this, opened.title, opened.text());
         return;
     }
-    attachSearchIndexWithProgress(m_context.db, this);
+    prepareSearchIndex();
     m_tableSelector->setCurrentIndex(m_tableSelector->findText(m_context.prefs.lastTable));
     ResetListDisplay();
     emit loansChanged();

@@ -1,12 +1,15 @@
 #include "shell/MainWindow.h"
 
 #include "lending/OpenLoans.h"
+#include "search/SearchIndex.h"
 #include "search/SearchQuery.h"
 #include "shell/BackgroundSearch.h"
 #include "shell/ListCellDelegate.h"
 #include "shell/ListLoader.h"
 #include "shell/MasterListModel.h"
 #include "shell/OverdueIndicator.h"
+#include "shell/SearchIndexBuilder.h"
+#include "shell/SearchIndexIndicator.h"
 #include "shell/StatusBar.h"
 #include "shell/TrayIcon.h"
 #include "text/Dates.h"
@@ -56,6 +59,13 @@ MainWindow::MainWindow(AppContext& context, Platform platform, ShellHooks hooks,
     m_status->addIndicator(m_overdue);
     connect(m_overdue, &QToolButton::clicked, this, [this] { runHook(m_hooks.windows.dueLoans); });
     connect(this, &MainWindow::loansChanged, this, &MainWindow::refreshOverdueCount);
+    m_indexIndicator = new SearchIndexIndicator(this);
+    m_status->addIndicator(m_indexIndicator);
+    m_indexBuilder = std::make_unique<SearchIndexBuilder>();
+    connect(m_indexBuilder.get(), &SearchIndexBuilder::progress, m_indexIndicator,
+        &SearchIndexIndicator::showProgress);
+    connect(m_indexBuilder.get(), &SearchIndexBuilder::finished, m_indexIndicator,
+        &SearchIndexIndicator::buildEnded);
     buildCommands();
     buildMenus();
     connectControls();
@@ -81,7 +91,9 @@ MainWindow::MainWindow(AppContext& context, Platform platform, ShellHooks hooks,
 MainWindow::~MainWindow()
 {
     m_context.db.setOnBusy({});
-    m_search.reset(); // a search still running is stopped first
+    // A search or an index step still running is stopped first.
+    m_search.reset();
+    m_indexBuilder.reset();
     // The view goes before the model it shows.
     delete m_list;
     m_list = nullptr;
@@ -209,7 +221,6 @@ void MainWindow::centreOnScreen()
 void MainWindow::setBackgroundSearches(bool on)
 {
     if (!on) {
-        m_context.db.setOnBusy({});
         m_search.reset();
         return;
     }
@@ -218,9 +229,25 @@ void MainWindow::setBackgroundSearches(bool on)
             = std::make_unique<BackgroundSearch>([this](const TableInfo& table, ListRecords found) {
                   listFound(table, std::move(found));
               });
-    // A save must not wait on a long search holding the file: the search makes way and
-    // starts again once the save is written.
-    m_context.db.setOnBusy([this] { m_search->yieldToWriter(); });
+}
+
+void MainWindow::prepareSearchIndex()
+{
+    // The build's connection must not work on a side file that is checked or made anew.
+    m_indexBuilder->stop();
+    m_indexIndicator->buildEnded();
+    // A save must not wait on a long search or an index step holding the file: they make
+    // way, and the search starts again once the save is written. Set on each newly opened
+    // connection.
+    m_context.db.setOnBusy([this] {
+        if (m_search)
+            m_search->yieldToWriter();
+        m_indexBuilder->yieldToWriter();
+    });
+    if (!m_context.db.isOpen() || !attachSearchIndex(m_context.db, {}, SearchIndex::Build::Later))
+        return; // searches scan
+    m_indexIndicator->buildStarted();
+    m_indexBuilder->start(m_context.db.path());
 }
 
 bool MainWindow::isSearching() const

@@ -31,6 +31,8 @@ class BackgroundSearch;
 class ListCellDelegate;
 class MasterListModel;
 class OverdueIndicator;
+class SearchIndexBuilder;
+class SearchIndexIndicator;
 class TrayIcon;
 
 // The main window: tool bar, master list, search bar, donation button and status bar, with
@@ -149,6 +151,11 @@ public:
     // True while a search runs in the background and the list still shows the earlier rows.
     bool isSearching() const;
     BackgroundSearch* backgroundSearch() const { return m_search.get(); }
+    // Attaches the search index to the database connection, keeping it in step with every
+    // save, and builds what is missing of it in the background.
+    void prepareSearchIndex();
+    SearchIndexBuilder* searchIndexBuilder() const { return m_indexBuilder.get(); }
+    SearchIndexIndicator* searchIndexIndicator() const { return m_indexIndicator; }
 
     // The tool bar: shown with the list at top 35, height 475; hidden with the list at
     // top 0, height 510. Used at start-up, by F5 and by the setup window.
@@ -263,6 +270,8 @@ private:
     ListOrder m_listOrder; // the table's own order until a column title is clicked
     bool m_selecting = false; // a selection made by the program shows no summary twice
     std::unique_ptr<BackgroundSearch> m_search; // none: searches run at once
+    std::unique_ptr<SearchIndexBuilder> m_indexBuilder;
+    SearchIndexIndicator* m_indexIndicator = nullptr;
     bool m_searchAtOnce = false; // set while a command needs the list loaded before it goes on
 };
 

@@ -4,7 +4,6 @@
 #include "db/Schema.h"
 #include "prefs/PreferencesFile.h"
 #include "shell/MainWindow.h"
-#include "shell/SearchIndexProgress.h"
 #include "shell/StatusBar.h"
 #include "undo/DeleteUndo.h"
 #include "widgets/ListGadgets.h"
@@ -56,7 +55,7 @@ StartedShell RunStartup(
     if (!opened.ok && platform.messages)
         platform.messages->error(&window, opened.title, opened.text());
     if (opened.ok)
-        attachSearchIndexWithProgress(context.db, &window);
+        window.prepareSearchIndex();
 
     window.setBackgroundSearches(options.backgroundSearches);
     window.tableSelector()->setCurrentIndex(

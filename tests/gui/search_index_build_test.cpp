@@ -1,0 +1,90 @@
+// A database without its search index opens at once: the index is built behind the window,
+// which goes on saving and searching meanwhile.
+#include "ShellFixture.h"
+#include "search/SearchIndex.h"
+#include "shell/MasterListModel.h"
+#include "shell/SearchIndexBuilder.h"
+#include "shell/SearchIndexIndicator.h"
+
+#include <QFile>
+#include <QLineEdit>
+
+using namespace quorvex;
+
+namespace {
+
+const int BookCount = 3000;
+
+void fillBooks(Database& db)
+{
+    ASSERT_TRUE(db.beginTransaction());
+    for (int i = 0; i < BookCount; ++i)
+        test::insertBook(db, QStringLiteral("Book %1 of the long shelf").arg(i),
+            QStringLiteral("Author %1").arg(i % 37), QStringLiteral("Pub"));
+    ASSERT_TRUE(db.commit());
+}
+
+class SearchIndexBuildWindowTest : public test::ShellFixture
+{
+protected:
+    MainWindow& startWithBooks()
+    {
+        seedDatabase(&fillBooks);
+        writePreferences([](Preferences& prefs) { prefs.lastTable = QStringLiteral("Books"); });
+        return start(true);
+    }
+
+    static bool waitForIndex(const MainWindow& window)
+    {
+        return QTest::qWaitFor([&] { return !window.searchIndexBuilder()->isBuilding(); }, 60000);
+    }
+
+    void search(MainWindow& window, const QString& text)
+    {
+        window.searchText()->setText(text);
+        ASSERT_TRUE(test::waitForList(window));
+    }
+};
+
+} // namespace
+
+TEST_F(SearchIndexBuildWindowTest, TheIndexIsBuiltBehindAWorkingWindow)
+{
+    MainWindow& window = startWithBooks();
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(window.searchIndexBuilder()->isBuilding());
+    EXPECT_TRUE(QFile::exists(SearchIndex::fileFor(paths().databaseFile)));
+
+    // The window's own saves go through while the build reads the same file.
+    for (int i = 0; i < 5; ++i)
+        ASSERT_TRUE(m_context.db.exec(
+            QStringLiteral("INSERT INTO books(title, author) VALUES(?, 'Quentin Narwhal')"),
+            {QStringLiteral("Tusk %1").arg(i)}))
+            << m_context.db.lastError().toStdString();
+    ASSERT_TRUE(m_context.db.exec(
+        QStringLiteral("UPDATE books SET author = 'Okapi Writer' WHERE record IN (2, 2999)")));
+    search(window, QStringLiteral("narwhal"));
+    EXPECT_EQ(window.model().rowCount(), 5);
+
+    ASSERT_TRUE(waitForIndex(window));
+    EXPECT_FALSE(window.searchIndexIndicator()->isVisible());
+    const TableInfo& books = tableInfo(TableId::Books);
+    ASSERT_EQ(searchIndexUseFor(m_context.db, books), SearchIndexUse::Indexed);
+    // Now answered through the index: the same rows as the scan.
+    search(window, QStringLiteral("narwhal"));
+    EXPECT_EQ(window.model().rowCount(), 5);
+    search(window, QStringLiteral("okapi"));
+    EXPECT_EQ(window.model().rowCount(), 2);
+    search(window, QStringLiteral("long shelf"));
+    EXPECT_EQ(window.model().rowCount(), BookCount);
+}
+
+TEST_F(SearchIndexBuildWindowTest, ClosingTheWindowStopsTheBuildAndTheNextStartGoesOn)
+{
+    startWithBooks();
+    m_shell.window.reset(); // closes the window while the build runs
+
+    MainWindow& again = start(true);
+    ASSERT_TRUE(waitForIndex(again));
+    EXPECT_EQ(searchIndexUseFor(m_context.db, tableInfo(TableId::Books)), SearchIndexUse::Indexed);
+}
