@@ -18,6 +18,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <cstdio>
 
 namespace quorvex {
@@ -175,6 +176,8 @@ int runReindex()
     Database db;
     if (!openDatabase(db, paths))
         return 1;
+    // Detaching writes the side file out and marks it closed.
+    const auto closeIndex = qScopeGuard([&db] { detachSearchIndex(db); });
     if (!attachSearchIndex(db, {}, SearchIndex::Build::FromScratch)) {
         report(StatusMessage::error(
             QStringLiteral("The search index could not be built beside ") + paths.databaseFile));
@@ -200,6 +203,7 @@ int runVCard(bool import, const QStringList& arguments)
     // import still works and searches scan.
     if (import)
         attachSearchIndex(db, {}, SearchIndex::Build::Later);
+    const auto closeIndex = qScopeGuard([&db] { detachSearchIndex(db); });
     return report(runVCardRequest(db, paths, request)) ? 0 : 1;
 }
 
@@ -245,6 +249,7 @@ int runImportDocuments(const QStringList& arguments)
     // What the index still lacks is built by the next window; without an index at all the
     // import still works and searches scan.
     attachSearchIndex(db, {}, SearchIndex::Build::Later);
+    const auto closeIndex = qScopeGuard([&db] { detachSearchIndex(db); });
     const Preferences prefs = ReadPreferencesFile(paths.preferencesFile);
     BatchImport import(db, prefs, QDate::currentDate());
     import.exclude(paths.databaseDir);

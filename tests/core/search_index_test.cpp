@@ -394,6 +394,7 @@ TEST_F(SearchIndexTest, AnUnfinishedBuildGoesOnWhereItStoppedUnlessItsPartIsOutO
     }
     const QString edge = builtTo(addresses);
     ASSERT_EQ(edge, QStringLiteral("60"));
+    detachSearchIndex(m_db);
     m_db.close();
 
     // Rows above the part built may change behind the index's back: it goes on from there.
@@ -405,6 +406,7 @@ TEST_F(SearchIndexTest, AnUnfinishedBuildGoesOnWhereItStoppedUnlessItsPartIsOutO
     EXPECT_EQ(builtTo(addresses), edge);
 
     // A row of the part built deleted behind its back makes that table start again.
+    detachSearchIndex(m_db);
     m_db.close();
     ASSERT_TRUE(other.exec(QStringLiteral("DELETE FROM addresses WHERE record = 10")));
     ASSERT_TRUE(m_db.open(m_file));
@@ -414,4 +416,24 @@ TEST_F(SearchIndexTest, AnUnfinishedBuildGoesOnWhereItStoppedUnlessItsPartIsOutO
     // Built now on the same connection, with progress over what was missing.
     EXPECT_EQ(attach(), 148 + 300);
     expectSameRows(addresses, {QStringLiteral("son"), QStringLiteral("café")});
+}
+
+TEST_F(SearchIndexTest, AnIndexLeftOpenByAWriterThatNeverFinishedIsMadeAnew)
+{
+    attach();
+    const TableInfo& books = tableInfo(TableId::Books);
+    ASSERT_TRUE(m_db.exec(QStringLiteral("INSERT INTO books(title) VALUES('Narwhal')")));
+    // Closed as a crash would: the side file was written without waiting for the disk, so
+    // it may hold anything.
+    m_db.close();
+    ASSERT_TRUE(m_db.open(m_file));
+    EXPECT_EQ(attach(), 451);
+    EXPECT_EQ(indexMatches(m_db, books, QStringLiteral("narwhal")).size(), 1);
+
+    // Closed properly, it is trusted as it is.
+    detachSearchIndex(m_db);
+    m_db.close();
+    ASSERT_TRUE(m_db.open(m_file));
+    EXPECT_EQ(attach(), 0);
+    expectSameRows(books, {QStringLiteral("narwhal"), QStringLiteral("son")});
 }

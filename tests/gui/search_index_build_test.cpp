@@ -83,6 +83,13 @@ TEST_F(SearchIndexBuildWindowTest, ClosingTheWindowStopsTheBuildAndTheNextStartG
 {
     startWithBooks();
     m_shell.window.reset(); // closes the window while the build runs
+    {
+        // Written out and marked closed: the next start goes on with what was built.
+        Database check;
+        ASSERT_TRUE(check.open(paths().databaseFile, Database::OpenMode::ReadOnly));
+        ASSERT_TRUE(attachSearchIndex(check));
+        EXPECT_EQ(check.scalar(QStringLiteral("SELECT open FROM search.search_writer")), "0");
+    }
 
     MainWindow& again = start(true);
     ASSERT_TRUE(waitForIndex(again));

@@ -53,8 +53,30 @@ bool isReadableIndex(Database& db)
     if (!version.next() || version.text(0).toInt() != FormatVersion)
         return false;
     version = Statement();
-    Statement state = db.prepare(QStringLiteral("SELECT count(*) FROM search.search_state"));
-    return state.next();
+    Statement state = db.prepare(QStringLiteral("SELECT count(*) FROM search.search_state UNION "
+                                                "ALL SELECT open FROM search.search_writer"));
+    return state.next() && state.next();
+}
+
+bool isWal(Database& db)
+{
+    return db.scalar(QStringLiteral("PRAGMA search.journal_mode")) == QLatin1String("wal");
+}
+
+// The side file is written without waiting for the disk, and its rollback journal is kept in
+// memory, so that a save costs hardly more than without the index. The price: after a crash
+// or a power cut the side file may not match the database. A writer therefore marks the file
+// open, durably, before its first change, and closed once all it wrote is on the disk; a file
+// found open was left by a writer that never finished, and is made anew.
+bool markWriter(Database& db, bool open)
+{
+    const bool wal = isWal(db);
+    if ((!wal && !db.exec(QStringLiteral("PRAGMA search.journal_mode = DELETE")))
+        || !db.exec(QStringLiteral("PRAGMA search.synchronous = FULL"))
+        || !db.exec(QStringLiteral("UPDATE search.search_writer SET open = ?"),
+            {open ? QStringLiteral("1") : QStringLiteral("0")}))
+        return false;
+    return !open || writeWithoutWaiting(db);
 }
 
 // Attaches the side file; a writer makes it (and its layout) when there is none.
@@ -78,6 +100,8 @@ bool attachFile(Database& db, const QString& file, bool readOnly)
         && db.exec(QStringLiteral("CREATE TABLE search.search_state(tablename TEXT PRIMARY KEY, "
                                   "columns TEXT NOT NULL, rows INTEGER NOT NULL, highest INTEGER "
                                   "NOT NULL, built_to INTEGER NOT NULL)"))
+        && db.exec(QStringLiteral("CREATE TABLE search.search_writer(open INTEGER NOT NULL)"))
+        && db.exec(QStringLiteral("INSERT INTO search.search_writer VALUES(0)"))
         && db.exec(QStringLiteral("PRAGMA search.user_version = %1").arg(FormatVersion));
 }
 
@@ -246,6 +270,9 @@ bool attachForWriting(Database& db, const SearchIndex::Progress& progress, Searc
     // Readers of a database in WAL mode do not block its writer; the side file follows suit.
     if (db.scalar(QStringLiteral("PRAGMA main.journal_mode")) == QLatin1String("wal"))
         db.exec(QStringLiteral("PRAGMA search.journal_mode = WAL"));
+    if (db.scalar(QStringLiteral("SELECT open FROM search.search_writer")) != QLatin1String("0")
+        || !markWriter(db, true))
+        return false;
     for (const TableInfo& table : tableCatalog()) {
         if (!isIndexable(db, table)) {
             // Searches of this table scan; nothing of it stays behind.
@@ -272,8 +299,11 @@ QString SearchIndex::fileFor(const QString& databaseFile)
 void detachSearchIndex(Database& db)
 {
     dropTriggers(db);
-    if (isAttached(db))
-        db.exec(QStringLiteral("DETACH DATABASE search"));
+    if (!isAttached(db))
+        return;
+    if (sqlite3_db_readonly(db.handle(), "search") == 0 && isReadableIndex(db))
+        markWriter(db, false);
+    db.exec(QStringLiteral("DETACH DATABASE search"));
 }
 
 bool attachSearchIndex(

@@ -96,7 +96,18 @@ bool openSearchIndexBuilder(Database& db, const QString& databaseFile)
         return false;
     }
     sqlite3_busy_timeout(db.handle(), 0);
-    return true;
+    if (writeWithoutWaiting(db))
+        return true;
+    db.close();
+    return false;
+}
+
+bool writeWithoutWaiting(Database& db)
+{
+    const bool wal
+        = db.scalar(QStringLiteral("PRAGMA search.journal_mode")) == QLatin1String("wal");
+    return (wal || db.exec(QStringLiteral("PRAGMA search.journal_mode = MEMORY")))
+        && db.exec(QStringLiteral("PRAGMA search.synchronous = OFF"));
 }
 
 qint64 searchIndexRowsToBuild(Database& db)

@@ -5,10 +5,12 @@
 #include "forms/RecordSql.h"
 #include "platform/Requesters.h"
 #include "search/ListSortKeys.h"
+#include "search/SearchIndex.h"
 #include "shell/BackgroundSearch.h"
 #include "shell/ListLoader.h"
 #include "shell/MainWindow.h"
 #include "shell/MasterListModel.h"
+#include "shell/SearchIndexBuilder.h"
 #include "shell/StatusBar.h"
 #include "undo/DeleteUndo.h"
 #include "widgets/ListGadgets.h"
@@ -309,13 +311,16 @@ void MainWindow::OpenNewDatabase()
                        "Standard extensions (*.db)|*.db;*.db3"));
     if (file.isEmpty())
         return;
+    // The index of the database left is closed properly before its connection goes.
+    m_indexBuilder->stop();
+    detachSearchIndex(m_context.db);
     const OpenResult opened = quorvex::OpenNewDatabase(m_context.db, file);
+    prepareSearchIndex(); // of the new database, or again of the old one
     if (!opened.ok) {
         if (m_platform.messages)
             m_platform.messages->error(this, opened.title, opened.text());
         return;
     }
-    prepareSearchIndex();
     m_tableSelector->setCurrentIndex(m_tableSelector->findText(m_context.prefs.lastTable));
     ResetListDisplay();
     emit loansChanged();

@@ -94,6 +94,8 @@ MainWindow::~MainWindow()
     // A search or an index step still running is stopped first.
     m_search.reset();
     m_indexBuilder.reset();
+    // Writes the side file out and marks it closed, so that the next start trusts it.
+    detachSearchIndex(m_context.db);
     // The view goes before the model it shows.
     delete m_list;
     m_list = nullptr;
