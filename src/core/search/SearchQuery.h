@@ -45,4 +45,10 @@ SqlQuery buildSearchQuery(const TableInfo& table, int field, const QString& op, 
     const QStringList& columns = {}, const ListOrder& order = {},
     SearchIndexUse index = SearchIndexUse::Scan);
 
+// The last `rows` rows of the list of a search in the table's own order, the last row first:
+// the same condition, read backwards along the table's sort index so that the query stops as
+// soon as it has them. Reversed, they are the end of buildSearchQuery()'s rows.
+SqlQuery buildLastRowsQuery(const TableInfo& table, int field, const QString& op,
+    const QString& text, const QStringList& columns, int rows);
+
 } // namespace quorvex

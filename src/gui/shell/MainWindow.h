@@ -264,6 +264,7 @@ private:
     bool m_selecting = false; // a selection made by the program shows no summary twice
     std::unique_ptr<BackgroundSearch> m_search; // none: searches run at once
     bool m_searchAtOnce = false; // set while a command needs the list loaded before it goes on
+    bool m_showsLastScreen = false; // the list holds the running search's last screen only
 };
 
 } // namespace quorvex
