@@ -5,6 +5,7 @@
 #include "db/Schema.h"
 #include "search/LastScreen.h"
 #include "search/ListSortKeys.h"
+#include "search/SearchIndex.h"
 
 #include <gtest/gtest.h>
 #include <random>
@@ -132,6 +133,14 @@ TEST(LastScreen, GivesUpWhereTheWholeQueryAnswersBetter)
         db, books, 0, "Sounds like", "rare", [] { return true; }, generous));
     // A small table is listed whole at once.
     EXPECT_FALSE(collectLastScreen(db, books, 0, "Sounds like", "Zed", {}, {64, 10s, 20001}));
+    // A text the search index narrows to a few candidates is listed whole at once; one it
+    // cannot narrow enough still shows its last screen first.
+    ASSERT_TRUE(attachSearchIndex(db));
+    EXPECT_FALSE(collectLastScreen(db, books, 0, "Sounds like", "rare", {}, generous));
+    EXPECT_FALSE(collectLastScreen(db, books, 0, "Sounds like", "Book 12", {}, generous));
+    EXPECT_TRUE(collectLastScreen(db, books, 0, "Sounds like", "Book", {}, generous));
+    EXPECT_TRUE(collectLastScreen(db, books, 2, "Starts with", "Zed", {}, {64, 10s, 0, 5}));
+    detachSearchIndex(db);
     // A file without the sort index (left read-only by another program) has no quick walk.
     ASSERT_TRUE(db.exec("DROP INDEX " + sortIndexName(books)));
     EXPECT_FALSE(collectLastScreen(db, books, 0, "Sounds like", "Zed", {}, generous));

@@ -18,8 +18,10 @@ struct LastScreenLimits
     int rows = 64; // enough for a tall window
     // A rare text makes the walk visit most of the table: the whole query answers instead.
     std::chrono::milliseconds budget{100};
-    // Below this highest record number the whole query is quick anyway.
+    // The whole query is quick anyway below this highest record number, and when the
+    // search index narrows the search to fewer candidates than this.
     qint64 smallestTable = 5000;
+    int fewestCandidates = 10000;
 };
 
 // Whether a search can be shown first by its last screen: the list is in the table's own

@@ -36,6 +36,16 @@ SearchCondition SetSearchQuery(const QString& op, const QString& text)
     return {};
 }
 
+QString searchIndexMatch(const TableInfo& table, int field, const SearchCondition& condition)
+{
+    if (condition.fragment != QLatin1String(" LIKE ?1") || field < 0
+        || field > int(table.searchFields.size()))
+        return {};
+    return trigramMatchFor(condition.value,
+        field == 0 ? table.allFieldsColumns
+                   : QStringList{table.searchFields[std::size_t(field - 1)].column});
+}
+
 namespace {
 
 // A LIKE pattern of nothing but "%" matches every text, and the columns are searched through
@@ -80,11 +90,8 @@ SqlQuery shapedSearchQuery(const TableInfo& table, int field, const QString& op,
     sql += QStringLiteral(" WHERE ");
     QStringList values{condition.value};
     // The index only narrows the candidates: the condition below still decides each row.
-    const QString match
-        = shape.index == SearchIndexUse::Indexed && condition.fragment == QLatin1String(" LIKE ?1")
-        ? trigramMatchFor(condition.value,
-            field == 0 ? table.allFieldsColumns
-                       : QStringList{table.searchFields[std::size_t(field - 1)].column})
+    const QString match = shape.index == SearchIndexUse::Indexed
+        ? searchIndexMatch(table, field, condition)
         : QString();
     if (!match.isEmpty()) {
         const QString indexTable = searchIndexTable(table);

@@ -36,6 +36,10 @@ enum class SearchIndexUse
     Indexed
 };
 
+// The query of the search index that narrows a search of a field (0 = "All fields") to its
+// candidates; empty when the index cannot narrow it (SearchIndexQuery.h).
+QString searchIndexMatch(const TableInfo& table, int field, const SearchCondition& condition);
+
 // The master-list query of a table: field 0 is "All fields", field k the k-th search field.
 // It selects `columns`, or every column when none are named, in the table's own order or by
 // a list column (listOrderBy). With the index, a LIKE whose text holds three literal
