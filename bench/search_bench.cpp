@@ -1,7 +1,9 @@
 // Keystroke search on the books ($QUORVEX_BENCH_BOOKS of them, 100 000 unless set): the
 // whole pipeline from a changed search text to the list model holding the result and the
 // rows of its first screen built, against the bare SQLite query stepping the same rows and
-// reading the same columns. Also the process's peak memory after loading the whole table.
+// reading the same columns. Also the process's peak memory after loading the whole table, and
+// key press to first screen as the running program searches: on the search thread, the
+// list's last screen first.
 
 #include "BookTable.h"
 #include "Report.h"
