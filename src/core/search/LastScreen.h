@@ -30,15 +30,12 @@ struct LastScreenLimits
 bool hasLastScreen(const TableInfo& table, const ListOrder& order);
 
 // The last screen of a search (in the table's own order) in list order, marked lastRowsOnly
-// unless it is shorter than a screen and so the whole list; nothing when the table is small, the
-// budget runs out, `stop` asks to stop or the query fails: the whole query then answers alone.
+// unless it is shorter than a screen and so the whole list. Nothing when the whole query is
+// quick anyway (see LastScreenLimits), the budget runs out, `stop` asks to stop or the query
+// fails (a file without the sort index): the whole query then answers alone.
 std::optional<ListRecords> collectLastScreen(Database& db, const TableInfo& table, int field,
     const QString& op, const QString& text, const StopRequest& stop = {},
     const LastScreenLimits& limits = {});
-
-} // namespace quorvex
-
-namespace quorvex {
 
 // A search's collectLastScreen() for the connection it runs on; empty where hasLastScreen()
 // says no.
