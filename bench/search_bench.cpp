@@ -1,17 +1,22 @@
 // Keystroke search on the books ($QUORVEX_BENCH_BOOKS of them, 100 000 unless set): the
 // whole pipeline from a changed search text to the list model holding the result and the
 // rows of its first screen built, against the bare SQLite query stepping the same rows and
-// reading the same columns. Also the process's peak memory after loading the whole table.
+// reading the same columns. Also the process's peak memory after loading the whole table, and
+// key press to first screen as the running program searches: on the search thread, the
+// list's last screen first.
 
 #include "BookTable.h"
+#include "Report.h"
 #include "app/AppContext.h"
 #include "catalog/TableCatalog.h"
 #include "db/Schema.h"
 #include "search/SearchQuery.h"
+#include "shell/BackgroundSearch.h"
 #include "shell/ListLoader.h"
 #include "shell/MasterListModel.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -180,6 +185,93 @@ void BM_LoadWholeTable(benchmark::State& state)
     state.counters["limit_MB"] = 100;
 }
 BENCHMARK(BM_LoadWholeTable)->Unit(benchmark::kMillisecond);
+
+// The searches of the running program hand their results back through the event loop.
+void needEventLoop()
+{
+    static int argc = 1;
+    static char name[] = "search_bench";
+    static char* argv[] = {name, nullptr};
+    static QCoreApplication app(argc, argv);
+}
+
+// One key press as the window handles it: the search starts on the search thread, and the
+// first screen is there when a result has reached the list and the rows a load shows (its
+// last screen) are built; the whole list's arrival is timed too.
+struct KeyPress
+{
+    std::chrono::steady_clock::time_point pressed;
+    double firstScreen = 0;
+    double wholeList = 0;
+    bool whole = false;
+};
+
+void BM_KeyPressToFirstScreen(benchmark::State& state, const char* text, const char* what)
+{
+    needEventLoop();
+    Fixture& f = fixture();
+    const TableInfo& books = tableInfo(TableId::Books);
+    const RowContext rows = rowContext(f.context);
+    const SearchRequest request{0, QStringLiteral("Sounds like"), QString::fromLatin1(text)};
+    MasterListModel model;
+    KeyPress press;
+    BackgroundSearch search([&](const TableInfo& table, ListRecords found) {
+        const bool lastRowsOnly = found.lastRowsOnly;
+        showListRecords(model, f.context.db, table, std::move(found), rows);
+        for (int row = std::max(0, model.rowCount() - ScreenRows); row < model.rowCount(); ++row)
+            benchmark::DoNotOptimize(model.cellTexts(row));
+        const double at = seconds(std::chrono::steady_clock::now() - press.pressed);
+        if (press.firstScreen == 0)
+            press.firstScreen = at;
+        if (!lastRowsOnly) {
+            press.wholeList = at;
+            press.whole = true;
+        }
+    });
+    const auto pressKey = [&] {
+        press = {std::chrono::steady_clock::now()};
+        search.start(f.context.db.path(), books, listQueryFor(f.context, books, request),
+            lastScreenFor(books, request), rows);
+        while (!press.whole)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    };
+    pressKey(); // the search thread opens its connection once, as in the program
+    double firstScreen = 0;
+    double wholeList = 0;
+    for (auto _ : state) {
+        pressKey();
+        firstScreen += press.firstScreen;
+        wholeList += press.wholeList;
+        state.SetIterationTime(press.firstScreen);
+    }
+    const double n = double(state.iterations());
+    state.counters["rows"] = model.rowCount();
+    state.counters["first_screen_ms"] = firstScreen / n * 1000;
+    state.counters["whole_list_ms"] = wholeList / n * 1000;
+    bench::reportRow(
+        bench::format("key press to first screen, %s, %d books", what, bench::benchBookCount()),
+        bench::format("%.0f ms (whole list %.0f ms)", firstScreen / n * 1000, wholeList / n * 1000),
+        "\u2264 150 ms");
+}
+
+BENCHMARK_CAPTURE(BM_KeyPressToFirstScreen, one_letter, "e", "1\u20132 letters \"e\"")
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_KeyPressToFirstScreen, two_letters, "er", "1\u20132 letters \"er\"")
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(
+    BM_KeyPressToFirstScreen, common_word, "garden", "3+ letters, common word \"garden\"")
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+// A text only ten books hold (their ISBNs): the search index answers it whole at once.
+BENCHMARK_CAPTURE(BM_KeyPressToFirstScreen, rare_text, "00004321", "rare text \"00004321\"")
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,6 +1,7 @@
 // Searches of the running program run on a thread of their own: the window takes keys while
 // a search runs, and only the newest search's rows reach the list.
 #include "ShellFixture.h"
+#include "search/LastScreen.h"
 #include "search/ListRecords.h"
 #include "shell/BackgroundSearch.h"
 #include "shell/MasterListModel.h"
@@ -25,12 +26,25 @@ void fillBooks(Database& db)
     ASSERT_TRUE(db.commit());
 }
 
+// Enough books for a search to show the list's last screen before the whole list; titles
+// "Book 1" to "Book 6000", every tenth by "Abcott".
+const int ManyBooks = 6000;
+
+void fillManyBooks(Database& db)
+{
+    ASSERT_TRUE(db.exec(QStringLiteral(
+        "INSERT INTO books(title, author, publisher, deleted) WITH RECURSIVE n(i) AS (SELECT 1 "
+        "UNION ALL SELECT i + 1 FROM n WHERE i < %1) SELECT 'Book ' || i, CASE WHEN i % 10 = 0 "
+        "THEN 'Abcott' ELSE 'Zed' END, 'Pub', 'No' FROM n")
+                            .arg(ManyBooks)));
+}
+
 class BackgroundSearchWindowTest : public test::ShellFixture
 {
 protected:
-    MainWindow& startWithBooks()
+    MainWindow& startWithBooks(void (*fill)(Database&) = &fillBooks)
     {
-        seedDatabase(&fillBooks);
+        seedDatabase(fill);
         writePreferences([](Preferences& prefs) { prefs.lastTable = QStringLiteral("Books"); });
         return start(true);
     }
@@ -96,9 +110,9 @@ TEST_F(BackgroundSearchWindowTest, AStaleResultNeverReachesTheList)
         = [&](const Database&) { return listRecordsQuery(books, 2, "Equal to", "Abcott"); };
 
     // A newer search replaces the running one.
-    search.start(p.databaseFile, books, all, {});
+    search.start(p.databaseFile, books, all, {}, {});
     QTest::qWait(20);
-    search.start(p.databaseFile, books, few, {});
+    search.start(p.databaseFile, books, few, {}, {});
     ASSERT_TRUE(QTest::qWaitFor([&] { return !search.isRunning(); }, 10000));
     QTest::qWait(50);
     ASSERT_EQ(results.size(), 1u);
@@ -106,14 +120,14 @@ TEST_F(BackgroundSearchWindowTest, AStaleResultNeverReachesTheList)
     EXPECT_TRUE(results[0].error.isEmpty());
 
     // A cancelled search hands back nothing.
-    search.start(p.databaseFile, books, all, {});
+    search.start(p.databaseFile, books, all, {}, {});
     search.cancel();
     EXPECT_FALSE(search.isRunning());
     QTest::qWait(200);
     EXPECT_EQ(results.size(), 1u);
 
     // A file that cannot be read is reported as the result's error.
-    search.start(p.databaseFile + "-missing", books, few, {});
+    search.start(p.databaseFile + "-missing", books, few, {}, {});
     ASSERT_TRUE(QTest::qWaitFor([&] { return !search.isRunning(); }, 10000));
     ASSERT_EQ(results.size(), 2u);
     EXPECT_FALSE(results[1].error.isEmpty());
@@ -139,4 +153,71 @@ TEST_F(BackgroundSearchWindowTest, ASaveDuringASlowSearchGoesThroughAndTheSearch
     ASSERT_TRUE(test::waitForList(window));
     // The search ran again after the save and lists its book as well.
     EXPECT_EQ(window.model().rowCount(), BookCount / 10 + 1);
+}
+
+TEST_F(BackgroundSearchWindowTest, ALongListShowsItsLastScreenFirstAndKeepsItsRecordsInPlace)
+{
+    MainWindow& window = startWithBooks(&fillManyBooks);
+    ASSERT_TRUE(test::waitForList(window));
+    ASSERT_EQ(window.model().rowCount(), ManyBooks);
+    const int screen = LastScreenLimits{}.rows;
+    const QString lastRecord = window.model().recordAt(ManyBooks - 1);
+    window.backgroundSearch()->setCheckDelayForTests(5ms);
+    QSignalSpy loads(&window.model(), &QAbstractItemModel::modelReset);
+    window.searchText()->setFocus();
+
+    // Every book holds an "o": the end of the list shows while the rest is still read.
+    QTest::keyClick(window.searchText(), 'o');
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loads.count() == 1; }, 10000));
+    EXPECT_TRUE(window.isSearching());
+    ASSERT_EQ(window.model().rowCount(), screen);
+    EXPECT_EQ(window.highlightedRow(), screen - 1);
+    EXPECT_EQ(window.model().recordAt(screen - 1), lastRecord);
+    EXPECT_EQ(window.model().cellText(screen - 1, 0), "Book 999");
+    ASSERT_TRUE(test::waitForList(window));
+    EXPECT_EQ(loads.count(), 2);
+    ASSERT_EQ(window.model().rowCount(), ManyBooks);
+    EXPECT_EQ(window.highlightedRow(), ManyBooks - 1);
+    EXPECT_EQ(window.model().recordAt(ManyBooks - 1), lastRecord);
+    EXPECT_EQ(window.status().fieldText(2), "6000 Items");
+
+    // A row chosen in the last screen, and the row of a form opened there, name the same
+    // records once the whole list is in.
+    QTest::keyClick(window.searchText(), Qt::Key_Backspace);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loads.count() == 3; }, 10000));
+    ASSERT_TRUE(window.isSearching());
+    ASSERT_EQ(window.model().rowCount(), screen);
+    window.highlightRow(screen - 5);
+    const QString chosen = window.model().recordAt(screen - 5);
+    m_context.form.formOpen = true;
+    m_context.form.editRow = screen - 3;
+    m_context.form.editRecord = window.model().recordAt(screen - 3);
+    ASSERT_TRUE(test::waitForList(window));
+    m_context.form.formOpen = false;
+    ASSERT_EQ(window.model().rowCount(), ManyBooks);
+    EXPECT_EQ(window.highlightedRow(), ManyBooks - 5);
+    EXPECT_EQ(window.model().recordAt(window.highlightedRow()), chosen);
+    EXPECT_EQ(m_context.form.editRow, ManyBooks - 3);
+    EXPECT_EQ(window.model().recordAt(m_context.form.editRow), m_context.form.editRecord);
+}
+
+TEST_F(BackgroundSearchWindowTest, ANewerKeyDropsBothTheLastScreenAndTheWholeListOfTheOneBefore)
+{
+    MainWindow& window = startWithBooks(&fillManyBooks);
+    ASSERT_TRUE(test::waitForList(window));
+    window.backgroundSearch()->setCheckDelayForTests(5ms);
+    std::vector<int> shownRows;
+    bool onlyAbcott = true;
+    QObject::connect(&window.model(), &QAbstractItemModel::modelReset, [&] {
+        shownRows.push_back(window.model().rowCount());
+        for (int row = 0; row < window.model().rowCount(); ++row)
+            onlyAbcott = onlyAbcott && window.model().cellText(row, 1) == "Abcott";
+    });
+    window.searchText()->setFocus();
+    // "b" lists every book; "bc" only Abcott's.
+    QTest::keyClick(window.searchText(), 'b');
+    QTest::keyClick(window.searchText(), 'c');
+    ASSERT_TRUE(test::waitForList(window));
+    EXPECT_EQ(shownRows, (std::vector<int>{LastScreenLimits{}.rows, ManyBooks / 10}));
+    EXPECT_TRUE(onlyAbcott);
 }

@@ -20,6 +20,9 @@ struct ListRecords
     double total = 0;
     QString error; // the database's text when the query failed
     bool cancelled = false; // stopped because a newer search was asked for
+    // Only the last rows of the list, found ahead of the whole list that follows; the count
+    // and total are not known yet.
+    bool lastRowsOnly = false;
 };
 
 // The master-list query of a search: the record numbers in the list's order and the columns

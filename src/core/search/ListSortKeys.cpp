@@ -125,4 +125,9 @@ QString listOrderBy(const TableInfo& table, const ListOrder& order, ListScope sc
     return clause + u"record"_s + direction;
 }
 
+QString sortIndexName(const TableInfo& table)
+{
+    return table.sqlName + u"_by_"_s + table.sortColumn;
+}
+
 } // namespace quorvex

@@ -35,4 +35,7 @@ enum class ListScope
 // An order by a column that cannot be sorted gives the default.
 QString listOrderBy(const TableInfo& table, const ListOrder& order, ListScope scope);
 
+// The index of the table's sort column that the list is read along.
+QString sortIndexName(const TableInfo& table);
+
 } // namespace quorvex

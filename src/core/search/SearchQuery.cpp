@@ -36,6 +36,16 @@ SearchCondition SetSearchQuery(const QString& op, const QString& text)
     return {};
 }
 
+QString searchIndexMatch(const TableInfo& table, int field, const SearchCondition& condition)
+{
+    if (condition.fragment != QLatin1String(" LIKE ?1") || field < 0
+        || field > int(table.searchFields.size()))
+        return {};
+    return trigramMatchFor(condition.value,
+        field == 0 ? table.allFieldsColumns
+                   : QStringList{table.searchFields[std::size_t(field - 1)].column});
+}
+
 namespace {
 
 // A LIKE pattern of nothing but "%" matches every text, and the columns are searched through
@@ -47,10 +57,18 @@ bool matchesEveryRow(const SearchCondition& condition)
             [](QChar c) { return c == QLatin1Char('%'); });
 }
 
-} // namespace
+// How a search's rows are read: from which table source and in which order (the ORDER BY,
+// and what may follow it, for a query of every row or for one with a condition).
+struct QueryShape
+{
+    QString source;
+    QString everyRowOrder;
+    QString searchOrder;
+    SearchIndexUse index = SearchIndexUse::Scan;
+};
 
-SqlQuery buildSearchQuery(const TableInfo& table, int field, const QString& op, const QString& text,
-    const QStringList& columns, const ListOrder& order, SearchIndexUse index)
+SqlQuery shapedSearchQuery(const TableInfo& table, int field, const QString& op,
+    const QString& text, const QStringList& columns, const QueryShape& shape)
 {
     const SearchCondition condition = SetSearchQuery(op, text);
     if (condition.fragment.isEmpty())
@@ -65,18 +83,15 @@ SqlQuery buildSearchQuery(const TableInfo& table, int field, const QString& op, 
     };
     const QString selected
         = columns.isEmpty() ? QStringLiteral("*") : columns.join(QStringLiteral(", "));
-    QString sql = QStringLiteral("SELECT ") + selected + QStringLiteral(" FROM ") + table.sqlName;
+    QString sql = QStringLiteral("SELECT ") + selected + QStringLiteral(" FROM ") + shape.source;
     // Without a condition the whole list is a walk along the sort column's index.
     if (matchesEveryRow(condition))
-        return {sql + listOrderBy(table, order, ListScope::WholeTable), {}, {}};
+        return {sql + shape.everyRowOrder, {}, {}};
     sql += QStringLiteral(" WHERE ");
     QStringList values{condition.value};
     // The index only narrows the candidates: the condition below still decides each row.
-    const QString match
-        = index == SearchIndexUse::Indexed && condition.fragment == QLatin1String(" LIKE ?1")
-        ? trigramMatchFor(condition.value,
-            field == 0 ? table.allFieldsColumns
-                       : QStringList{table.searchFields[std::size_t(field - 1)].column})
+    const QString match = shape.index == SearchIndexUse::Indexed
+        ? searchIndexMatch(table, field, condition)
         : QString();
     if (!match.isEmpty()) {
         const QString indexTable = searchIndexTable(table);
@@ -95,8 +110,31 @@ SqlQuery buildSearchQuery(const TableInfo& table, int field, const QString& op, 
     }
     if (!match.isEmpty())
         sql += QLatin1Char(')');
-    sql += listOrderBy(table, order, ListScope::Search);
-    return {sql, values, {}};
+    return {sql + shape.searchOrder, values, {}};
+}
+
+} // namespace
+
+SqlQuery buildSearchQuery(const TableInfo& table, int field, const QString& op, const QString& text,
+    const QStringList& columns, const ListOrder& order, SearchIndexUse index)
+{
+    return shapedSearchQuery(table, field, op, text, columns,
+        {table.sqlName, listOrderBy(table, order, ListScope::WholeTable),
+            listOrderBy(table, order, ListScope::Search), index});
+}
+
+SqlQuery buildLastRowsQuery(const TableInfo& table, int field, const QString& op,
+    const QString& text, const QStringList& columns, int rows)
+{
+    // Backwards along the sort index, checking each row, until the last rows are found:
+    // quick when many rows match. The trigram index is left out, as it would first collect
+    // every candidate.
+    const QString index = sortIndexName(table);
+    const QString backwards = QStringLiteral(" ORDER BY ") + table.sortColumn
+        + QStringLiteral(" DESC, record DESC LIMIT ") + QString::number(rows);
+    return shapedSearchQuery(table, field, op, text, columns,
+        {table.sqlName + QStringLiteral(" INDEXED BY ") + index, backwards, backwards,
+            SearchIndexUse::Scan});
 }
 
 } // namespace quorvex

@@ -36,6 +36,10 @@ enum class SearchIndexUse
     Indexed
 };
 
+// The query of the search index that narrows a search of a field (0 = "All fields") to its
+// candidates; empty when the index cannot narrow it (SearchIndexQuery.h).
+QString searchIndexMatch(const TableInfo& table, int field, const SearchCondition& condition);
+
 // The master-list query of a table: field 0 is "All fields", field k the k-th search field.
 // It selects `columns`, or every column when none are named, in the table's own order or by
 // a list column (listOrderBy). With the index, a LIKE whose text holds three literal
@@ -44,5 +48,11 @@ enum class SearchIndexUse
 SqlQuery buildSearchQuery(const TableInfo& table, int field, const QString& op, const QString& text,
     const QStringList& columns = {}, const ListOrder& order = {},
     SearchIndexUse index = SearchIndexUse::Scan);
+
+// The last `rows` rows of the list of a search in the table's own order, the last row first:
+// the same condition, read backwards along the table's sort index so that the query stops as
+// soon as it has them. Reversed, they are the end of buildSearchQuery()'s rows.
+SqlQuery buildLastRowsQuery(const TableInfo& table, int field, const QString& op,
+    const QString& text, const QStringList& columns, int rows);
 
 } // namespace quorvex

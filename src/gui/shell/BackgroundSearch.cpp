@@ -42,17 +42,18 @@ void BackgroundSearch::cancel()
 void BackgroundSearch::yieldToWriter()
 {
     if (m_running)
-        start(m_databaseFile, *m_table, m_query, m_rows);
+        start(m_databaseFile, *m_table, m_query, m_lastScreen, m_rows);
 }
 
-void BackgroundSearch::start(
-    const QString& databaseFile, const TableInfo& table, ListQueryFor query, const RowContext& rows)
+void BackgroundSearch::start(const QString& databaseFile, const TableInfo& table,
+    ListQueryFor query, LastScreenFor lastScreen, const RowContext& rows)
 {
     const std::uint64_t generation = ++m_newest;
     m_running = true;
     m_databaseFile = databaseFile;
     m_table = &table;
     m_query = query;
+    m_lastScreen = lastScreen;
     m_rows = rows;
     // The result comes back through this object's event queue: a result of a search that is
     // no longer the newest, or that arrives after this object is gone, is dropped.
@@ -62,7 +63,8 @@ void BackgroundSearch::start(
             [this, generation, &table, found = std::move(found)]() mutable {
                 if (m_newest.load() != generation)
                     return;
-                m_running = false;
+                if (!found.lastRowsOnly)
+                    m_running = false;
                 m_finished(table, std::move(found));
             },
             Qt::QueuedConnection);
@@ -70,7 +72,8 @@ void BackgroundSearch::start(
     // Runs on the search thread. This object outlives it: its destructor waits for the thread.
     QMetaObject::invokeMethod(
         m_worker,
-        [this, worker = m_worker, generation, databaseFile, &table, query, rows, handBack] {
+        [this, worker = m_worker, generation, databaseFile, &table, query, lastScreen, rows,
+            handBack] {
             // A search asked for while this one waited makes it pointless.
             if (m_newest.load() != generation)
                 return;
@@ -84,10 +87,18 @@ void BackgroundSearch::start(
                 // Without the index (none built yet) the searches scan: the same rows.
                 attachSearchIndex(worker->db);
             }
+            const StopRequest newer = [&] { return m_newest.load() != generation; };
+            if (lastScreen)
+                if (std::optional<ListRecords> last = lastScreen(worker->db, newer)) {
+                    const bool whole = !last->lastRowsOnly;
+                    handBack(std::move(*last));
+                    if (whole)
+                        return;
+                }
             ListRecords found = collectListRecords(worker->db, table, query(worker->db), rows, [&] {
                 if (const int wait = m_checkDelayMs.load(); wait > 0)
                     QThread::msleep(std::uint64_t(wait));
-                return m_newest.load() != generation;
+                return newer();
             });
             if (!found.cancelled)
                 handBack(std::move(found));

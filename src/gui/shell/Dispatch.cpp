@@ -41,6 +41,23 @@ void noteHighlightedRow(FormState& form, int row)
         form.editRow = row;
 }
 
+// The whole list replaced its last screen: the records that were highlighted there and that
+// an open form's row named keep those places in it.
+void keepRecordsInPlace(const MasterListModel& model, FormState& form, ListUpdate& update,
+    const QString& highlightedRecord, const QString& formRowRecord)
+{
+    const int row = model.rowOfRecord(highlightedRecord);
+    if (row >= 0 && row != update.highlightRow) {
+        update.highlightRow = row;
+        update.scrollToRow = row;
+        for (StatusMessage& message : update.messages)
+            if (message.kind == StatusKind::Info)
+                message.text = GetStatusBarString(model.table()->id, model.cellTexts(row));
+    }
+    if (const int formRow = model.rowOfRecord(formRowRecord); formRow >= 0)
+        form.editRow = formRow;
+}
+
 } // namespace
 
 void MainWindow::layOutColumns()
@@ -133,8 +150,9 @@ void MainWindow::SelectSearchMode()
     if (m_search && !m_searchAtOnce && m_context.db.isOpen()) {
         // The list keeps its rows until the result is in; typing goes on meanwhile.
         const TableInfo& table = tableInfo(*m_context.currentTable);
+        m_showsLastScreen = false; // whatever is shown belongs to an older search
         m_search->start(m_context.db.path(), table, listQueryFor(m_context, table, request),
-            rowContext(m_context));
+            lastScreenFor(table, request), rowContext(m_context));
         return;
     }
     if (m_search)
@@ -146,12 +164,22 @@ void MainWindow::listFound(const TableInfo& table, ListRecords found)
 {
     if (m_context.currentTable != table.id)
         return;
-    showLoadedList(
-        showListRecords(*m_model, m_context.db, table, std::move(found), rowContext(m_context)));
+    const bool replacesLastScreen = m_showsLastScreen;
+    const QString highlighted = m_model->recordAt(highlightedRow());
+    const QString formRow
+        = m_context.form.formOpen ? m_model->recordAt(m_context.form.editRow) : QString();
+    const bool lastRowsOnly = found.lastRowsOnly;
+    ListUpdate update
+        = showListRecords(*m_model, m_context.db, table, std::move(found), rowContext(m_context));
+    if (replacesLastScreen)
+        keepRecordsInPlace(*m_model, m_context.form, update, highlighted, formRow);
+    showLoadedList(update);
+    m_showsLastScreen = lastRowsOnly;
 }
 
 void MainWindow::showLoadedList(const ListUpdate& update)
 {
+    m_showsLastScreen = false;
     layOutColumns();
     showListOrder();
     applyListUpdate(update);

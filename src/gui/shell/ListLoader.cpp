@@ -105,9 +105,16 @@ ListUpdate showListRecords(MasterListModel& model, Database& db, const TableInfo
         return failed(found.error);
     }
     const int count = int(found.records.size());
+    const bool lastRowsOnly = found.lastRowsOnly;
     model.setRecords(table, std::move(found.records), found.total, pageSource(db, table, rows));
-    return DisplayDataCommon(
+    ListUpdate update = DisplayDataCommon(
         table, count, model.cellTexts(count - 1), model.runningTotal(), rows.locale);
+    // The count and the total come with the whole list.
+    if (lastRowsOnly)
+        std::erase_if(update.messages, [](const StatusMessage& message) {
+            return message.kind == StatusKind::Count || message.kind == StatusKind::Total;
+        });
+    return update;
 }
 
 ListUpdate displayListData(Database& db, const TableInfo& table, const SqlQuery& query,
@@ -123,6 +130,15 @@ ListQueryFor listQueryFor(AppContext& context, const TableInfo& table, const Sea
     return [&table, request](const Database& db) {
         return listRecordsQuery(table, request.field, request.op, request.text, request.order,
             searchIndexUseFor(db, table));
+    };
+}
+
+LastScreenFor lastScreenFor(const TableInfo& table, const SearchRequest& request)
+{
+    if (!hasLastScreen(table, request.order))
+        return {};
+    return [&table, request](Database& db, const StopRequest& stop) {
+        return collectLastScreen(db, table, request.field, request.op, request.text, stop);
     };
 }
 

@@ -4,6 +4,7 @@
 #include "catalog/TableCatalog.h"
 #include "rows/ListStatus.h"
 #include "rows/RowBuilders.h"
+#include "search/LastScreen.h"
 #include "search/ListRecords.h"
 #include "search/SearchQuery.h"
 #include "shell/MasterListModel.h"
@@ -31,6 +32,10 @@ RowContext rowContext(const AppContext& context);
 // where that connection has it attached. The raw text is kept as the table's last search text.
 ListQueryFor listQueryFor(
     AppContext& context, const TableInfo& table, const SearchRequest& request);
+
+// The search's last screen, shown first by the searches in the background; empty when the
+// list's order or running total rule it out.
+LastScreenFor lastScreenFor(const TableInfo& table, const SearchRequest& request);
 
 // Runs the search of a table: builds the query with bound values, keeps the raw text as the
 // table's last search text, and loads the result into the model in one reset. A query the
@@ -63,7 +68,9 @@ MasterListModel::PageSource pageSource(Database& db, const TableInfo& table, Row
 // Shows what a list query found: the model takes the record numbers in one reset and reads
 // their rows from `db` as they are shown; the load ends like every load (DisplayDataCommon,
 // whose summary reads the last row). A failed query leaves the list empty and returns the
-// error. Used by the searches of both runners, here and in the background.
+// error. Used by the searches of both runners, here and in the background. A last screen
+// found ahead of the whole list is shown with its last row highlighted and its summary; the
+// count and the total wait for the whole list.
 ListUpdate showListRecords(MasterListModel& model, Database& db, const TableInfo& table,
     ListRecords found, const RowContext& rows);
 

@@ -273,6 +273,7 @@ private:
     std::unique_ptr<SearchIndexBuilder> m_indexBuilder;
     SearchIndexIndicator* m_indexIndicator = nullptr;
     bool m_searchAtOnce = false; // set while a command needs the list loaded before it goes on
+    bool m_showsLastScreen = false; // the list holds the running search's last screen only
 };
 
 } // namespace quorvex

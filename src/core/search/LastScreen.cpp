@@ -1,0 +1,62 @@
+#include "search/LastScreen.h"
+
+#include "db/Database.h"
+#include "search/SearchIndex.h"
+#include "search/SearchIndexQuery.h"
+#include "search/SearchQuery.h"
+
+#include <algorithm>
+
+namespace quorvex {
+
+namespace {
+
+// Whether the search index, attached to the connection, narrows a search to fewer than
+// `limit` candidates: counting them stops at the limit.
+bool hasFewCandidates(Database& db, const TableInfo& table, int field, const QString& op,
+    const QString& text, int limit)
+{
+    if (searchIndexUseFor(db, table) != SearchIndexUse::Indexed)
+        return false;
+    const QString match = searchIndexMatch(table, field, SetSearchQuery(op, text));
+    if (match.isEmpty())
+        return false;
+    const QString index = searchIndexTable(table);
+    const QString candidates
+        = db.scalar(QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM search.") + index
+                + QStringLiteral(" WHERE ") + index + QStringLiteral(" MATCH ? LIMIT ")
+                + QString::number(limit) + QLatin1Char(')'),
+            {match});
+    return candidates.toLongLong() < limit;
+}
+
+} // namespace
+
+bool hasLastScreen(const TableInfo& table, const ListOrder& order)
+{
+    return order.isTableDefault() && !table.keepsRunningTotal;
+}
+
+std::optional<ListRecords> collectLastScreen(Database& db, const TableInfo& table, int field,
+    const QString& op, const QString& text, const StopRequest& stop, const LastScreenLimits& limits)
+{
+    const QString highest = db.scalar(QStringLiteral("SELECT max(record) FROM ") + table.sqlName);
+    if (highest.toLongLong() < limits.smallestTable
+        || hasFewCandidates(db, table, field, op, text, limits.fewestCandidates))
+        return std::nullopt;
+    const auto deadline = std::chrono::steady_clock::now() + limits.budget;
+    const StopRequest stopOrOverBudget
+        = [&] { return (stop && stop()) || std::chrono::steady_clock::now() >= deadline; };
+    const SqlQuery query
+        = buildLastRowsQuery(table, field, op, text, {QStringLiteral("record")}, limits.rows);
+    // Without running totals no row builder is asked for an amount.
+    ListRecords found = collectListRecords(db, table, query, {}, stopOrOverBudget);
+    if (!found.error.isEmpty())
+        return std::nullopt;
+    std::reverse(found.records.begin(), found.records.end());
+    // Fewer rows than a screen are the whole list.
+    found.lastRowsOnly = int(found.records.size()) == limits.rows;
+    return found;
+}
+
+} // namespace quorvex
