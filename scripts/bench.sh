@@ -16,6 +16,6 @@ for b in "$build"/bench/*_bench; do
   "$b" "$@" | tee -a "$log"
 done
 echo
-echo "| what | this run | goal |"
-echo "|---|---|---|"
+echo "| what | this run | goal | met |"
+echo "|---|---|---|---|"
 grep '^TABLE ' "$log" | sed 's/^TABLE //'
