@@ -7,7 +7,6 @@
 #include "Report.h"
 #include "app/AppContext.h"
 #include "catalog/TableCatalog.h"
-#include "db/Schema.h"
 #include "search/SearchIndex.h"
 #include "search/SearchQuery.h"
 #include "shell/ListLoader.h"
