@@ -178,6 +178,6 @@ int main(int argc, char** argv)
         beforeImport, peakKilobytes());
     bench::reportRow(
         bench::format("batch import vs bare stat-read-digest loop, %d files", fileCount()),
-        bench::format("%.2f\u00d7", stored / bare), "\u2264 1.25\u00d7");
+        bench::format("%.2f\u00d7", stored / bare), "\u2264 1.25\u00d7", stored / bare <= 1.25);
     return 0;
 }

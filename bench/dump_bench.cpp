@@ -215,9 +215,11 @@ int main(int argc, char** argv)
         && largeText - smallText < 4096 && largeXml - smallXml < 4096;
     std::printf("%s\n", ok ? "within the limits" : "OUTSIDE THE LIMITS");
     bench::reportRow(bench::format("XML dump vs sqlite3 shell text dump, %d rows", Rows),
-        bench::format("%.2f\u00d7 (processor)", xml.cpu / shell.cpu), "\u2264 1.30\u00d7");
+        bench::format("%.2f\u00d7 (processor)", xml.cpu / shell.cpu), "\u2264 1.30\u00d7",
+        xml.cpu / shell.cpu <= 1.3);
     bench::reportRow(bench::format("text dump vs sqlite3 shell text dump, %d rows", Rows),
-        bench::format("%.2f\u00d7 (processor)", text.cpu / shell.cpu), "\u2264 1.30\u00d7");
+        bench::format("%.2f\u00d7 (processor)", text.cpu / shell.cpu), "\u2264 1.30\u00d7",
+        text.cpu / shell.cpu <= 1.3);
     benchmark::Shutdown();
     return ok ? 0 : 1;
 }

@@ -1,10 +1,13 @@
 // Start-up with the books as the last table ($QUORVEX_BENCH_BOOKS of them, 100 000 unless
 // set): from the start of the start-up sequence until the main window is shown, and until it
 // shows the first screen of rows (the list comes from a search in the background), against
-// the bare SQLite query that steps the whole table's rows. Also the peak memory of the whole
+// the bare SQLite query that steps the whole table's rows. A first start-up, not counted,
+// makes the search index where it is missing or stale (SQLite opens the link's target, so the
+// index is kept beside the generated books between runs). Also the peak memory of the whole
 // program with its window and list, and how many rows the list paints at a time.
 
 #include "BookTable.h"
+#include "Report.h"
 #include "app/AppPaths.h"
 #include "db/Schema.h"
 #include "prefs/PreferencesFile.h"
@@ -15,6 +18,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -93,46 +97,101 @@ public:
     }
 };
 
+struct StartupTimes
+{
+    double shown = 0; // seconds to the window shown
+    double firstScreen = 0; // seconds to its first screen of rows painted
+    int rows = 0;
+};
+
+StartupTimes startUp(ProgramFolder& f, const Platform& platform)
+{
+    auto since = [](std::chrono::steady_clock::time_point start) {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    StartupTimes times;
+    AppContext context;
+    const auto start = std::chrono::steady_clock::now();
+    StartedShell shell = RunStartup(context, platform, {}, {f.dir.path()});
+    MainWindow& window = *shell.window;
+    while (!window.isVisible())
+        QApplication::processEvents();
+    QApplication::processEvents();
+    times.shown = since(start);
+    while (window.isSearching())
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    // Painted: the rows of the first screen are built.
+    benchmark::DoNotOptimize(window.masterList()->viewport()->grab());
+    times.firstScreen = since(start);
+    times.rows = window.model().rowCount();
+    return times;
+}
+
+// Linux keeps the peak of the resident memory per process and lets the process start it
+// again from the present; false where it cannot.
+bool restartPeakMemory()
+{
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1;
+}
+
+// The peak resident memory in MiB since the process began or the peak was last restarted.
+double peakMemoryMiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        const QRegularExpression peak(QStringLiteral("VmHWM:\\s*(\\d+) kB"));
+        const auto match = peak.match(QString::fromLatin1(status.readAll()));
+        if (match.hasMatch())
+            return match.captured(1).toDouble() / 1024.0;
+    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;
+}
+
 void BM_StartupWithLastTable(benchmark::State& state)
 {
     ProgramFolder& f = folder();
     NullPlatform null;
     const Platform platform{nullptr, &null, nullptr, &null};
+    const StartupTimes first = startUp(f, platform);
+    // The memory the first start-up took to make the index is not the list's.
+    const bool peakRestarted = restartPeakMemory();
     double shown = 0;
     double firstScreen = 0;
     double bare = 0;
     int rows = 0;
-    auto since = [](std::chrono::steady_clock::time_point start) {
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    };
     for (auto _ : state) {
         bare += bareQuerySeconds(f.paths.databaseFile);
-        AppContext context;
-        const auto start = std::chrono::steady_clock::now();
-        StartedShell shell = RunStartup(context, platform, {}, {f.dir.path()});
-        MainWindow& window = *shell.window;
-        while (!window.isVisible())
-            QApplication::processEvents();
-        QApplication::processEvents();
-        shown += since(start);
-        while (window.isSearching())
-            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        // Painted: the rows of the first screen are built.
-        benchmark::DoNotOptimize(window.masterList()->viewport()->grab());
-        firstScreen += since(start);
-        rows = window.model().rowCount();
+        const StartupTimes times = startUp(f, platform);
+        shown += times.shown;
+        firstScreen += times.firstScreen;
+        rows = times.rows;
     }
     const double n = double(state.iterations());
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
+    const double peakMiB = peakMemoryMiB();
     state.counters["rows"] = rows;
+    state.counters["first_start_ms"] = first.firstScreen * 1000;
     state.counters["shown_ms"] = shown / n * 1000;
     state.counters["first_screen_ms"] = firstScreen / n * 1000;
     state.counters["bare_ms"] = bare / n * 1000;
     state.counters["ratio"] = firstScreen / bare;
     state.counters["limit_ms"] = 500;
-    state.counters["peak_rss_MB"] = double(usage.ru_maxrss) / 1024.0;
+    state.counters["peak_rss_MB"] = peakMiB;
     state.counters["limit_MB"] = 100;
+
+    const int books = bench::benchBookCount();
+    bench::reportRow(bench::format("start-up to shown window, %d books", books),
+        bench::format("%.0f ms (first start-up of the run: %.1f s)", shown / n * 1000, first.shown),
+        "\u2264 500 ms", shown / n <= 0.5);
+    bench::reportRow(bench::format("start-up to first screen of rows, %d books", books),
+        bench::format("%.0f ms, %.2f\u00d7 the bare query (%.0f ms)", firstScreen / n * 1000,
+            firstScreen / bare, bare / n * 1000),
+        "-");
+    bench::reportRow(bench::format("peak memory with the list loaded, %d books", books),
+        bench::format("%.0f MiB%s", peakMiB, peakRestarted ? "" : " (with the first start-up)"),
+        "\u2264 100 MiB", peakMiB <= 100);
 }
 BENCHMARK(BM_StartupWithLastTable)->Iterations(3)->Unit(benchmark::kMillisecond);
 

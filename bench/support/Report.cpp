@@ -5,10 +5,13 @@
 
 namespace quorvex::bench {
 
-void reportRow(const std::string& what, const std::string& figure, const std::string& goal)
+void reportRow(const std::string& what, const std::string& figure, const std::string& goal,
+    std::optional<bool> met)
 {
+    const char* verdict = !met ? "-" : *met ? "met" : "missed";
     // The marker lets scripts/bench.sh pick the rows out of each benchmark's own output.
-    std::printf("TABLE | %s | %s | %s |\n", what.c_str(), figure.c_str(), goal.c_str());
+    std::printf(
+        "TABLE | %s | %s | %s | %s |\n", what.c_str(), figure.c_str(), goal.c_str(), verdict);
     std::fflush(stdout);
 }
 
