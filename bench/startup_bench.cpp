@@ -11,9 +11,11 @@
 #include "app/AppPaths.h"
 #include "db/Schema.h"
 #include "prefs/PreferencesFile.h"
+#include "search/SearchIndex.h"
 #include "search/SearchQuery.h"
 #include "shell/MainWindow.h"
 #include "shell/MasterListModel.h"
+#include "shell/SearchIndexBuilder.h"
 #include "shell/Startup.h"
 
 #include <QApplication>
@@ -102,9 +104,10 @@ struct StartupTimes
     double shown = 0; // seconds to the window shown
     double firstScreen = 0; // seconds to its first screen of rows painted
     int rows = 0;
+    double indexReady = 0; // seconds to the search index built behind the window, if waited for
 };
 
-StartupTimes startUp(ProgramFolder& f, const Platform& platform)
+StartupTimes startUp(ProgramFolder& f, const Platform& platform, bool waitForIndex = false)
 {
     auto since = [](std::chrono::steady_clock::time_point start) {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -124,6 +127,11 @@ StartupTimes startUp(ProgramFolder& f, const Platform& platform)
     benchmark::DoNotOptimize(window.masterList()->viewport()->grab());
     times.firstScreen = since(start);
     times.rows = window.model().rowCount();
+    if (waitForIndex) {
+        while (window.searchIndexBuilder()->isBuilding())
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        times.indexReady = since(start);
+    }
     return times;
 }
 
@@ -155,7 +163,12 @@ void BM_StartupWithLastTable(benchmark::State& state)
     ProgramFolder& f = folder();
     NullPlatform null;
     const Platform platform{nullptr, &null, nullptr, &null};
-    const StartupTimes first = startUp(f, platform);
+    // QUORVEX_BENCH_REBUILD_INDEX=1: the first start-up finds no index, as after an update.
+    if (qEnvironmentVariableIntValue("QUORVEX_BENCH_REBUILD_INDEX") == 1)
+        QFile::remove(SearchIndex::fileFor(QFile::symLinkTarget(f.paths.databaseFile)));
+    // The first start-up builds what the index lacks behind its window; the timed ones
+    // find it complete.
+    const StartupTimes first = startUp(f, platform, true);
     // The memory the first start-up took to make the index is not the list's.
     const bool peakRestarted = restartPeakMemory();
     double shown = 0;
@@ -185,6 +198,10 @@ void BM_StartupWithLastTable(benchmark::State& state)
     bench::reportRow(bench::format("start-up to shown window, %d books", books),
         bench::format("%.0f ms (first start-up of the run: %.1f s)", shown / n * 1000, first.shown),
         "\u2264 500 ms", shown / n <= 0.5);
+    bench::reportRow(bench::format("first start-up building the index, %d books", books),
+        bench::format("shown after %.0f ms, first screen %.0f ms, index ready after %.1f s",
+            first.shown * 1000, first.firstScreen * 1000, first.indexReady),
+        "\u2264 500 ms to the window", first.shown <= 0.5);
     bench::reportRow(bench::format("start-up to first screen of rows, %d books", books),
         bench::format("%.0f ms, %.2f\u00d7 the bare query (%.0f ms)", firstScreen / n * 1000,
             firstScreen / bare, bare / n * 1000),

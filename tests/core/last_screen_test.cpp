@@ -41,9 +41,10 @@ void fillTable(Database& db, const TableInfo& table, int rows)
         }
         // A NULL sort key: bound as a null text.
         ASSERT_TRUE(db.exec(sql, values)) << db.lastError().toStdString();
-        if (values[0].isNull())
+        if (values[0].isNull()) {
             ASSERT_TRUE(db.exec("UPDATE " + table.sqlName + " SET " + table.sortColumn
                 + " = NULL WHERE record = last_insert_rowid()"));
+        }
     }
     ASSERT_TRUE(db.commit());
 }
