@@ -437,3 +437,19 @@ TEST_F(SearchIndexTest, AnIndexLeftOpenByAWriterThatNeverFinishedIsMadeAnew)
     EXPECT_EQ(attach(), 0);
     expectSameRows(books, {QStringLiteral("narwhal"), QStringLiteral("son")});
 }
+
+TEST_F(SearchIndexTest, ADatabaseOpenedThroughALinkKeepsItsIndexBesideTheFileItself)
+{
+    m_db.close();
+    const QString link = m_dir.file(QStringLiteral("elsewhere.yvn"));
+    ASSERT_TRUE(QFile::link(m_file, link));
+    ASSERT_TRUE(m_db.open(link));
+    EXPECT_EQ(attach(SearchIndex::Build::Later), 0);
+    EXPECT_EQ(SearchIndex::fileOf(m_db), SearchIndex::fileFor(m_file));
+
+    Database builder;
+    ASSERT_TRUE(openSearchIndexBuilder(builder, link));
+    finish(builder);
+    expectSameRows(tableInfo(TableId::Books), {QStringLiteral("son"), QStringLiteral("café")});
+    EXPECT_FALSE(QFile::exists(SearchIndex::fileFor(link)));
+}

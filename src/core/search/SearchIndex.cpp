@@ -296,6 +296,12 @@ QString SearchIndex::fileFor(const QString& databaseFile)
     return databaseFile + QStringLiteral(".search");
 }
 
+QString SearchIndex::fileOf(const Database& db)
+{
+    const QString databaseFile = QFile::decodeName(sqlite3_db_filename(db.handle(), "main"));
+    return databaseFile.isEmpty() ? QString() : fileFor(databaseFile);
+}
+
 void detachSearchIndex(Database& db)
 {
     dropTriggers(db);
@@ -312,12 +318,9 @@ bool attachSearchIndex(
     detachSearchIndex(db);
     if (!db.isOpen())
         return false;
-    // The file itself, also when the connection was opened through a URI; a database in
-    // memory has none to keep an index beside.
-    const QString databaseFile = QFile::decodeName(sqlite3_db_filename(db.handle(), "main"));
-    if (databaseFile.isEmpty())
+    const QString file = SearchIndex::fileOf(db);
+    if (file.isEmpty())
         return false;
-    const QString file = SearchIndex::fileFor(databaseFile);
     const bool readOnly = sqlite3_db_readonly(db.handle(), "main") == 1;
     if (readOnly) {
         if (QFile::exists(file) && attachFile(db, file, true) && isReadableIndex(db))

@@ -18,6 +18,9 @@ namespace SearchIndex {
 
 // The side file of a database file.
 QString fileFor(const QString& databaseFile);
+// The side file of the database a connection has open: beside the file itself, also when it
+// was opened through a link or a URI. Empty for a database in memory, which has none.
+QString fileOf(const Database& db);
 
 // Rows indexed so far, of all the rows the build indexes.
 using Progress = std::function<void(qint64 done, qint64 total)>;

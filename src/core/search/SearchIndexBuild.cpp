@@ -89,8 +89,10 @@ SearchIndex::Step indexRows(Database& db, const Pending& pending, int rows)
 
 bool openSearchIndexBuilder(Database& db, const QString& databaseFile)
 {
-    const QString file = SearchIndex::fileFor(databaseFile);
-    if (!QFile::exists(file) || !db.open(databaseFile, Database::OpenMode::ExistingOnly)
+    if (!db.open(databaseFile, Database::OpenMode::ExistingOnly))
+        return false;
+    const QString file = SearchIndex::fileOf(db);
+    if (file.isEmpty() || !QFile::exists(file)
         || !db.exec(QStringLiteral("ATTACH DATABASE ? AS search"), {file})) {
         db.close();
         return false;
