@@ -229,8 +229,11 @@ TEST_F(SearchIndexTest, ChangesAndRollbacksKeepTheIndexInStep)
         QStringLiteral("UPDATE books SET title = 'Okapi nights' WHERE record = ?"), {added}));
     EXPECT_TRUE(indexMatches(m_db, books, QStringLiteral("zebrafish")).isEmpty());
     EXPECT_EQ(indexMatches(m_db, books, QStringLiteral("okapi")), QStringList{added});
-    ASSERT_TRUE(
-        m_db.exec(QStringLiteral("UPDATE books SET status = '1' WHERE record = ?"), {added}));
+    // Neither does a save that writes the same values back.
+    ASSERT_TRUE(m_db.exec(
+        QStringLiteral("UPDATE books SET status = '1', title = title, author = author WHERE "
+                       "record = ?"),
+        {added}));
     EXPECT_EQ(indexMatches(m_db, books, QStringLiteral("okapi")), QStringList{added});
 
     // A rolled back change leaves both as they were.

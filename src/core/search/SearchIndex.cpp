@@ -251,12 +251,20 @@ bool createTriggers(Database& db, const TableInfo& table)
         "FROM main.%2 WHERE record <= search_state.built_to) WHERE tablename = '%2';")
                               .arg(QStringLiteral("%1"), table.sqlName);
     const QString on = QStringLiteral(" ON main.") + table.sqlName + QStringLiteral(" BEGIN ");
+    // A form saves every column of its record: one whose searched values stayed the same
+    // leaves the index as it is.
+    QStringList changes{QStringLiteral("old.record IS NOT new.record")};
+    for (const QString& column : columns)
+        changes << QStringLiteral("old.%1 IS NOT new.%1").arg(column);
+    const QString changedValues = changes.join(QStringLiteral(" OR "));
     return db.exec(QStringLiteral("CREATE TEMP TRIGGER ") + triggerName(table, "insert")
                + QStringLiteral(" AFTER INSERT") + on + add + state.arg(indexed("new"))
                + QStringLiteral(" END"))
         && db.exec(QStringLiteral("CREATE TEMP TRIGGER ") + triggerName(table, "update")
-            + QStringLiteral(" AFTER UPDATE OF record, ") + columns.join(QStringLiteral(", ")) + on
-            + remove + add + state.arg(indexed("new") + QLatin1Char('-') + indexed("old"))
+            + QStringLiteral(" AFTER UPDATE OF record, ") + columns.join(QStringLiteral(", "))
+            + QStringLiteral(" ON main.") + table.sqlName + QStringLiteral(" WHEN ") + changedValues
+            + QStringLiteral(" BEGIN ") + remove + add
+            + state.arg(indexed("new") + QLatin1Char('-') + indexed("old"))
             + QStringLiteral(" END"))
         && db.exec(QStringLiteral("CREATE TEMP TRIGGER ") + triggerName(table, "delete")
             + QStringLiteral(" AFTER DELETE") + on + remove
