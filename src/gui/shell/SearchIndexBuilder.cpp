@@ -105,8 +105,14 @@ void SearchIndexBuilder::build(QString databaseFile, unsigned generation)
         case SearchIndex::StepResult::Indexed: {
             done += step.rows;
             report([this, done, total] { emit progress(done, std::max(done, total)); });
-            const qint64 took = std::max<qint64>(1, clock.elapsed());
-            rows = int(std::clamp<qint64>(rows * StepTargetMs / took, 1, MaxStepRows));
+            // Sized by the rows this step indexed (a table found complete indexes none),
+            // growing at most twofold: the next rows may be far longer.
+            if (step.rows > 0) {
+                const qint64 took = std::max<qint64>(1, clock.elapsed());
+                rows = int(std::clamp<qint64>(
+                    std::min<qint64>(step.rows * StepTargetMs / took, 2 * step.rows), 1,
+                    MaxStepRows));
+            }
             break;
         }
         case SearchIndex::StepResult::Busy:
