@@ -188,9 +188,9 @@ bool resetTable(Database& db, const TableInfo& table)
         && db.exec(
             QStringLiteral("DELETE FROM search.search_state WHERE tablename = ?"), {table.sqlName})
         && db.exec(QStringLiteral("DROP TABLE IF EXISTS ") + index)
-        && db.exec(
-            QStringLiteral("CREATE VIRTUAL TABLE %1 USING fts5(%2, content='', tokenize='trigram')")
-                .arg(index, columns.join(QStringLiteral(", "))))
+        && db.exec(QStringLiteral(
+            "CREATE VIRTUAL TABLE %1 USING fts5(%2, content='', columnsize=0, tokenize='trigram')")
+                       .arg(index, columns.join(QStringLiteral(", "))))
         && db.exec(QStringLiteral("INSERT INTO search.search_state(tablename, columns, rows, "
                                   "highest, built_to) VALUES(?, ?, 0, 0, 0)"),
             {table.sqlName, columns.join(QLatin1Char(','))})
