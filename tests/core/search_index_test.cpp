@@ -279,6 +279,21 @@ TEST_F(SearchIndexTest, AStaleOrDamagedSideFileIsBuiltAgainAtOpen)
     EXPECT_GT(attach(), 0);
     EXPECT_EQ(indexMatches(m_db, books, QStringLiteral("narwhal")).size(), 1);
 
+    // A side file made anew during a build in the background is deleted by the build.
+    const QString discarded = SearchIndex::discardedFileFor(SearchIndex::fileFor(m_file));
+    EXPECT_FALSE(QFile::exists(discarded));
+    detachSearchIndex(m_db);
+    ASSERT_TRUE(test::writeFile(SearchIndex::fileFor(m_file), QByteArray(4096, 'x')));
+    EXPECT_EQ(attach(SearchIndex::Build::Later), 0);
+    EXPECT_TRUE(QFile::exists(discarded));
+    {
+        Database builder;
+        ASSERT_TRUE(openSearchIndexBuilder(builder, m_file));
+        EXPECT_FALSE(QFile::exists(discarded));
+        finish(builder);
+    }
+    EXPECT_EQ(indexMatches(m_db, books, QStringLiteral("narwhal")).size(), 1);
+
     // Built from scratch on request, and readable by a read-only connection.
     EXPECT_GT(attach(SearchIndex::Build::FromScratch), 0);
     Database reader;

@@ -40,9 +40,15 @@ void dropTriggers(Database& db)
             db.exec(QStringLiteral("DROP TRIGGER IF EXISTS temp.") + triggerName(table, change));
 }
 
+// A side file made anew may be gigabytes, which take a while to delete: it is moved aside
+// at once, and deleted once the index is built (see removeDiscardedSideFile).
 void removeSideFile(const QString& file)
 {
-    for (const char* suffix : {"", "-journal", "-wal", "-shm"})
+    const QString discarded = SearchIndex::discardedFileFor(file);
+    QFile::remove(discarded);
+    if (!QFile::rename(file, discarded))
+        QFile::remove(file);
+    for (const char* suffix : {"-journal", "-wal", "-shm"})
         QFile::remove(file + QLatin1String(suffix));
 }
 
@@ -304,6 +310,11 @@ QString SearchIndex::fileFor(const QString& databaseFile)
     return databaseFile + QStringLiteral(".search");
 }
 
+QString SearchIndex::discardedFileFor(const QString& sideFile)
+{
+    return sideFile + QStringLiteral(".old");
+}
+
 QString SearchIndex::fileOf(const Database& db)
 {
     const QString databaseFile = QFile::decodeName(sqlite3_db_filename(db.handle(), "main"));
@@ -338,15 +349,18 @@ bool attachSearchIndex(
     }
     if (build == SearchIndex::Build::FromScratch)
         removeSideFile(file);
-    if (attachFile(db, file, false) && attachForWriting(db, progress, build))
-        return true;
     // A damaged or foreign side file is made anew once; if that fails too, searches scan.
-    detachSearchIndex(db);
-    removeSideFile(file);
-    if (attachFile(db, file, false) && attachForWriting(db, progress, build))
-        return true;
-    detachSearchIndex(db);
-    return false;
+    bool attached = attachFile(db, file, false) && attachForWriting(db, progress, build);
+    if (!attached) {
+        detachSearchIndex(db);
+        removeSideFile(file);
+        attached = attachFile(db, file, false) && attachForWriting(db, progress, build);
+    }
+    if (!attached)
+        detachSearchIndex(db);
+    if (build != SearchIndex::Build::Later)
+        QFile::remove(SearchIndex::discardedFileFor(file));
+    return attached;
 }
 
 SearchIndexUse searchIndexUseFor(const Database& db, const TableInfo& table)

@@ -18,6 +18,9 @@ namespace SearchIndex {
 
 // The side file of a database file.
 QString fileFor(const QString& databaseFile);
+// Where a side file made anew is moved until it is deleted.
+QString discardedFileFor(const QString& sideFile);
+
 // The side file of the database a connection has open: beside the file itself, also when it
 // was opened through a link or a URI. Empty for a database in memory, which has none.
 QString fileOf(const Database& db);

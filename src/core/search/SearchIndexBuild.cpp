@@ -97,6 +97,7 @@ bool openSearchIndexBuilder(Database& db, const QString& databaseFile)
         db.close();
         return false;
     }
+    QFile::remove(SearchIndex::discardedFileFor(file));
     sqlite3_busy_timeout(db.handle(), 0);
     if (writeWithoutWaiting(db))
         return true;

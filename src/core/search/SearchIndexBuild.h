@@ -27,7 +27,8 @@ struct Step
 
 // Opens a connection of its own that builds the index of a database file beside the
 // connection that attached it with Build::Later. It reads the database and writes only the
-// side file, and never waits for a lock: whoever holds one goes first.
+// side file, and never waits for a lock: whoever holds one goes first. A side file that was
+// replaced is deleted here, on the builder's thread.
 bool openSearchIndexBuilder(Database& db, const QString& databaseFile);
 
 // Lets a connection write the attached side file without waiting for the disk, its rollback
