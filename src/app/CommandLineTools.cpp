@@ -87,6 +87,22 @@ bool lockDataFolder(DataFolderLock& lock)
     return false;
 }
 
+// Takes the data folder for a command that writes (refused while a window or another command
+// works on it) and opens its database.
+bool openForWriting(DataFolderLock& lock, Database& db, const AppPaths& paths)
+{
+    return lockDataFolder(lock) && openDatabase(db, paths);
+}
+
+// Keeps the search index in step with what a command writes, until the command ends: what
+// the index still lacks is built by the next window; without an index at all the command
+// still works and searches scan. Detaching writes the side file out and marks it closed.
+auto keepSearchIndexInStep(Database& db)
+{
+    attachSearchIndex(db, {}, SearchIndex::Build::Later);
+    return qScopeGuard([&db] { detachSearchIndex(db); });
+}
+
 int runDump(const QStringList& arguments)
 {
     QString format;
@@ -158,10 +174,8 @@ int runVacuum()
 {
     const AppPaths paths = AppPaths::forProgramDir();
     DataFolderLock lock(paths.lockFile);
-    if (!lockDataFolder(lock))
-        return 1;
     Database db;
-    if (!openDatabase(db, paths))
+    if (!openForWriting(lock, db, paths))
         return 1;
     return report(VacuumDatabase(db)) ? 0 : 1;
 }
@@ -171,10 +185,8 @@ int runReindex()
 {
     const AppPaths paths = AppPaths::forProgramDir();
     DataFolderLock lock(paths.lockFile);
-    if (!lockDataFolder(lock))
-        return 1;
     Database db;
-    if (!openDatabase(db, paths))
+    if (!openForWriting(lock, db, paths))
         return 1;
     // Detaching writes the side file out and marks it closed.
     const auto closeIndex = qScopeGuard([&db] { detachSearchIndex(db); });
@@ -194,16 +206,12 @@ int runVCard(bool import, const QStringList& arguments)
     const AppPaths paths = AppPaths::forProgramDir();
     // An import writes addresses and pictures: not while a window works on the same folder.
     DataFolderLock lock(paths.lockFile);
-    if (import && !lockDataFolder(lock))
-        return 1;
     Database db;
-    if (!openDatabase(db, paths))
+    if (import ? !openForWriting(lock, db, paths) : !openDatabase(db, paths))
         return 1;
-    // What the index still lacks is built by the next window; without an index at all the
-    // import still works and searches scan.
-    if (import)
-        attachSearchIndex(db, {}, SearchIndex::Build::Later);
-    const auto closeIndex = qScopeGuard([&db] { detachSearchIndex(db); });
+    if (!import) // an export only reads
+        return report(runVCardRequest(db, paths, request)) ? 0 : 1;
+    const auto indexKept = keepSearchIndexInStep(db);
     return report(runVCardRequest(db, paths, request)) ? 0 : 1;
 }
 
@@ -241,15 +249,10 @@ int runImportDocuments(const QStringList& arguments)
     }
     const AppPaths paths = AppPaths::forProgramDir();
     DataFolderLock lock(paths.lockFile);
-    if (!lockDataFolder(lock))
-        return 1;
     Database db;
-    if (!openDatabase(db, paths))
+    if (!openForWriting(lock, db, paths))
         return 1;
-    // What the index still lacks is built by the next window; without an index at all the
-    // import still works and searches scan.
-    attachSearchIndex(db, {}, SearchIndex::Build::Later);
-    const auto closeIndex = qScopeGuard([&db] { detachSearchIndex(db); });
+    const auto indexKept = keepSearchIndexInStep(db);
     const Preferences prefs = ReadPreferencesFile(paths.preferencesFile);
     BatchImport import(db, prefs, QDate::currentDate());
     import.exclude(paths.databaseDir);

@@ -4,6 +4,7 @@
 #include "catalog/TableCatalog.h"
 #include "db/Database.h"
 #include "db/Schema.h"
+#include "text/ContentLine.h"
 #include "vcard/AddressCard.h"
 #include "vcard/VCardParser.h"
 #include "vcard/VCardText.h"
@@ -148,7 +149,7 @@ TEST(VCardText, EscapesAndFoldsSoThatReadingGivesTheTextBack)
 
     // 75 octets a line, continuations start with a space, no UTF-8 character is cut.
     const QByteArray line = "NOTE:" + QString::fromUtf8("ü€🦘").repeated(40).toUtf8();
-    const QByteArray folded = foldVCardLine(line);
+    const QByteArray folded = foldContentLine(line);
     ASSERT_TRUE(folded.endsWith("\r\n"));
     for (const QByteArray& physical : folded.chopped(2).split('\n')) {
         const QByteArray bare = physical.endsWith('\r') ? physical.chopped(1) : physical;

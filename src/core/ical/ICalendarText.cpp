@@ -1,19 +1,10 @@
 #include "ical/ICalendarText.h"
 
+#include "text/ContentLine.h"
+
 namespace quorvex {
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-constexpr qsizetype MaxLineOctets = 75;
-
-bool isContinuationByte(char byte)
-{
-    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
-}
-
-} // namespace
 
 QString icalText(const QString& value)
 {
@@ -37,24 +28,7 @@ QString icalText(const QString& value)
 
 QByteArray icalLine(const QString& line)
 {
-    const QByteArray utf8 = line.toUtf8();
-    QByteArray folded;
-    folded.reserve(utf8.size() + utf8.size() / 70 * 3 + 2);
-    qsizetype start = 0;
-    qsizetype room = MaxLineOctets;
-    while (utf8.size() - start > room) {
-        qsizetype end = start + room;
-        // Back to the first byte of the character that would be cut.
-        while (end > start && isContinuationByte(utf8[end]))
-            --end;
-        folded += utf8.mid(start, end - start);
-        folded += "\r\n ";
-        start = end;
-        room = MaxLineOctets - 1; // the blank that starts a continuation line counts
-    }
-    folded += utf8.mid(start);
-    folded += "\r\n";
-    return folded;
+    return foldContentLine(line.toUtf8());
 }
 
 QString icalDate(const QDate& date)

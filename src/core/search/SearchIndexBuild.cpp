@@ -22,14 +22,20 @@ struct Pending
     bool failed = false;
 };
 
+// How far the index of a table is built; no row when it is complete (or not indexed).
+Statement incompleteState(const Database& db, const TableInfo& table)
+{
+    return db.prepare(QStringLiteral("SELECT built_to FROM search.search_state WHERE tablename "
+                                     "= ? AND built_to < ")
+            + completeMark(),
+        {table.sqlName});
+}
+
 // The first table, in the catalog's order, whose index is not complete.
 Pending firstPending(const Database& db)
 {
     for (const TableInfo& table : tableCatalog()) {
-        Statement state = db.prepare(QStringLiteral("SELECT built_to FROM search.search_state "
-                                                    "WHERE tablename = ? AND built_to < ")
-                + completeMark(),
-            {table.sqlName});
+        Statement state = incompleteState(db, table);
         if (state.next())
             return {&table, state.text(0)};
         if (state.failed())
@@ -117,10 +123,7 @@ qint64 searchIndexRowsToBuild(Database& db)
 {
     qint64 rows = 0;
     for (const TableInfo& table : tableCatalog()) {
-        Statement state = db.prepare(QStringLiteral("SELECT built_to FROM search.search_state "
-                                                    "WHERE tablename = ? AND built_to < ")
-                + completeMark(),
-            {table.sqlName});
+        Statement state = incompleteState(db, table);
         if (!state.next())
             continue;
         const QString builtTo = state.text(0);

@@ -2,10 +2,6 @@
 
 namespace quorvex {
 
-namespace {
-constexpr int MaxLineOctets = 75;
-} // namespace
-
 QString escapeVCardText(const QString& text)
 {
     QString out;
@@ -62,27 +58,6 @@ QStringList splitVCardValue(const QString& value, QChar separator)
     }
     parts << unescapeVCardText(part);
     return parts;
-}
-
-QByteArray foldVCardLine(const QByteArray& line)
-{
-    QByteArray out;
-    out.reserve(line.size() + line.size() / 70 * 3 + 2);
-    qsizetype start = 0;
-    int room = MaxLineOctets;
-    while (line.size() - start > room) {
-        qsizetype end = start + room;
-        // Back up to the first byte of a UTF-8 character.
-        while (end > start && (uchar(line[end]) & 0xC0) == 0x80)
-            --end;
-        out += line.mid(start, end - start);
-        out += "\r\n ";
-        start = end;
-        room = MaxLineOctets - 1; // the leading space counts
-    }
-    out += line.mid(start);
-    out += "\r\n";
-    return out;
 }
 
 } // namespace quorvex

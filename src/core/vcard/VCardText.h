@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -15,8 +14,5 @@ QString unescapeVCardText(const QString& value);
 // Splits an escaped value at every unescaped separator (";" of N and ADR, "," of lists) and
 // unescapes the parts.
 QStringList splitVCardValue(const QString& value, QChar separator);
-// Folds a content line into lines of at most 75 octets, each continuation starting with a
-// space, never inside a UTF-8 character; every line ends with CRLF.
-QByteArray foldVCardLine(const QByteArray& line);
 
 } // namespace quorvex

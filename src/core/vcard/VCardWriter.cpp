@@ -1,5 +1,6 @@
 #include "vcard/VCardWriter.h"
 
+#include "text/ContentLine.h"
 #include "vcard/VCardText.h"
 
 namespace quorvex {
@@ -30,7 +31,7 @@ QByteArray writeVCard(const VCard& card)
         }
         line += ':';
         line += property.data.isEmpty() ? property.value.toUtf8() : property.data.toBase64();
-        out += foldVCardLine(line);
+        out += foldContentLine(line);
     }
     out += "END:VCARD\r\n";
     return out;
