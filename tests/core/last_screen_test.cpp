@@ -81,7 +81,7 @@ TEST(LastScreen, IsTheEndOfTheWholeListForEveryTableItServes)
                 = collectListRecords(db, table, listRecordsQuery(table, s.field, s.op, s.text), {});
             ASSERT_TRUE(whole.error.isEmpty()) << whole.error.toStdString();
             const std::optional<ListRecords> last
-                = collectLastScreen(db, table, s.field, s.op, s.text, {}, everyTable);
+                = collectLastScreen(db, table, s.field, s.op, s.text, {}, {}, everyTable);
             ASSERT_TRUE(last.has_value());
             const std::size_t screen = std::size_t(everyTable.rows);
             if (whole.records.size() < screen) {
@@ -106,13 +106,15 @@ TEST(LastScreen, IsTheEndOfTheWholeListForEveryTableItServes)
     EXPECT_EQ(servedTables, 7);
 }
 
-TEST(LastScreen, ServesOnlyTheTablesOwnOrderWithoutRunningTotals)
+TEST(LastScreen, ServesIndexedOrdersWithoutRunningTotals)
 {
-    EXPECT_TRUE(hasLastScreen(tableInfo(TableId::Books), {}));
-    EXPECT_FALSE(hasLastScreen(tableInfo(TableId::Books), {0, false}));
-    EXPECT_FALSE(hasLastScreen(tableInfo(TableId::Books), {1, true}));
+    const TableInfo& books = tableInfo(TableId::Books);
+    EXPECT_TRUE(hasLastScreen(books, {}));
+    EXPECT_TRUE(hasLastScreen(books, {0, false}));
+    EXPECT_TRUE(hasLastScreen(books, {1, true}));
+    EXPECT_FALSE(hasLastScreen(books, {books.recordListColumn(), true}));
     EXPECT_FALSE(hasLastScreen(tableInfo(TableId::Shopping), {}));
-    EXPECT_FALSE(hasLastScreen(tableInfo(TableId::Inventory), {}));
+    EXPECT_FALSE(hasLastScreen(tableInfo(TableId::Inventory), {1, false}));
 }
 
 TEST(LastScreen, GivesUpWhereTheWholeQueryAnswersBetter)
@@ -125,26 +127,29 @@ TEST(LastScreen, GivesUpWhereTheWholeQueryAnswersBetter)
                         "UNION ALL SELECT i + 1 FROM n WHERE i < 20000) SELECT 'Book ' || i, "
                         "'Zed' FROM n"));
     const LastScreenLimits generous{64, 10s, 0};
-    ASSERT_TRUE(collectLastScreen(db, books, 0, "Sounds like", "Zed", {}, generous));
+    ASSERT_TRUE(collectLastScreen(db, books, 0, "Sounds like", "Zed", {}, {}, generous));
+    // An order by a list column is walked only along its index beside the search index.
+    EXPECT_FALSE(collectLastScreen(db, books, 0, "Sounds like", "Zed", {1, false}, {}, generous));
 
     // A rare text walks the whole index: the budget ends the walk.
-    EXPECT_FALSE(collectLastScreen(db, books, 0, "Sounds like", "rare", {}, {64, 0ms, 0}));
+    EXPECT_FALSE(collectLastScreen(db, books, 0, "Sounds like", "rare", {}, {}, {64, 0ms, 0}));
     // So does a newer search.
     EXPECT_FALSE(collectLastScreen(
-        db, books, 0, "Sounds like", "rare", [] { return true; }, generous));
+        db, books, 0, "Sounds like", "rare", {}, [] { return true; }, generous));
     // A small table is listed whole at once.
-    EXPECT_FALSE(collectLastScreen(db, books, 0, "Sounds like", "Zed", {}, {64, 10s, 20001}));
+    EXPECT_FALSE(collectLastScreen(db, books, 0, "Sounds like", "Zed", {}, {}, {64, 10s, 20001}));
     // A text the search index narrows to a few candidates is listed whole at once; one it
     // cannot narrow enough still shows its last screen first.
     ASSERT_TRUE(attachSearchIndex(db));
-    EXPECT_FALSE(collectLastScreen(db, books, 0, "Sounds like", "rare", {}, generous));
-    EXPECT_FALSE(collectLastScreen(db, books, 0, "Sounds like", "Book 12", {}, generous));
-    EXPECT_TRUE(collectLastScreen(db, books, 0, "Sounds like", "Book", {}, generous));
-    EXPECT_TRUE(collectLastScreen(db, books, 2, "Starts with", "Zed", {}, {64, 10s, 0, 5}));
+    EXPECT_FALSE(collectLastScreen(db, books, 0, "Sounds like", "rare", {}, {}, generous));
+    EXPECT_FALSE(collectLastScreen(db, books, 0, "Sounds like", "Book 12", {}, {}, generous));
+    EXPECT_TRUE(collectLastScreen(db, books, 0, "Sounds like", "Book", {}, {}, generous));
+    EXPECT_TRUE(collectLastScreen(db, books, 0, "Sounds like", "Zed", {1, false}, {}, generous));
+    EXPECT_TRUE(collectLastScreen(db, books, 2, "Starts with", "Zed", {}, {}, {64, 10s, 0, 5}));
     detachSearchIndex(db);
     // A file without the sort index (left read-only by another program) has no quick walk.
     ASSERT_TRUE(db.exec("DROP INDEX " + sortIndexName(books)));
-    EXPECT_FALSE(collectLastScreen(db, books, 0, "Sounds like", "Zed", {}, generous));
+    EXPECT_FALSE(collectLastScreen(db, books, 0, "Sounds like", "Zed", {}, {}, generous));
     // The connection keeps no stop request.
     EXPECT_EQ(db.scalar("SELECT count(*) FROM books WHERE author = 'Zed'"), "20000");
 }

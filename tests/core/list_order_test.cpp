@@ -6,11 +6,17 @@
 #include "db/Database.h"
 #include "db/Schema.h"
 #include "rows/RowBuilders.h"
+#include "search/LastScreen.h"
+#include "search/ListOrderIndex.h"
+#include "search/ListRecords.h"
 #include "search/ListSortKeys.h"
+#include "search/SearchIndex.h"
+#include "search/SearchIndexBuild.h"
 #include "search/SearchQuery.h"
 #include "text/Dates.h"
 #include "text/Money.h"
 
+#include <QFile>
 #include <QSet>
 #include <gtest/gtest.h>
 #include <random>
@@ -67,7 +73,7 @@ const QStringList& poolFor(const QString& column)
     return Texts;
 }
 
-void fillTable(Database& db, const TableInfo& table, std::mt19937& random)
+void fillTable(Database& db, const TableInfo& table, std::mt19937& random, int firstRow = 0)
 {
     QStringList columns = table.columns;
     columns.removeAll(u"record"_s);
@@ -87,7 +93,7 @@ void fillTable(Database& db, const TableInfo& table, std::mt19937& random)
             if (column == u"custom"_s)
                 value = u"1"_s;
             if (column == u"md5"_s) // fingerprints are unique
-                value = QString::number(row);
+                value = QString::number(firstRow + row);
             values << value;
         }
         ASSERT_TRUE(db.exec(insert, values)) << db.lastError().toStdString();
@@ -145,6 +151,71 @@ int compareShown(Shown shown, const QString& a, const QString& b)
 bool emptyDateLast(Shown shown, const ListedRow& before, const ListedRow& after)
 {
     return shown == Shown::Date && before.cell.isEmpty() != after.cell.isEmpty();
+}
+
+// Every column's order, both ways, read along its index beside the search index: the same
+// records in the same order as the query that sorts them; and the last screen, walked
+// backwards along it, the end of that list, also for a search.
+void expectIndexedOrdersAsSorted(Database& db)
+{
+    using namespace std::chrono_literals;
+    for (const TableInfo& table : tableCatalog()) {
+        ASSERT_EQ(searchIndexUseFor(db, table), SearchIndexUse::Indexed);
+        for (int column = 0; column < table.recordListColumn(); ++column) {
+            for (const bool descending : {false, true}) {
+                const ListOrder order{column, descending};
+                for (const QString& text : {QString(), u"a"_s}) {
+                    SCOPED_TRACE(table.sqlName.toStdString() + " column " + std::to_string(column)
+                        + (descending ? " descending" : " ascending") + " search \""
+                        + text.toStdString() + "\"");
+                    const ListRecords sorted = collectListRecords(
+                        db, table, listRecordsQuery(table, 0, u"Sounds like"_s, text, order), {});
+                    const SqlQuery walk = listRecordsQuery(
+                        table, 0, u"Sounds like"_s, text, order, SearchIndexUse::Indexed);
+                    const ListRecords walked = collectListRecords(db, table, walk, {});
+                    ASSERT_TRUE(walked.error.isEmpty()) << walked.error.toStdString();
+                    EXPECT_EQ(walked.records, sorted.records);
+                    EXPECT_EQ(walked.total, sorted.total);
+                    if (text.isEmpty()) {
+                        EXPECT_TRUE(walk.sql.contains(ListOrderIndex::tableName(table)));
+                        Statement plan = db.prepare(u"EXPLAIN QUERY PLAN "_s + walk.sql);
+                        while (plan.next())
+                            EXPECT_FALSE(plan.text(3).contains(u"TEMP B-TREE"_s));
+                    }
+                    if (!hasLastScreen(table, order))
+                        continue;
+                    const LastScreenLimits screen{7, 10s, 0, 0};
+                    const std::optional<ListRecords> last = collectLastScreen(
+                        db, table, 0, u"Sounds like"_s, text, order, {}, screen);
+                    ASSERT_TRUE(last.has_value());
+                    const std::size_t rows = std::min(sorted.records.size(), std::size_t(7));
+                    EXPECT_EQ(last->records,
+                        std::vector<qint64>(
+                            sorted.records.end() - long(rows), sorted.records.end()));
+                }
+            }
+        }
+    }
+}
+
+// Changes of every kind, as the forms and the list make them: new rows, changed values of
+// the columns the list shows, a changed record number, deleted rows, and a change of a
+// column no list column shows.
+void changeEveryTable(Database& db, std::mt19937& random, int firstRow)
+{
+    for (const TableInfo& table : tableCatalog()) {
+        fillTable(db, table, random, firstRow);
+        for (const QString& column : ListOrderIndex::sourceColumns(table))
+            ASSERT_TRUE(db.exec(
+                u"UPDATE %1 SET %2 = (SELECT %2 FROM %1 AS other WHERE "
+                "other.record = %1.record + 1) WHERE record % 5 = 0"_s.arg(table.sqlName, column)))
+                << db.lastError().toStdString();
+        ASSERT_TRUE(db.exec(u"DELETE FROM %1 WHERE record % 7 = 0"_s.arg(table.sqlName)));
+        ASSERT_TRUE(db.exec(
+            u"UPDATE %1 SET record = record + 1000 WHERE record % 11 = 0"_s.arg(table.sqlName)));
+        ASSERT_TRUE(
+            db.exec(u"UPDATE %1 SET deleted = 'x' WHERE record % 3 = 0"_s.arg(table.sqlName)));
+    }
 }
 
 QSet<qlonglong> records(const std::vector<ListedRow>& rows)
@@ -213,4 +284,31 @@ TEST(ListOrder, TheRecordColumnKeepsTheTablesOwnOrder)
                       .sql,
             own);
     }
+}
+
+TEST(ListOrder, ColumnOrdersReadAlongTheirIndexBesideTheSearchIndexAreTheSortedOnes)
+{
+    test::TempFolder folder;
+    Database db;
+    ASSERT_TRUE(OpenSystemDatabase(db, folder.file(u"o.yvn"_s)).ok);
+    std::mt19937 random(1512);
+    for (const TableInfo& table : tableCatalog())
+        fillTable(db, table, random);
+    ASSERT_TRUE(attachSearchIndex(db));
+    expectIndexedOrdersAsSorted(db);
+    changeEveryTable(db, random, 100);
+    expectIndexedOrdersAsSorted(db);
+
+    // Built in steps while the rows change, below and above the part built so far.
+    detachSearchIndex(db);
+    ASSERT_TRUE(QFile::remove(SearchIndex::fileOf(db)));
+    ASSERT_TRUE(attachSearchIndex(db, {}, SearchIndex::Build::Later));
+    for (int step = 0; step < 6; ++step)
+        ASSERT_EQ(buildSearchIndexStep(db, 50).result, SearchIndex::StepResult::Indexed);
+    changeEveryTable(db, random, 200);
+    SearchIndex::StepResult result = SearchIndex::StepResult::Indexed;
+    while (result == SearchIndex::StepResult::Indexed)
+        result = buildSearchIndexStep(db, 50).result;
+    ASSERT_EQ(result, SearchIndex::StepResult::Complete);
+    expectIndexedOrdersAsSorted(db);
 }

@@ -1,6 +1,7 @@
 #include "search/LastScreen.h"
 
 #include "db/Database.h"
+#include "search/ListOrderIndex.h"
 #include "search/SearchIndex.h"
 #include "search/SearchIndexQuery.h"
 #include "search/SearchQuery.h"
@@ -34,12 +35,19 @@ bool hasFewCandidates(Database& db, const TableInfo& table, int field, const QSt
 
 bool hasLastScreen(const TableInfo& table, const ListOrder& order)
 {
-    return order.isTableDefault() && !table.keepsRunningTotal;
+    return (order.isTableDefault() || ListOrderIndex::serves(table, order))
+        && !table.keepsRunningTotal;
 }
 
 std::optional<ListRecords> collectLastScreen(Database& db, const TableInfo& table, int field,
-    const QString& op, const QString& text, const StopRequest& stop, const LastScreenLimits& limits)
+    const QString& op, const QString& text, const ListOrder& order, const StopRequest& stop,
+    const LastScreenLimits& limits)
 {
+    const bool byColumn = !order.isTableDefault();
+    if (byColumn
+        && (!ListOrderIndex::serves(table, order)
+            || searchIndexUseFor(db, table) != SearchIndexUse::Indexed))
+        return std::nullopt;
     const QString highest = db.scalar(QStringLiteral("SELECT max(record) FROM ") + table.sqlName);
     if (highest.toLongLong() < limits.smallestTable
         || hasFewCandidates(db, table, field, op, text, limits.fewestCandidates))
@@ -47,8 +55,8 @@ std::optional<ListRecords> collectLastScreen(Database& db, const TableInfo& tabl
     const auto deadline = std::chrono::steady_clock::now() + limits.budget;
     const StopRequest stopOrOverBudget
         = [&] { return (stop && stop()) || std::chrono::steady_clock::now() >= deadline; };
-    const SqlQuery query
-        = buildLastRowsQuery(table, field, op, text, {QStringLiteral("record")}, limits.rows);
+    const SqlQuery query = buildLastRowsQuery(table, field, op, text, {QStringLiteral("record")},
+        limits.rows, byColumn ? order : ListOrder{});
     // Without running totals no row builder is asked for an amount.
     ListRecords found = collectListRecords(db, table, query, {}, stopOrOverBudget);
     if (!found.error.isEmpty())

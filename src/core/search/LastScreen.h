@@ -24,18 +24,19 @@ struct LastScreenLimits
     int fewestCandidates = 10000;
 };
 
-// Whether a search can be shown first by its last screen: the list is in the table's own
-// order, the one its sort index holds, and no row depends on the rows before it (a running
-// total does).
+// Whether a search can be shown first by its last screen: the list is in an order an index
+// holds (the table's own, or a list column's beside the search index) and no row depends on
+// the rows before it (a running total does).
 bool hasLastScreen(const TableInfo& table, const ListOrder& order);
 
-// The last screen of a search (in the table's own order) in list order, marked lastRowsOnly
-// unless it is shorter than a screen and so the whole list. Nothing when the whole query is
-// quick anyway (see LastScreenLimits), the budget runs out, `stop` asks to stop or the query
-// fails (a file without the sort index): the whole query then answers alone.
+// The last screen of a search in list order, marked lastRowsOnly unless it is shorter than a
+// screen and so the whole list. Nothing when the whole query is quick anyway (see
+// LastScreenLimits), the list column's index is not complete on this connection, the budget
+// runs out, `stop` asks to stop or the query fails (a file without the sort index): the
+// whole query then answers alone.
 std::optional<ListRecords> collectLastScreen(Database& db, const TableInfo& table, int field,
-    const QString& op, const QString& text, const StopRequest& stop = {},
-    const LastScreenLimits& limits = {});
+    const QString& op, const QString& text, const ListOrder& order = {},
+    const StopRequest& stop = {}, const LastScreenLimits& limits = {});
 
 // A search's collectLastScreen() for the connection it runs on; empty where hasLastScreen()
 // says no.

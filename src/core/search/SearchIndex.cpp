@@ -1,6 +1,7 @@
 #include "search/SearchIndex.h"
 
 #include "db/Database.h"
+#include "search/ListOrderIndex.h"
 #include "search/SearchIndexBuild.h"
 #include "search/SearchIndexQuery.h"
 #include "search/SearchIndexState.h"
@@ -15,7 +16,7 @@ namespace {
 using SearchIndexState::completeMark;
 
 // Raised whenever the layout of the side file changes: an older file is then built anew.
-constexpr int FormatVersion = 2;
+constexpr int FormatVersion = 3;
 // Rows copied into the index between two progress reports.
 constexpr int RowsPerStep = 2000;
 
@@ -36,7 +37,7 @@ QString triggerName(const TableInfo& table, const char* change)
 void dropTriggers(Database& db)
 {
     for (const TableInfo& table : tableCatalog())
-        for (const char* change : {"insert", "update", "delete"})
+        for (const char* change : {"insert", "update", "delete", "order_update"})
             db.exec(QStringLiteral("DROP TRIGGER IF EXISTS temp.") + triggerName(table, change));
 }
 
@@ -133,11 +134,13 @@ bool isIndexable(const Database& db, const TableInfo& table)
     if (!recordIsRowid || keyColumns != 1)
         return false;
     info = Statement();
-    Statement clash = db.prepare(QStringLiteral("SELECT 1 FROM main.sqlite_master WHERE name IN "
-                                                "(?, 'search_state') UNION ALL SELECT 1 FROM "
-                                                "temp.sqlite_master WHERE name IN (?, "
-                                                "'search_state')"),
-        {searchIndexTable(table), searchIndexTable(table)});
+    const QString sideTables = QStringLiteral("(?, ?, 'search_state')");
+    Statement clash
+        = db.prepare(QStringLiteral("SELECT 1 FROM main.sqlite_master WHERE name IN ") + sideTables
+                + QStringLiteral(" UNION ALL SELECT 1 FROM temp.sqlite_master WHERE name IN ")
+                + sideTables,
+            {searchIndexTable(table), ListOrderIndex::tableName(table), searchIndexTable(table),
+                ListOrderIndex::tableName(table)});
     if (clash.next())
         return false;
     for (const QString& column : searchIndexColumns(table))
@@ -165,6 +168,14 @@ TableCount countRows(const Database& db, const TableInfo& table, const QString& 
     return {st.text(0).toLongLong(), st.text(1)};
 }
 
+// What the side file holds of a table: its searched columns and its list's sort keys. A
+// table whose layout changed is indexed anew.
+QString layoutOf(const TableInfo& table)
+{
+    return searchIndexColumns(table).join(QLatin1Char(',')) + QLatin1Char('|')
+        + ListOrderIndex::layout(table);
+}
+
 // Whether the index of a table holds exactly the table's rows up to where it was built, as
 // far as counts can tell.
 bool isInStep(const Database& db, const TableInfo& table)
@@ -172,16 +183,26 @@ bool isInStep(const Database& db, const TableInfo& table)
     Statement state = db.prepare(QStringLiteral("SELECT columns, rows, highest, built_to FROM "
                                                 "search.search_state WHERE tablename = ?"),
         {table.sqlName});
-    if (!state.next() || state.text(0) != searchIndexColumns(table).join(QLatin1Char(',')))
+    if (!state.next() || state.text(0) != layoutOf(table))
         return false;
     const TableCount count = countRows(db, table, state.text(3));
     if (state.text(1).toLongLong() != count.rows || state.text(2) != count.highest)
         return false;
     state = Statement();
-    Statement present
-        = db.prepare(QStringLiteral("SELECT 1 FROM search.sqlite_master WHERE name = ?"),
-            {searchIndexTable(table)});
-    return present.next();
+    Statement present = db.prepare(
+        QStringLiteral("SELECT count(*) FROM search.sqlite_master WHERE name IN (?, ?)"),
+        {searchIndexTable(table), ListOrderIndex::tableName(table)});
+    return present.next() && present.text(0) == QLatin1String("2");
+}
+
+// Takes a table out of the side file.
+bool dropTable(Database& db, const TableInfo& table)
+{
+    return db.exec(QStringLiteral("DELETE FROM search.search_state WHERE tablename = ?"),
+               {table.sqlName})
+        && db.exec(QStringLiteral("DROP TABLE IF EXISTS search.") + searchIndexTable(table))
+        && db.exec(
+            QStringLiteral("DROP TABLE IF EXISTS search.") + ListOrderIndex::tableName(table));
 }
 
 // Gives a table an empty index, to be filled by buildSearchIndexStep.
@@ -190,16 +211,17 @@ bool resetTable(Database& db, const TableInfo& table)
     const QStringList columns = searchIndexColumns(table);
     const QString index = QStringLiteral("search.") + searchIndexTable(table);
     Transaction transaction(db);
-    return transaction.isActive()
-        && db.exec(
-            QStringLiteral("DELETE FROM search.search_state WHERE tablename = ?"), {table.sqlName})
-        && db.exec(QStringLiteral("DROP TABLE IF EXISTS ") + index)
-        && db.exec(QStringLiteral(
+    if (!transaction.isActive() || !dropTable(db, table)
+        || !db.exec(QStringLiteral(
             "CREATE VIRTUAL TABLE %1 USING fts5(%2, content='', columnsize=0, tokenize='trigram')")
-                       .arg(index, columns.join(QStringLiteral(", "))))
-        && db.exec(QStringLiteral("INSERT INTO search.search_state(tablename, columns, rows, "
+                        .arg(index, columns.join(QStringLiteral(", ")))))
+        return false;
+    for (const QString& statement : ListOrderIndex::createStatements(table))
+        if (!db.exec(statement))
+            return false;
+    return db.exec(QStringLiteral("INSERT INTO search.search_state(tablename, columns, rows, "
                                   "highest, built_to) VALUES(?, ?, 0, 0, 0)"),
-            {table.sqlName, columns.join(QLatin1Char(','))})
+               {table.sqlName, layoutOf(table)})
         && transaction.commit();
 }
 
@@ -225,10 +247,20 @@ bool buildNow(Database& db, const SearchIndex::Progress& progress)
     }
 }
 
+// The WHEN of an update trigger that only acts when one of `columns` changed: a form saves
+// every column of its record, most of them as they were.
+QString changedAny(const QStringList& columns)
+{
+    QStringList changes{QStringLiteral("old.record IS NOT new.record")};
+    for (const QString& column : columns)
+        changes << QStringLiteral("old.%1 IS NOT new.%1").arg(column);
+    return changes.join(QStringLiteral(" OR "));
+}
+
 // Keeps the index of a table in step with every change of this connection: the old values
-// leave the index and the new ones enter it in the same statement as the change, for the
-// rows up to where the index is built. Rows above it are read by the build when it gets
-// there, with whatever values they have then.
+// leave the index and the new ones enter it in the same statement as the change, and so do
+// the row's sort keys, for the rows up to where the index is built. Rows above it are read by the
+// build when it gets there, with whatever values they have then.
 bool createTriggers(Database& db, const TableInfo& table)
 {
     const QStringList columns = searchIndexColumns(table);
@@ -256,24 +288,31 @@ bool createTriggers(Database& db, const TableInfo& table)
         "UPDATE search_state SET rows = rows + %1, highest = (SELECT ifnull(max(record), 0) "
         "FROM main.%2 WHERE record <= search_state.built_to) WHERE tablename = '%2';")
                               .arg(QStringLiteral("%1"), table.sqlName);
+    // The list's sort keys, read from the row as saved.
+    const QString order = ListOrderIndex::tableName(table);
+    const QString addKeys = ListOrderIndex::copyRows(table, order,
+                                QStringLiteral("record = new.record AND ") + indexed("new"))
+        + QLatin1Char(';');
+    const QString removeKeys
+        = QStringLiteral("DELETE FROM %1 WHERE listed = old.record;").arg(order);
+    const QStringList sources = ListOrderIndex::sourceColumns(table);
     const QString on = QStringLiteral(" ON main.") + table.sqlName + QStringLiteral(" BEGIN ");
-    // A form saves every column of its record: one whose searched values stayed the same
-    // leaves the index as it is.
-    QStringList changes{QStringLiteral("old.record IS NOT new.record")};
-    for (const QString& column : columns)
-        changes << QStringLiteral("old.%1 IS NOT new.%1").arg(column);
-    const QString changedValues = changes.join(QStringLiteral(" OR "));
+    auto onUpdateOf = [&](const QStringList& changed) {
+        return QStringLiteral(" AFTER UPDATE OF record, ") + changed.join(QStringLiteral(", "))
+            + QStringLiteral(" ON main.") + table.sqlName + QStringLiteral(" WHEN ")
+            + changedAny(changed) + QStringLiteral(" BEGIN ");
+    };
     return db.exec(QStringLiteral("CREATE TEMP TRIGGER ") + triggerName(table, "insert")
-               + QStringLiteral(" AFTER INSERT") + on + add + state.arg(indexed("new"))
+               + QStringLiteral(" AFTER INSERT") + on + add + addKeys + state.arg(indexed("new"))
                + QStringLiteral(" END"))
         && db.exec(QStringLiteral("CREATE TEMP TRIGGER ") + triggerName(table, "update")
-            + QStringLiteral(" AFTER UPDATE OF record, ") + columns.join(QStringLiteral(", "))
-            + QStringLiteral(" ON main.") + table.sqlName + QStringLiteral(" WHEN ") + changedValues
-            + QStringLiteral(" BEGIN ") + remove + add
+            + onUpdateOf(columns) + remove + add
             + state.arg(indexed("new") + QLatin1Char('-') + indexed("old"))
             + QStringLiteral(" END"))
+        && db.exec(QStringLiteral("CREATE TEMP TRIGGER ") + triggerName(table, "order_update")
+            + onUpdateOf(sources) + removeKeys + addKeys + QStringLiteral(" END"))
         && db.exec(QStringLiteral("CREATE TEMP TRIGGER ") + triggerName(table, "delete")
-            + QStringLiteral(" AFTER DELETE") + on + remove
+            + QStringLiteral(" AFTER DELETE") + on + remove + removeKeys
             + state.arg(QLatin1Char('-') + indexed("old")) + QStringLiteral(" END"));
 }
 
@@ -290,10 +329,7 @@ bool attachForWriting(Database& db, const SearchIndex::Progress& progress, Searc
     for (const TableInfo& table : tableCatalog()) {
         if (!isIndexable(db, table)) {
             // Searches of this table scan; nothing of it stays behind.
-            if (!db.exec(QStringLiteral("DELETE FROM search.search_state WHERE tablename = ?"),
-                    {table.sqlName})
-                || !db.exec(
-                    QStringLiteral("DROP TABLE IF EXISTS search.") + searchIndexTable(table)))
+            if (!dropTable(db, table))
                 return false;
             continue;
         }

@@ -2,6 +2,7 @@
 
 #include "catalog/TableCatalog.h"
 #include "db/Database.h"
+#include "search/ListOrderIndex.h"
 #include "search/SearchIndex.h"
 #include "search/SearchIndexQuery.h"
 #include "search/SearchIndexState.h"
@@ -84,6 +85,11 @@ SearchIndex::Step indexRows(Database& db, const Pending& pending, int rows)
             {pending.builtTo, to}))
         return {failure(db), 0};
     const qint64 added = db.changedRows();
+    if (!db.exec(ListOrderIndex::copyRows(table,
+                     QStringLiteral("search.") + ListOrderIndex::tableName(table),
+                     QStringLiteral("record > ? AND record <= ?")),
+            {pending.builtTo, to}))
+        return {failure(db), 0};
     if (!db.exec(QStringLiteral("UPDATE search.search_state SET rows = rows + ?, highest = ?, "
                                 "built_to = ? WHERE tablename = ?"),
             {QString::number(added), to, to, table.sqlName}))

@@ -1,5 +1,6 @@
 #include "search/SearchQuery.h"
 
+#include "search/ListOrderIndex.h"
 #include "search/ListSortKeys.h"
 #include "search/SearchIndexQuery.h"
 
@@ -65,6 +66,9 @@ struct QueryShape
     QString everyRowOrder;
     QString searchOrder;
     SearchIndexUse index = SearchIndexUse::Scan;
+    // Where a query of every row reads them and what it selects, when not as a search does.
+    QString everyRowSource{};
+    QString everyRowSelected{};
 };
 
 SqlQuery shapedSearchQuery(const TableInfo& table, int field, const QString& op,
@@ -83,11 +87,16 @@ SqlQuery shapedSearchQuery(const TableInfo& table, int field, const QString& op,
     };
     const QString selected
         = columns.isEmpty() ? QStringLiteral("*") : columns.join(QStringLiteral(", "));
-    QString sql = QStringLiteral("SELECT ") + selected + QStringLiteral(" FROM ") + shape.source;
-    // Without a condition the whole list is a walk along the sort column's index.
+    // Without a condition the whole list is a walk along an index of its order.
     if (matchesEveryRow(condition))
-        return {sql + shape.everyRowOrder, {}, {}};
-    sql += QStringLiteral(" WHERE ");
+        return {QStringLiteral("SELECT ")
+                + (shape.everyRowSelected.isEmpty() ? selected : shape.everyRowSelected)
+                + QStringLiteral(" FROM ")
+                + (shape.everyRowSource.isEmpty() ? shape.source : shape.everyRowSource)
+                + shape.everyRowOrder,
+            {}, {}};
+    QString sql = QStringLiteral("SELECT ") + selected + QStringLiteral(" FROM ") + shape.source
+        + QStringLiteral(" WHERE ");
     QStringList values{condition.value};
     // The index only narrows the candidates: the condition below still decides each row.
     const QString match = shape.index == SearchIndexUse::Indexed
@@ -118,23 +127,41 @@ SqlQuery shapedSearchQuery(const TableInfo& table, int field, const QString& op,
 SqlQuery buildSearchQuery(const TableInfo& table, int field, const QString& op, const QString& text,
     const QStringList& columns, const ListOrder& order, SearchIndexUse index)
 {
-    return shapedSearchQuery(table, field, op, text, columns,
-        {table.sqlName, listOrderBy(table, order, ListScope::WholeTable),
-            listOrderBy(table, order, ListScope::Search), index});
+    QueryShape shape{table.sqlName, listOrderBy(table, order, ListScope::WholeTable),
+        listOrderBy(table, order, ListScope::Search), index};
+    // Every row by a list column: along the column's index beside the search index, which is
+    // complete when the search index is. Record numbers alone come from the index itself.
+    if (index == SearchIndexUse::Indexed && ListOrderIndex::serves(table, order)) {
+        const bool recordsOnly = columns == QStringList{QStringLiteral("record")};
+        const ListOrderIndex::Walk walk = ListOrderIndex::walk(table, order, false, !recordsOnly);
+        shape.everyRowSource = walk.source;
+        shape.everyRowOrder = walk.orderBy;
+        if (recordsOnly)
+            shape.everyRowSelected
+                = ListOrderIndex::tableName(table) + QStringLiteral(".listed AS record");
+        else if (columns.isEmpty())
+            shape.everyRowSelected = table.sqlName + QStringLiteral(".*");
+    }
+    return shapedSearchQuery(table, field, op, text, columns, shape);
 }
 
 SqlQuery buildLastRowsQuery(const TableInfo& table, int field, const QString& op,
-    const QString& text, const QStringList& columns, int rows)
+    const QString& text, const QStringList& columns, int rows, const ListOrder& order)
 {
-    // Backwards along the sort index, checking each row, until the last rows are found:
-    // quick when many rows match. The trigram index is left out, as it would first collect
-    // every candidate.
-    const QString index = sortIndexName(table);
+    // Backwards along an index of the list's order, checking each row, until the last rows
+    // are found: quick when many rows match. The trigram index is left out, as it would
+    // first collect every candidate.
+    const QString limit = QStringLiteral(" LIMIT ") + QString::number(rows);
+    if (ListOrderIndex::serves(table, order)) {
+        const ListOrderIndex::Walk walk = ListOrderIndex::walk(table, order, true, true);
+        return shapedSearchQuery(table, field, op, text, columns,
+            {walk.source, walk.orderBy + limit, walk.orderBy + limit, SearchIndexUse::Scan});
+    }
     const QString backwards = QStringLiteral(" ORDER BY ") + table.sortColumn
-        + QStringLiteral(" DESC, record DESC LIMIT ") + QString::number(rows);
+        + QStringLiteral(" DESC, record DESC") + limit;
     return shapedSearchQuery(table, field, op, text, columns,
-        {table.sqlName + QStringLiteral(" INDEXED BY ") + index, backwards, backwards,
-            SearchIndexUse::Scan});
+        {table.sqlName + QStringLiteral(" INDEXED BY ") + sortIndexName(table), backwards,
+            backwards, SearchIndexUse::Scan});
 }
 
 } // namespace quorvex

@@ -138,7 +138,8 @@ LastScreenFor lastScreenFor(const TableInfo& table, const SearchRequest& request
     if (!hasLastScreen(table, request.order))
         return {};
     return [&table, request](Database& db, const StopRequest& stop) {
-        return collectLastScreen(db, table, request.field, request.op, request.text, stop);
+        return collectLastScreen(
+            db, table, request.field, request.op, request.text, request.order, stop);
     };
 }
 
