@@ -7,16 +7,15 @@
 
 #include "BookTable.h"
 #include "Report.h"
+#include "WindowSearch.h"
 #include "app/AppContext.h"
 #include "catalog/TableCatalog.h"
 #include "db/Schema.h"
 #include "search/SearchQuery.h"
-#include "shell/BackgroundSearch.h"
 #include "shell/ListLoader.h"
 #include "shell/MasterListModel.h"
 
 #include <QByteArray>
-#include <QCoreApplication>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -186,71 +185,31 @@ void BM_LoadWholeTable(benchmark::State& state)
 }
 BENCHMARK(BM_LoadWholeTable)->Unit(benchmark::kMillisecond);
 
-// The searches of the running program hand their results back through the event loop.
-void needEventLoop()
-{
-    static int argc = 1;
-    static char name[] = "search_bench";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication app(argc, argv);
-}
-
-// One key press as the window handles it: the search starts on the search thread, and the
-// first screen is there when a result has reached the list and the rows a load shows (its
-// last screen) are built; the whole list's arrival is timed too.
-struct KeyPress
-{
-    std::chrono::steady_clock::time_point pressed;
-    double firstScreen = 0;
-    double wholeList = 0;
-    bool whole = false;
-};
-
+// One key press as the window handles it, to the first screen (its last screen, while the
+// whole list is still read) and to the whole list.
 void BM_KeyPressToFirstScreen(benchmark::State& state, const char* text, const char* what)
 {
-    needEventLoop();
     Fixture& f = fixture();
-    const TableInfo& books = tableInfo(TableId::Books);
-    const RowContext rows = rowContext(f.context);
+    bench::WindowSearch search(f.context, tableInfo(TableId::Books));
     const SearchRequest request{0, QStringLiteral("Sounds like"), QString::fromLatin1(text)};
-    MasterListModel model;
-    KeyPress press;
-    BackgroundSearch search([&](const TableInfo& table, ListRecords found) {
-        const bool lastRowsOnly = found.lastRowsOnly;
-        showListRecords(model, f.context.db, table, std::move(found), rows);
-        for (int row = std::max(0, model.rowCount() - ScreenRows); row < model.rowCount(); ++row)
-            benchmark::DoNotOptimize(model.cellTexts(row));
-        const double at = seconds(std::chrono::steady_clock::now() - press.pressed);
-        if (press.firstScreen == 0)
-            press.firstScreen = at;
-        if (!lastRowsOnly) {
-            press.wholeList = at;
-            press.whole = true;
-        }
-    });
-    const auto pressKey = [&] {
-        press = {std::chrono::steady_clock::now()};
-        search.start(f.context.db.path(), books, listQueryFor(f.context, books, request),
-            lastScreenFor(books, request), rows);
-        while (!press.whole)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    };
-    pressKey(); // the search thread opens its connection once, as in the program
+    search.run(request); // the search thread opens its connection once, as in the program
     double firstScreen = 0;
     double wholeList = 0;
+    int rows = 0;
     for (auto _ : state) {
-        pressKey();
-        firstScreen += press.firstScreen;
-        wholeList += press.wholeList;
-        state.SetIterationTime(press.firstScreen);
+        const bench::SearchTimes times = search.run(request);
+        firstScreen += times.firstScreenMs;
+        wholeList += times.wholeListMs;
+        rows = times.rows;
+        state.SetIterationTime(times.firstScreenMs / 1000);
     }
     const double n = double(state.iterations());
-    state.counters["rows"] = model.rowCount();
-    state.counters["first_screen_ms"] = firstScreen / n * 1000;
-    state.counters["whole_list_ms"] = wholeList / n * 1000;
+    state.counters["rows"] = rows;
+    state.counters["first_screen_ms"] = firstScreen / n;
+    state.counters["whole_list_ms"] = wholeList / n;
     bench::reportRow(
         bench::format("key press to first screen, %s, %d books", what, bench::benchBookCount()),
-        bench::format("%.0f ms (whole list %.0f ms)", firstScreen / n * 1000, wholeList / n * 1000),
+        bench::format("%.0f ms (whole list %.0f ms)", firstScreen / n, wholeList / n),
         "\u2264 150 ms");
 }
 

@@ -1,31 +1,32 @@
 // The master list sorted by a column title against the table's own order: the list query of
 // the books (the columns the rows show, "All fields" contains the text) stepped to its first
-// row and to its end; and a click on a column title as the window serves it, to the sorted
-// list with its first screen built. QUORVEX_BENCH_BOOKS sets the number of books (100 000 by
-// default); the kept generated books are only read.
+// row and to its end, without the search index; and a click on a column title as the window
+// serves it, with the search index and the list orders kept beside it: to the first screen
+// of the sorted list and to the whole list. QUORVEX_BENCH_BOOKS sets the number of books
+// (100 000 by default); the kept generated books are only read, their index is built beside
+// them once.
 
 #include "BookTable.h"
 #include "Report.h"
+#include "WindowSearch.h"
 #include "app/AppContext.h"
 #include "catalog/TableCatalog.h"
 #include "db/Database.h"
 #include "rows/RowBuilders.h"
+#include "search/SearchIndex.h"
 #include "search/SearchQuery.h"
-#include "shell/ListLoader.h"
-#include "shell/MasterListModel.h"
 
 #include <QByteArray>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cstdio>
 #include <sqlite3.h>
 
 using namespace quorvex;
 
 namespace {
 
-// The rows a screen of the list shows.
-constexpr int ScreenRows = 30;
 // A click on a column title is held to a keystroke's goal.
 constexpr double ClickGoalMs = 100;
 
@@ -37,7 +38,14 @@ struct Fixture
     Fixture()
     {
         context.today = QDate(2024, 5, 17);
-        context.db.open(bench::cachedBookDatabase(books), Database::OpenMode::ReadOnly);
+        const QString kept = bench::cachedBookDatabase(books);
+        {
+            Database writer; // builds the index where it is missing or out of step
+            if (!writer.open(kept) || !attachSearchIndex(writer))
+                std::fprintf(stderr, "the search index could not be built\n");
+            detachSearchIndex(writer);
+        }
+        context.db.open(kept, Database::OpenMode::ReadOnly);
     }
 };
 
@@ -90,32 +98,36 @@ BENCHMARK_CAPTURE(BM_ListQuery, own_order_ver, "ver", -1, false)->UseManualTime(
 BENCHMARK_CAPTURE(BM_ListQuery, by_author_ver, "ver", 1, false)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
 // clang-format on
 
-// A click on a column title (listColumn -1: the table chosen again, its own order) to the
-// list holding the sorted rows and their first screen built, as the window runs it.
+// A click on a column title (listColumn -1: the table chosen again, its own order) as the
+// window runs it: to the first screen of the sorted list, and to the whole list.
 void BM_ColumnTitleClick(
     benchmark::State& state, const char* sortedBy, int listColumn, bool descending)
 {
     Fixture& f = fixture();
+    bench::WindowSearch search(f.context, tableInfo(TableId::Books));
     const SearchRequest request{
         0, QStringLiteral("Sounds like"), QString(), ListOrder{listColumn, descending}};
-    MasterListModel model;
-    double total = 0;
+    search.run(request); // the search thread opens its connection once, as in the program
+    double firstScreen = 0;
+    double wholeList = 0;
+    int rows = 0;
     for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(SearchBooks(f.context, request, model));
-        for (int row = 0; row < std::min(ScreenRows, model.rowCount()); ++row)
-            benchmark::DoNotOptimize(model.cellTexts(row));
-        const double elapsed = seconds(std::chrono::steady_clock::now() - t0);
-        total += elapsed;
-        state.SetIterationTime(elapsed);
+        const bench::SearchTimes times = search.run(request);
+        firstScreen += times.firstScreenMs;
+        wholeList += times.wholeListMs;
+        rows = times.rows;
+        state.SetIterationTime(times.firstScreenMs / 1000);
     }
-    const double ms = total / double(state.iterations()) * 1000;
-    state.counters["rows"] = model.rowCount();
-    state.counters["list_ms"] = ms;
+    const double n = double(state.iterations());
+    state.counters["rows"] = rows;
+    state.counters["first_screen_ms"] = firstScreen / n;
+    state.counters["whole_list_ms"] = wholeList / n;
     bench::reportRow(
-        bench::format("column title click to sorted list, %s, %d books", sortedBy, f.books),
-        bench::format("%.0f ms; %d rows", ms, model.rowCount()),
-        bench::format("fast: \u2264 %.0f ms, as a keystroke", ClickGoalMs), ms <= ClickGoalMs);
+        bench::format("column title click to first screen, %s, %d books", sortedBy, f.books),
+        bench::format(
+            "%.0f ms (whole list %.0f ms); %d rows", firstScreen / n, wholeList / n, rows),
+        bench::format("fast: \u2264 %.0f ms, as a keystroke", ClickGoalMs),
+        firstScreen / n <= ClickGoalMs);
 }
 
 // clang-format off
