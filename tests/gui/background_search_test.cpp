@@ -5,9 +5,12 @@
 #include "search/ListRecords.h"
 #include "shell/BackgroundSearch.h"
 #include "shell/MasterListModel.h"
+#include "shell/SearchIndexBuilder.h"
 
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QTableView>
 
 using namespace quorvex;
 using namespace std::chrono_literals;
@@ -220,4 +223,31 @@ TEST_F(BackgroundSearchWindowTest, ANewerKeyDropsBothTheLastScreenAndTheWholeLis
     ASSERT_TRUE(test::waitForList(window));
     EXPECT_EQ(shownRows, (std::vector<int>{LastScreenLimits{}.rows, ManyBooks / 10}));
     EXPECT_TRUE(onlyAbcott);
+}
+
+TEST_F(BackgroundSearchWindowTest, AColumnTitleClickShowsTheSortedListsLastScreenFirstOnceIndexed)
+{
+    MainWindow& window = startWithBooks(&fillManyBooks);
+    ASSERT_TRUE(test::waitForList(window));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.searchIndexBuilder()->isBuilding(); }, 60000));
+    const int screen = LastScreenLimits{}.rows;
+    window.backgroundSearch()->setCheckDelayForTests(5ms);
+    QSignalSpy loads(&window.model(), &QAbstractItemModel::modelReset);
+    QHeaderView* header = window.masterList()->horizontalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+        QPoint(header->sectionViewportPosition(1) + 10, header->height() / 2));
+
+    // By author: Abcott's books, then Zed's, each in the order they were saved in.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loads.count() == 1; }, 10000));
+    EXPECT_TRUE(window.isSearching());
+    ASSERT_EQ(window.model().rowCount(), screen);
+    EXPECT_EQ(window.highlightedRow(), screen - 1);
+    EXPECT_EQ(window.model().cellText(screen - 1, 0), "Book 5999");
+    EXPECT_EQ(window.model().cellText(0, 0), "Book 5929"); // 64 of Zed's, every tenth book skipped
+    ASSERT_TRUE(test::waitForList(window));
+    ASSERT_EQ(window.model().rowCount(), ManyBooks);
+    EXPECT_EQ(window.model().cellText(0, 0), "Book 10");
+    EXPECT_EQ(window.model().cellText(ManyBooks / 10, 0), "Book 1");
+    EXPECT_EQ(window.model().cellText(ManyBooks - 1, 0), "Book 5999");
+    EXPECT_EQ(window.highlightedRow(), ManyBooks - 1);
 }
