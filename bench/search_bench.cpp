@@ -192,24 +192,10 @@ void BM_KeyPressToFirstScreen(benchmark::State& state, const char* text, const c
     Fixture& f = fixture();
     bench::WindowSearch search(f.context, tableInfo(TableId::Books));
     const SearchRequest request{0, QStringLiteral("Sounds like"), QString::fromLatin1(text)};
-    search.run(request); // the search thread opens its connection once, as in the program
-    double firstScreen = 0;
-    double wholeList = 0;
-    int rows = 0;
-    for (auto _ : state) {
-        const bench::SearchTimes times = search.run(request);
-        firstScreen += times.firstScreenMs;
-        wholeList += times.wholeListMs;
-        rows = times.rows;
-        state.SetIterationTime(times.firstScreenMs / 1000);
-    }
-    const double n = double(state.iterations());
-    state.counters["rows"] = rows;
-    state.counters["first_screen_ms"] = firstScreen / n;
-    state.counters["whole_list_ms"] = wholeList / n;
+    const bench::SearchTimes times = search.timeRuns(state, request);
     bench::reportRow(
         bench::format("key press to first screen, %s, %d books", what, bench::benchBookCount()),
-        bench::format("%.0f ms (whole list %.0f ms)", firstScreen / n, wholeList / n),
+        bench::format("%.0f ms (whole list %.0f ms)", times.firstScreenMs, times.wholeListMs),
         "\u2264 150 ms");
 }
 

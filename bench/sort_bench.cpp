@@ -107,27 +107,13 @@ void BM_ColumnTitleClick(
     bench::WindowSearch search(f.context, tableInfo(TableId::Books));
     const SearchRequest request{
         0, QStringLiteral("Sounds like"), QString(), ListOrder{listColumn, descending}};
-    search.run(request); // the search thread opens its connection once, as in the program
-    double firstScreen = 0;
-    double wholeList = 0;
-    int rows = 0;
-    for (auto _ : state) {
-        const bench::SearchTimes times = search.run(request);
-        firstScreen += times.firstScreenMs;
-        wholeList += times.wholeListMs;
-        rows = times.rows;
-        state.SetIterationTime(times.firstScreenMs / 1000);
-    }
-    const double n = double(state.iterations());
-    state.counters["rows"] = rows;
-    state.counters["first_screen_ms"] = firstScreen / n;
-    state.counters["whole_list_ms"] = wholeList / n;
+    const bench::SearchTimes times = search.timeRuns(state, request);
     bench::reportRow(
         bench::format("column title click to first screen, %s, %d books", sortedBy, f.books),
-        bench::format(
-            "%.0f ms (whole list %.0f ms); %d rows", firstScreen / n, wholeList / n, rows),
+        bench::format("%.0f ms (whole list %.0f ms); %d rows", times.firstScreenMs,
+            times.wholeListMs, times.rows),
         bench::format("fast: \u2264 %.0f ms, as a keystroke", ClickGoalMs),
-        firstScreen / n <= ClickGoalMs);
+        times.firstScreenMs <= ClickGoalMs);
 }
 
 // clang-format off

@@ -61,4 +61,24 @@ SearchTimes WindowSearch::run(const SearchRequest& request)
     return m_times;
 }
 
+SearchTimes WindowSearch::timeRuns(benchmark::State& state, const SearchRequest& request)
+{
+    run(request);
+    SearchTimes mean;
+    for (auto _ : state) {
+        const SearchTimes times = run(request);
+        mean.firstScreenMs += times.firstScreenMs;
+        mean.wholeListMs += times.wholeListMs;
+        mean.rows = times.rows;
+        state.SetIterationTime(times.firstScreenMs / 1000);
+    }
+    const double n = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    mean.firstScreenMs /= n;
+    mean.wholeListMs /= n;
+    state.counters["rows"] = mean.rows;
+    state.counters["first_screen_ms"] = mean.firstScreenMs;
+    state.counters["whole_list_ms"] = mean.wholeListMs;
+    return mean;
+}
+
 } // namespace quorvex::bench

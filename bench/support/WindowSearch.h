@@ -6,6 +6,7 @@
 #include "shell/ListLoader.h"
 #include "shell/MasterListModel.h"
 
+#include <benchmark/benchmark.h>
 #include <chrono>
 
 namespace quorvex::bench {
@@ -29,6 +30,11 @@ public:
 
     // Runs one search until its whole list has arrived.
     SearchTimes run(const SearchRequest& request);
+
+    // Runs the search once for the search thread to open its connection, as the program's
+    // first search does, then once per iteration, timed to its first screen; the mean times,
+    // also set as the benchmark's counters.
+    SearchTimes timeRuns(benchmark::State& state, const SearchRequest& request);
 
 private:
     AppContext& m_context;
