@@ -70,10 +70,16 @@ SearchIndex::Step indexRows(Database& db, const Pending& pending, int rows)
     const QString to = next.text(0);
     next = Statement();
     if (to.isEmpty()) {
-        // Nothing above the part built: from now on every change reaches the index.
+        // Nothing above the part built: from now on every change reaches the index. Each
+        // change then writes a small segment of its own; merging them a little at every save
+        // (FTS5's automerge) would cost the save more than the index itself. They are merged
+        // only once sixteen have gathered (its crisismerge), which is still cheap.
+        const QString index = searchIndexTable(table);
         if (!db.exec(QStringLiteral("UPDATE search.search_state SET built_to = ") + completeMark()
                     + QStringLiteral(" WHERE tablename = ?"),
-                {table.sqlName}))
+                {table.sqlName})
+            || !db.exec(QStringLiteral("INSERT INTO search.%1(%1, rank) VALUES('automerge', 0)")
+                            .arg(index)))
             return {failure(db), 0};
         return {SearchIndex::StepResult::Indexed, 0};
     }
