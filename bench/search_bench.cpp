@@ -196,7 +196,7 @@ void BM_KeyPressToFirstScreen(benchmark::State& state, const char* text, const c
     bench::reportRow(
         bench::format("key press to first screen, %s, %d books", what, bench::benchBookCount()),
         bench::format("%.0f ms (whole list %.0f ms)", times.firstScreenMs, times.wholeListMs),
-        "\u2264 150 ms");
+        "\u2264 150 ms", times.firstScreenMs <= 150);
 }
 
 BENCHMARK_CAPTURE(BM_KeyPressToFirstScreen, one_letter, "e", "1\u20132 letters \"e\"")

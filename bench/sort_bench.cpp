@@ -100,13 +100,13 @@ BENCHMARK_CAPTURE(BM_ListQuery, by_author_ver, "ver", 1, false)->UseManualTime()
 
 // A click on a column title (listColumn -1: the table chosen again, its own order) as the
 // window runs it: to the first screen of the sorted list, and to the whole list.
-void BM_ColumnTitleClick(
-    benchmark::State& state, const char* sortedBy, int listColumn, bool descending)
+void BM_ColumnTitleClick(benchmark::State& state, const char* sortedBy, int listColumn,
+    bool descending, const char* text)
 {
     Fixture& f = fixture();
     bench::WindowSearch search(f.context, tableInfo(TableId::Books));
-    const SearchRequest request{
-        0, QStringLiteral("Sounds like"), QString(), ListOrder{listColumn, descending}};
+    const SearchRequest request{0, QStringLiteral("Sounds like"), QString::fromLatin1(text),
+        ListOrder{listColumn, descending}};
     const bench::SearchTimes times = search.timeRuns(state, request);
     bench::reportRow(
         bench::format("column title click to first screen, %s, %d books", sortedBy, f.books),
@@ -117,9 +117,10 @@ void BM_ColumnTitleClick(
 }
 
 // clang-format off
-BENCHMARK_CAPTURE(BM_ColumnTitleClick, own_order, "own order", -1, false)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ColumnTitleClick, by_author, "by author", 1, false)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ColumnTitleClick, by_title_desc, "by title descending", 0, true)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ColumnTitleClick, own_order, "own order", -1, false, "")->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ColumnTitleClick, by_author, "by author", 1, false, "")->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ColumnTitleClick, by_title_desc, "by title descending", 0, true, "")->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ColumnTitleClick, by_author_searched, "by author, \"All fields\" contains \"er\"", 1, false, "er")->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
 // clang-format on
 
 } // namespace
