@@ -55,8 +55,8 @@ std::optional<ListRecords> collectLastScreen(Database& db, const TableInfo& tabl
     const auto deadline = std::chrono::steady_clock::now() + limits.budget;
     const StopRequest stopOrOverBudget
         = [&] { return (stop && stop()) || std::chrono::steady_clock::now() >= deadline; };
-    const SqlQuery query = buildLastRowsQuery(table, field, op, text, {QStringLiteral("record")},
-        limits.rows, byColumn ? order : ListOrder{});
+    const SqlQuery query = buildLastRowsQuery(
+        table, field, op, text, {QStringLiteral("record")}, limits.rows, order);
     // Without running totals no row builder is asked for an amount.
     ListRecords found = collectListRecords(db, table, query, {}, stopOrOverBudget);
     if (!found.error.isEmpty())

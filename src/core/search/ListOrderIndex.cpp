@@ -114,8 +114,7 @@ QStringList sourceColumns(const TableInfo& table)
 
 bool serves(const TableInfo& table, const ListOrder& order)
 {
-    return !order.isTableDefault() && isSortableListColumn(table.id, order.listColumn)
-        && order.listColumn < table.recordListColumn();
+    return !order.isTableDefault() && isSortableListColumn(table.id, order.listColumn);
 }
 
 Walk walk(const TableInfo& table, const ListOrder& order, bool reversed, bool joinTable)
