@@ -14,12 +14,7 @@ const FormDeclaration& BatteryForm::declared()
     const QString page = u"Battery information"_s;
     const auto combo = [&](const char* label, const char* column, const char* tip,
                            TypingAid aid = TypingAid::Recase) {
-        return FormField{.tab = page,
-            .label = QString::fromUtf8(label),
-            .column = QString::fromUtf8(column),
-            .kind = FieldKind::Combo,
-            .tip = QString::fromUtf8(tip),
-            .aid = aid};
+        return formField(page, label, column, FieldKind::Combo, tip, aid);
     };
     static const FormDeclaration declaration{
         .className = u"BatteryForm"_s,

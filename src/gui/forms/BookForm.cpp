@@ -32,13 +32,9 @@ const FormDeclaration& BookForm::declared()
 {
     const auto field = [](const char* label, const char* column, FieldKind kind, const char* tip,
                            TypingAid aid = TypingAid::Recase, FieldButton button = {}) {
-        return FormField{.tab = MainPage,
-            .label = QString::fromUtf8(label),
-            .column = QString::fromUtf8(column),
-            .kind = kind,
-            .tip = QString::fromUtf8(tip),
-            .aid = aid,
-            .button = std::move(button)};
+        FormField declared = formField(MainPage, label, column, kind, tip, aid);
+        declared.button = std::move(button);
+        return declared;
     };
     const auto combo = FieldKind::Combo;
     static const FormDeclaration declaration{

@@ -60,13 +60,9 @@ const FormDeclaration& DocumentForm::declared()
 {
     const auto field = [](const QString& tab, const char* label, const char* column, FieldKind kind,
                            const char* tip, TypingAid aid = TypingAid::None, bool cleared = true) {
-        return FormField{.tab = tab,
-            .label = QString::fromUtf8(label),
-            .column = QString::fromUtf8(column),
-            .kind = kind,
-            .tip = QString::fromUtf8(tip),
-            .aid = aid,
-            .cleared = cleared};
+        FormField declared = formField(tab, label, column, kind, tip, aid);
+        declared.cleared = cleared;
+        return declared;
     };
     const auto text = FieldKind::Text;
     const auto combo = FieldKind::Combo;

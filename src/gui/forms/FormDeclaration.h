@@ -41,6 +41,19 @@ struct FormField
     QString name() const { return objectName.isEmpty() ? column : objectName; }
 };
 
+// A field as the declarations write most of theirs: its tab, label, column, kind, balloon tip
+// and typing aid, the texts as written in the source.
+inline FormField formField(const QString& tab, const char* label, const char* column,
+    FieldKind kind, const char* tip, TypingAid aid)
+{
+    return FormField{.tab = tab,
+        .label = QString::fromUtf8(label),
+        .column = QString::fromUtf8(column),
+        .kind = kind,
+        .tip = QString::fromUtf8(tip),
+        .aid = aid};
+}
+
 // The standard commands of a form, each with its button and its Alt key.
 enum class FormCommand
 {

@@ -39,12 +39,7 @@ const FormDeclaration& InventoryForm::declared()
 {
     const auto field = [](const QString& tab, const char* label, const char* column, FieldKind kind,
                            const char* tip, TypingAid aid = TypingAid::Recase) {
-        return FormField{.tab = tab,
-            .label = QString::fromUtf8(label),
-            .column = QString::fromUtf8(column),
-            .kind = kind,
-            .tip = QString::fromUtf8(tip),
-            .aid = aid};
+        return formField(tab, label, column, kind, tip, aid);
     };
     const auto combo = FieldKind::Combo;
     const auto money = FieldKind::Money;

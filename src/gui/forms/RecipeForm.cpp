@@ -54,12 +54,7 @@ const FormDeclaration& RecipeForm::declared()
 {
     const auto field = [](const char* label, const char* column, FieldKind kind, const char* tip,
                            TypingAid aid = TypingAid::Recase) {
-        return FormField{.tab = DetailsPage,
-            .label = QString::fromUtf8(label),
-            .column = QString::fromUtf8(column),
-            .kind = kind,
-            .tip = QString::fromUtf8(tip),
-            .aid = aid};
+        return formField(DetailsPage, label, column, kind, tip, aid);
     };
     const auto text = FieldKind::Text;
     const auto combo = FieldKind::Combo;

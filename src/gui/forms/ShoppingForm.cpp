@@ -33,12 +33,7 @@ const FormDeclaration& ShoppingForm::declared()
 {
     const auto field = [](const char* label, const char* column, FieldKind kind, const char* tip,
                            TypingAid aid = TypingAid::Recase) {
-        return FormField{.tab = DetailsPage,
-            .label = QString::fromUtf8(label),
-            .column = QString::fromUtf8(column),
-            .kind = kind,
-            .tip = QString::fromUtf8(tip),
-            .aid = aid};
+        return formField(DetailsPage, label, column, kind, tip, aid);
     };
     const auto money = [&](const char* label, const char* column, const char* tip) {
         FormField declared = field(label, column, FieldKind::Money, tip, TypingAid::Allowed);
