@@ -5,6 +5,7 @@
 #include "forms/ContactActions.h"
 #include "forms/FormLayout.h"
 #include "lookups/PostcodeLookup.h"
+#include "widgets/RecordList.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -292,14 +293,8 @@ AddressForm::AddressForm(FormServices& services)
             if (tabs()->tabText(i) == QLatin1StringView(page))
                 tabs()->setTabIcon(i, QIcon(u":/icons/form/%1.png"_s.arg(QLatin1StringView(icon))));
 
-    m_sameCategory = new QTreeWidget(this);
+    m_sameCategory = makeRecordList(this, {{"Name", 180}, {"Home", 114}, {"Mobile", 120}}, nullptr);
     m_sameCategory->setObjectName(u"sameCategory"_s);
-    m_sameCategory->setRootIsDecorated(false);
-    m_sameCategory->setUniformRowHeights(true);
-    m_sameCategory->setHeaderLabels({u"Name"_s, u"Home"_s, u"Mobile"_s});
-    m_sameCategory->setColumnWidth(0, 180);
-    m_sameCategory->setColumnWidth(1, 114);
-    m_sameCategory->setColumnWidth(2, 120);
     page(DisplayPage)->addWidget(m_sameCategory, 1);
     attachTip(m_sameCategory,
         u"This list contains all people or businesses that belong to the same category as this "

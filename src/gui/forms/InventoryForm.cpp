@@ -8,6 +8,7 @@
 #include "lookups/DocumentRows.h"
 #include "pictures/PictureSlots.h"
 #include "widgets/NoDatePicker.h"
+#include "widgets/RecordList.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -143,13 +144,8 @@ void InventoryForm::buildDocumentsPage()
 {
     QVBoxLayout* layout = page(DocumentsPage);
     QWidget* parent = layout->parentWidget();
-    m_documents = new QTreeWidget(parent);
+    m_documents = makeRecordList(parent, {{"Document name"}}, "Record");
     m_documents->setObjectName(u"doclink"_s);
-    m_documents->setRootIsDecorated(false);
-    m_documents->setUniformRowHeights(true);
-    m_documents->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_documents->setHeaderLabels({u"Document name"_s, u"Record"_s});
-    m_documents->setColumnHidden(DocumentRecordColumn, true);
     layout->addWidget(m_documents, 1);
     attachTip(m_documents, u"Any documents linked to this inventory item."_s);
 

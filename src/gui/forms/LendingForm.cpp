@@ -10,6 +10,7 @@
 #include "shell/MasterListModel.h"
 #include "text/Dates.h"
 #include "widgets/NoDatePicker.h"
+#include "widgets/RecordList.h"
 #include "widgets/StatusLabel.h"
 
 #include <QComboBox>
@@ -56,17 +57,6 @@ constexpr BorrowerField BorrowerFields[] = {
     {"Mobile phone", "mobile", "Mobile phone number."},
     {"Email address", "email", "Internet email address."},
 };
-
-QTreeWidget* makeList(QWidget* parent, const QString& name, const QStringList& headers)
-{
-    auto* list = new QTreeWidget(parent);
-    list->setObjectName(name);
-    list->setRootIsDecorated(false);
-    list->setUniformRowHeights(true);
-    list->setHeaderLabels(headers);
-    list->setColumnHidden(int(headers.size()) - 1, true);
-    return list;
-}
 
 } // namespace
 
@@ -136,12 +126,13 @@ LendingForm::LendingForm(FormServices& services)
         [this] { GetLoaneeDetails(true); });
 
     buildBorrowerPage();
-    m_history = makeList(page(u"Item loan history"_s)->parentWidget(), u"loanHistory"_s,
-        {u"Item name"_s, u"Date"_s, u"Comments"_s, u"record"_s});
+    m_history = makeRecordList(page(u"Item loan history"_s)->parentWidget(),
+        {{"Item name"}, {"Date"}, {"Comments"}}, "record");
+    m_history->setObjectName(u"loanHistory"_s);
     page(u"Item loan history"_s)->addWidget(m_history);
-    m_emails = makeList(page(u"Followup emails sent"_s)->parentWidget(), u"followUpEmails"_s,
-        {u"Item name"_s, u"Email sent"_s, u"Loaned"_s, u"Due"_s, u"Returned"_s, u"Body"_s,
-            u"Record"_s});
+    m_emails = makeRecordList(page(u"Followup emails sent"_s)->parentWidget(),
+        {{"Item name"}, {"Email sent"}, {"Loaned"}, {"Due"}, {"Returned"}, {"Body"}}, "Record");
+    m_emails->setObjectName(u"followUpEmails"_s);
     page(u"Followup emails sent"_s)->addWidget(m_emails);
     // The office page comes last, after the pages the form adds itself.
     tabs()->tabBar()->moveTab(

@@ -3,6 +3,7 @@
 #include "db/Database.h"
 #include "forms/LookupQueries.h"
 #include "rtf/NoteText.h"
+#include "widgets/RecordList.h"
 
 #include <QTreeWidget>
 
@@ -12,15 +13,9 @@ using namespace Qt::StringLiterals;
 
 QTreeWidget* makeLoanHistoryList(QWidget* parent)
 {
-    auto* list = new QTreeWidget(parent);
+    QTreeWidget* list
+        = makeRecordList(parent, {{"Person", 160}, {"Date", 90}, {"Comments", 240}}, "record");
     list->setObjectName(u"history"_s);
-    list->setRootIsDecorated(false);
-    list->setUniformRowHeights(true);
-    list->setHeaderLabels({u"Person"_s, u"Date"_s, u"Comments"_s, u"record"_s});
-    list->setColumnWidth(0, 160);
-    list->setColumnWidth(1, 90);
-    list->setColumnWidth(2, 240);
-    list->setColumnHidden(3, true);
     return list;
 }
 

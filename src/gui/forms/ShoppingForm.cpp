@@ -4,6 +4,7 @@
 #include "forms/LookupQueries.h"
 #include "text/TextUtils.h"
 #include "widgets/NoDatePicker.h"
+#include "widgets/RecordList.h"
 
 #include <QComboBox>
 #include <QTreeWidget>
@@ -17,13 +18,8 @@ namespace {
 
 const QString DetailsPage = u"Grocery details"_s;
 
-struct HistoryColumn
-{
-    const char* title;
-    int width;
-};
 // In the order of shoppingHistoryColumns(), then the note column, which stays empty.
-constexpr HistoryColumn HistoryColumns[] = {{"Qty", 50}, {"Aisle", 45}, {"Bought from", 120},
+constexpr RecordListColumn HistoryColumns[] = {{"Qty", 50}, {"Aisle", 45}, {"Bought from", 120},
     {"Discount", 74}, {"Price", 74}, {"Total", 74}, {"Last bought", 100}, {"Note", 148}};
 constexpr int MoneyColumns[] = {3, 4, 5};
 
@@ -93,16 +89,8 @@ const FormDeclaration& ShoppingForm::declared()
 ShoppingForm::ShoppingForm(FormServices& services)
     : RecordForm(services, declared())
 {
-    m_history = new QTreeWidget(this);
+    m_history = makeRecordList(this, HistoryColumns, nullptr);
     m_history->setObjectName(u"history"_s);
-    m_history->setRootIsDecorated(false);
-    m_history->setUniformRowHeights(true);
-    QStringList titles;
-    for (const HistoryColumn& column : HistoryColumns)
-        titles << QString::fromLatin1(column.title);
-    m_history->setHeaderLabels(titles);
-    for (int i = 0; i < int(std::size(HistoryColumns)); ++i)
-        m_history->setColumnWidth(i, HistoryColumns[i].width);
     page(u"Shopping history"_s)->addWidget(m_history);
     attachTip(m_history,
         u"This list is a complete history of all your shopping. You can add, edit, delete items "

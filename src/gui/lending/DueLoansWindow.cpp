@@ -7,6 +7,7 @@
 #include "shell/MainWindow.h"
 #include "shell/MasterListModel.h"
 #include "text/Dates.h"
+#include "widgets/RecordList.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -46,16 +47,10 @@ DueLoansWindow::DueLoansWindow(MainWindow& main)
     : ToolWindow(main, WindowRole::Secondary, TitlePrefix() + u"  Due and overdue loans"_s,
         u"due-loans.html"_s)
 {
-    m_list = new QTreeWidget(this);
+    // In the order of Column, the record number last.
+    m_list = makeRecordList(
+        this, {{"Borrower", 190}, {"Item", 260}, {"Due date", 90}, {"Days overdue"}}, "Record");
     m_list->setObjectName(u"dueLoans"_s);
-    m_list->setRootIsDecorated(false);
-    m_list->setUniformRowHeights(true);
-    m_list->setHeaderLabels(
-        {u"Borrower"_s, u"Item"_s, u"Due date"_s, u"Days overdue"_s, u"Record"_s});
-    m_list->setColumnHidden(Record, true);
-    m_list->setColumnWidth(Borrower, 190);
-    m_list->setColumnWidth(Item, 260);
-    m_list->setColumnWidth(DueDate, 90);
     m_list->header()->setStretchLastSection(true);
     m_summary = new QLabel(this);
     m_open

@@ -7,6 +7,7 @@
 #include "rtf/NoteText.h"
 #include "text/Dates.h"
 #include "widgets/BalloonTips.h"
+#include "widgets/RecordList.h"
 #include "windows/FormServices.h"
 
 #include <QHBoxLayout>
@@ -25,12 +26,7 @@ namespace {
 
 // The titles and widths of the lookup's columns, one for each of batteryLookupColumns()
 // before the record number.
-struct LookupColumn
-{
-    const char* title;
-    int width;
-};
-constexpr LookupColumn Columns[] = {{"Manufacturer", 110}, {"Size", 60}, {"Type", 90},
+constexpr RecordListColumn Columns[] = {{"Manufacturer", 110}, {"Size", 60}, {"Type", 90},
     {"Volts", 50}, {"R", 40}, {"Lifetime", 70}, {"Note", 220}};
 constexpr int HiddenRecordColumn = int(std::size(Columns));
 
@@ -55,18 +51,7 @@ BatteryLookup::BatteryLookup(FormServices& services, BatteryPasteTarget& target)
 
 void BatteryLookup::build()
 {
-    m_list = new QTreeWidget(this);
-    m_list->setRootIsDecorated(false);
-    m_list->setUniformRowHeights(true);
-    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
-    QStringList titles;
-    for (const LookupColumn& column : Columns)
-        titles << QString::fromLatin1(column.title);
-    titles << u"record"_s;
-    m_list->setHeaderLabels(titles);
-    for (int i = 0; i < HiddenRecordColumn; ++i)
-        m_list->setColumnWidth(i, Columns[i].width);
-    m_list->setColumnHidden(HiddenRecordColumn, true);
+    m_list = makeRecordList(this, Columns, "record");
     m_list->setMinimumSize(660, 300);
 
     auto* caption = new QLabel(

@@ -8,6 +8,7 @@
 #include "lookups/DocumentRows.h"
 #include "text/Dates.h"
 #include "widgets/BalloonTips.h"
+#include "widgets/RecordList.h"
 #include "windows/FormServices.h"
 
 #include <QHBoxLayout>
@@ -51,12 +52,7 @@ DocumentLookup::DocumentLookup(FormServices& services, DocumentLinkTarget& targe
 
 void DocumentLookup::build()
 {
-    m_list = new QTreeWidget(this);
-    m_list->setRootIsDecorated(false);
-    m_list->setUniformRowHeights(true);
-    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_list->setHeaderLabels({u"Document title"_s, u"Record"_s});
-    m_list->setColumnHidden(RecordColumn, true);
+    m_list = makeRecordList(this, {{"Document title"}}, "Record");
     m_list->setMinimumSize(460, 300);
 
     m_send = fieldButton(u"go-jump"_s, u"Send"_s, this);

@@ -6,6 +6,7 @@
 #include "forms/LookupQueries.h"
 #include "text/Dates.h"
 #include "widgets/BalloonTips.h"
+#include "widgets/RecordList.h"
 #include "windows/FormServices.h"
 
 #include <QComboBox>
@@ -54,14 +55,7 @@ InventoryLookup::InventoryLookup(FormServices& services, InventoryPasteTarget& t
 
 void InventoryLookup::build()
 {
-    m_list = new QTreeWidget(this);
-    m_list->setRootIsDecorated(false);
-    m_list->setUniformRowHeights(true);
-    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_list->setHeaderLabels({u"Item name"_s, u"Bought from"_s, u"Record"_s});
-    m_list->setColumnWidth(0, 260);
-    m_list->setColumnWidth(1, 200);
-    m_list->setColumnHidden(RecordColumn, true);
+    m_list = makeRecordList(this, {{"Item name", 260}, {"Bought from", 200}}, "Record");
     m_list->setMinimumSize(500, 300);
 
     m_send = fieldButton(u"go-jump"_s, u"Send"_s, this);

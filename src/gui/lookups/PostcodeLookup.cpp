@@ -8,6 +8,7 @@
 #include "text/Dates.h"
 #include "text/TextUtils.h"
 #include "widgets/BalloonTips.h"
+#include "widgets/RecordList.h"
 #include "windows/FormServices.h"
 
 #include <QComboBox>
@@ -54,14 +55,7 @@ PostcodeLookup::PostcodeLookup(FormServices& services, QWidget* form, PostcodePa
 
 void PostcodeLookup::build()
 {
-    m_list = new QTreeWidget(this);
-    m_list->setRootIsDecorated(false);
-    m_list->setUniformRowHeights(true);
-    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_list->setHeaderLabels({u"Postcode"_s, u"Suburb"_s, u"State"_s});
-    m_list->setColumnWidth(0, 100);
-    m_list->setColumnWidth(1, 304);
-    m_list->setColumnWidth(2, 162);
+    m_list = makeRecordList(this, {{"Postcode", 100}, {"Suburb", 304}, {"State", 162}}, nullptr);
     m_list->setMinimumSize(590, 300);
 
     auto* caption = new QLabel(u" Type any postcode, suburb or state in here..."_s, this);

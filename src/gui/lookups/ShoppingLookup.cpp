@@ -8,6 +8,7 @@
 #include "rtf/NoteText.h"
 #include "text/Dates.h"
 #include "widgets/BalloonTips.h"
+#include "widgets/RecordList.h"
 #include "windows/FormServices.h"
 
 #include <QComboBox>
@@ -28,13 +29,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct LookupColumn
-{
-    const char* title;
-    int width;
-};
 // One for each of shoppingLookupColumns() before the record number.
-constexpr LookupColumn Columns[]
+constexpr RecordListColumn Columns[]
     = {{"Item", 220}, {"Brand", 120}, {"Shop", 120}, {"Aisle", 45}, {"Price", 60}, {"Note", 256}};
 constexpr int PriceColumn = 4;
 constexpr int NoteColumn = 5;
@@ -72,19 +68,8 @@ ShoppingLookup::ShoppingLookup(
 
 void ShoppingLookup::build()
 {
-    m_purchases = new QTreeWidget;
+    m_purchases = makeRecordList(nullptr, Columns, "Record");
     m_purchases->setObjectName(u"purchases"_s);
-    m_purchases->setRootIsDecorated(false);
-    m_purchases->setUniformRowHeights(true);
-    m_purchases->setSelectionMode(QAbstractItemView::SingleSelection);
-    QStringList titles;
-    for (const LookupColumn& column : Columns)
-        titles << QString::fromLatin1(column.title);
-    titles << u"Record"_s;
-    m_purchases->setHeaderLabels(titles);
-    for (int i = 0; i < RecordColumn; ++i)
-        m_purchases->setColumnWidth(i, Columns[i].width);
-    m_purchases->setColumnHidden(RecordColumn, true);
 
     m_ingredients = new QTableWidget(0, 2);
     m_ingredients->setObjectName(u"ingredients"_s);

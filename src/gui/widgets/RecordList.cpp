@@ -1,0 +1,29 @@
+#include "widgets/RecordList.h"
+
+#include <QStringList>
+#include <QTreeWidget>
+
+namespace quorvex {
+
+QTreeWidget* makeRecordList(
+    QWidget* parent, std::span<const RecordListColumn> columns, const char* recordTitle)
+{
+    auto* list = new QTreeWidget(parent);
+    list->setRootIsDecorated(false);
+    list->setUniformRowHeights(true);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    QStringList titles;
+    for (const RecordListColumn& column : columns)
+        titles << QString::fromUtf8(column.title);
+    if (recordTitle)
+        titles << QString::fromUtf8(recordTitle);
+    list->setHeaderLabels(titles);
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        if (columns[i].width > 0)
+            list->setColumnWidth(int(i), columns[i].width);
+    if (recordTitle)
+        list->setColumnHidden(int(columns.size()), true);
+    return list;
+}
+
+} // namespace quorvex
