@@ -30,6 +30,12 @@ using namespace quorvex::test;
 
 namespace {
 
+// The tool bar's commands, left to right.
+using Command = MainWindow::Command;
+const Command ToolBar[] = {Command::Exit, Command::Vacuum, Command::Add, Command::Delete,
+    Command::Edit, Command::Backup, Command::BatchImport, Command::Export, Command::Lend,
+    Command::RunDocument, Command::Postcodes, Command::About, Command::Help, Command::QuickKeys};
+
 class MainWindowTest : public ShellFixture
 {
 protected:
@@ -110,8 +116,10 @@ TEST_F(MainWindowTest, LaysTheWindowOutAsDesigned)
     EXPECT_EQ(window.clientArea()->height() + window.status().height(), 605);
     EXPECT_EQ(window.toolBarPanel()->geometry(), QRect(0, 0, 800, 35));
     EXPECT_EQ(window.masterList()->geometry(), QRect(0, 35, 800, 475));
+    ASSERT_EQ(std::size(ToolBar), std::size_t(MainWindow::ButtonCount));
     for (int i = 0; i < MainWindow::ButtonCount; ++i) {
-        QToolButton* button = window.toolButton(MainWindow::Button(i));
+        QToolButton* button = window.toolButton(ToolBar[i]);
+        ASSERT_NE(button, nullptr) << i;
         EXPECT_EQ(button->geometry(), QRect(i * 35, 0, 35, 35));
         EXPECT_FALSE(button->icon().isNull()) << i;
     }
@@ -173,11 +181,9 @@ TEST_F(MainWindowTest, EachCommandIsOneActionForItsMenuEntryButtonAndKeys)
     for (QAction* menu : window.menuBar()->actions())
         menuEntries += menu->menu()->actions();
     using C = MainWindow::Command;
-    const C toolBar[] = {C::Exit, C::Vacuum, C::Add, C::Delete, C::Edit, C::Backup, C::BatchImport,
-        C::Export, C::Lend, C::RunDocument, C::Postcodes, C::About, C::Help, C::QuickKeys};
     for (int i = 0; i < MainWindow::ButtonCount; ++i) {
-        QToolButton* button = window.toolButton(MainWindow::Button(i));
-        QAction* action = window.action(toolBar[i]);
+        QToolButton* button = window.toolButton(ToolBar[i]);
+        QAction* action = window.action(ToolBar[i]);
         EXPECT_EQ(button->defaultAction(), action) << i;
         EXPECT_TRUE(menuEntries.contains(action)) << i;
         EXPECT_FALSE(action->toolTip().isEmpty()) << i;
@@ -191,7 +197,7 @@ TEST_F(MainWindowTest, EachCommandIsOneActionForItsMenuEntryButtonAndKeys)
 
     // The button, the menu entry and the key run the same command, with the tool bar shown
     // or hidden.
-    window.toolButton(MainWindow::Button::About)->click();
+    window.toolButton(MainWindow::Command::About)->click();
     window.action(C::About)->trigger();
     press(window, Qt::Key_A, Qt::AltModifier);
     press(window, Qt::Key_F5);
@@ -204,7 +210,7 @@ TEST_F(MainWindowTest, EachCommandIsOneActionForItsMenuEntryButtonAndKeys)
     // With tool tips off the buttons show no tip of any kind.
     press(window, Qt::Key_F4);
     ASSERT_EQ(m_context.prefs.toolTipsOn, 0);
-    QToolButton* add = window.toolButton(MainWindow::Button::Add);
+    QToolButton* add = window.toolButton(MainWindow::Command::Add);
     QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), add->mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(add, &help);
     EXPECT_FALSE(QToolTip::isVisible());
@@ -480,10 +486,10 @@ TEST_F(MainWindowTest, TableSpecificCommandsFollowTheTable)
         window.ChangeDatabaseTable(c.table);
         const std::string table = tableInfo(c.table).title.toStdString();
         EXPECT_EQ(window.batchImportAction()->isEnabled(), c.batch) << table;
-        EXPECT_EQ(window.toolButton(MainWindow::Button::BatchImport)->isEnabled(), c.batch)
+        EXPECT_EQ(window.toolButton(MainWindow::Command::BatchImport)->isEnabled(), c.batch)
             << table;
         EXPECT_EQ(window.lendAction()->isEnabled(), c.lend) << table;
-        EXPECT_EQ(window.toolButton(MainWindow::Button::Lend)->isEnabled(), c.lend) << table;
+        EXPECT_EQ(window.toolButton(MainWindow::Command::Lend)->isEnabled(), c.lend) << table;
         EXPECT_EQ(window.runDocumentAction()->isEnabled(), c.run) << table;
         EXPECT_EQ(window.postcodeAction()->isEnabled(), c.postcode) << table;
     }

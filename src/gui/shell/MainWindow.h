@@ -79,24 +79,7 @@ public:
     };
     static constexpr int CommandCount = int(Command::ToolBarToggle) + 1;
 
-    // The tool-bar buttons, left to right.
-    enum class Button
-    {
-        Exit,
-        Vacuum,
-        Add,
-        Delete,
-        Edit,
-        Backup,
-        BatchImport,
-        Export,
-        Lend,
-        RunDocument,
-        Postcodes,
-        About,
-        Help,
-        QuickKeys
-    };
+    // The number of tool-bar buttons, each showing one command.
     static constexpr int ButtonCount = 14;
 
     static constexpr int ClientWidth = 800;
@@ -126,7 +109,8 @@ public:
     QLabel* captionLabel() const { return m_caption; }
     QLabel* searchBarLabel() const { return m_searchLabel; }
     QWidget* toolBarPanel() const { return m_toolBar; }
-    QToolButton* toolButton(Button button) const { return m_buttons[std::size_t(button)]; }
+    // The tool-bar button of a command; nullptr for a command without one.
+    QToolButton* toolButton(Command command) const;
     QToolButton* donationButton() const { return m_donation; }
     QWidget* clientArea() const { return m_client; }
 

@@ -220,7 +220,7 @@ QKeySequence tableKey(TableId table)
     return alt(Qt::Key(Qt::Key_1 + int(table)));
 }
 
-// The tool-bar buttons' commands, in MainWindow::Button order.
+// The tool-bar buttons' commands, left to right.
 constexpr std::array<Command, MainWindow::ButtonCount> ToolBarCommands{Command::Exit,
     Command::Vacuum, Command::Add, Command::Delete, Command::Edit, Command::Backup,
     Command::BatchImport, Command::Export, Command::Lend, Command::RunDocument, Command::Postcodes,
@@ -343,6 +343,13 @@ void MainWindow::buildMenus()
                 menu->addSeparator();
         }
     }
+}
+
+QToolButton* MainWindow::toolButton(Command command) const
+{
+    const auto at = std::find(ToolBarCommands.begin(), ToolBarCommands.end(), command);
+    return at == ToolBarCommands.end() ? nullptr
+                                       : m_buttons[std::size_t(at - ToolBarCommands.begin())];
 }
 
 void MainWindow::connectControls()
