@@ -115,6 +115,15 @@ TEST_F(GadgetFormTest, AddingByTypingStoresAnAvailableGadgetWithoutDates)
     EXPECT_EQ(quantity->text(), "0");
     EXPECT_EQ(qobject_cast<QComboBox*>(form->batteryField("brand"))->itemText(0), "Duracell");
     EXPECT_TRUE(form->control<QLineEdit>("batteryid")->isReadOnly());
+    // The installed-battery page is decorated with four pictures of battery kinds.
+    auto* pictures = form->findChild<QWidget*>("batteryPictures");
+    ASSERT_NE(pictures, nullptr);
+    EXPECT_EQ(pictures->parentWidget(), form->batteryField("brand")->parentWidget());
+    QStringList drawn;
+    for (const QLabel* picture : pictures->findChildren<QLabel*>())
+        if (!picture->pixmap().isNull())
+            drawn << picture->accessibleName();
+    EXPECT_EQ(drawn, QStringList({"Pen cell", "Large cell", "9 volt block", "Button cell"}));
 
     type(form->control("item"), "o'brien's drill");
     type(form->control("owner"), "dad");

@@ -1,6 +1,7 @@
 #include "forms/GadgetForm.h"
 
 #include "db/Database.h"
+#include "forms/BatteryPictures.h"
 #include "forms/FormLayout.h"
 #include "forms/LoanHistoryList.h"
 #include "lookups/InventoryLookup.h"
@@ -216,6 +217,7 @@ void GadgetForm::buildBatteryPage()
     attachTip(m_batteryNote,
         u"Some extra comments about this battery that did not fit in the fields above."_s);
     layout->addWidget(m_batteryNote, 1);
+    layout->addWidget(makeBatteryPictures(parent));
 }
 
 QWidget* GadgetForm::batteryField(const QString& column) const
