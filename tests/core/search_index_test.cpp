@@ -4,12 +4,14 @@
 #include "catalog/TableCatalog.h"
 #include "db/Database.h"
 #include "db/Schema.h"
+#include "search/ListOrderIndex.h"
 #include "search/SearchIndex.h"
 #include "search/SearchIndexBuild.h"
 #include "search/SearchIndexQuery.h"
 #include "search/SearchQuery.h"
 
 #include <QFile>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <random>
 #include <sqlite3.h>
@@ -313,6 +315,19 @@ TEST_F(SearchIndexTest, TablesItCannotIndexAreScannedAndStillWritable)
     ASSERT_TRUE(attachSearchIndex(db));
     EXPECT_EQ(searchIndexUseFor(db, tableInfo(TableId::Books)), SearchIndexUse::Scan);
     EXPECT_TRUE(db.exec(QStringLiteral("INSERT INTO books VALUES('Dune', 'x')")));
+
+    // A table with every searched column but without a column its list sorts by.
+    const TableInfo& addresses = tableInfo(TableId::Addresses);
+    QStringList searched = searchIndexColumns(addresses);
+    const QStringList sorted = ListOrderIndex::sourceColumns(addresses);
+    ASSERT_FALSE(std::all_of(
+        sorted.begin(), sorted.end(), [&](const QString& c) { return searched.contains(c); }));
+    ASSERT_TRUE(db.exec(QStringLiteral("CREATE TABLE addresses(%1, record INTEGER PRIMARY KEY)")
+                            .arg(searched.join(QStringLiteral(", ")))));
+    ASSERT_TRUE(attachSearchIndex(db));
+    EXPECT_EQ(searchIndexUseFor(db, addresses), SearchIndexUse::Scan);
+    EXPECT_TRUE(db.exec(QStringLiteral("INSERT INTO addresses(%1) VALUES('Ann')").arg(searched[0])))
+        << db.lastError().toStdString();
 
     // A database without a file has nowhere to keep an index: its searches scan.
     Database memory;

@@ -112,9 +112,9 @@ bool attachFile(Database& db, const QString& file, bool readOnly)
         && db.exec(QStringLiteral("PRAGMA search.user_version = %1").arg(FormatVersion));
 }
 
-// Only a table whose record number is its rowid and that has every searched column can be
-// indexed, and only while the database has no table of the index's names; any other table
-// (in a database made elsewhere) is searched by scanning.
+// Only a table whose record number is its rowid and that has every searched column and every
+// column its list sorts by can be indexed, and only while the database has no table of the
+// index's names; any other table (in a database made elsewhere) is searched by scanning.
 bool isIndexable(const Database& db, const TableInfo& table)
 {
     Statement info = db.prepare(
@@ -143,9 +143,11 @@ bool isIndexable(const Database& db, const TableInfo& table)
                 ListOrderIndex::tableName(table)});
     if (clash.next())
         return false;
-    for (const QString& column : searchIndexColumns(table))
-        if (!names.contains(column))
-            return false;
+    for (const QStringList& needed :
+        {searchIndexColumns(table), ListOrderIndex::sourceColumns(table)})
+        for (const QString& column : needed)
+            if (!names.contains(column))
+                return false;
     return true;
 }
 
