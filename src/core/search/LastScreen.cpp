@@ -12,13 +12,11 @@ namespace quorvex {
 
 namespace {
 
-// Whether the search index, attached to the connection, narrows a search to fewer than
+// Whether the search index, complete on the connection, narrows a search to fewer than
 // `limit` candidates: counting them stops at the limit.
 bool hasFewCandidates(Database& db, const TableInfo& table, int field, const QString& op,
     const QString& text, int limit)
 {
-    if (searchIndexUseFor(db, table) != SearchIndexUse::Indexed)
-        return false;
     const QString match = searchIndexMatch(table, field, SetSearchQuery(op, text));
     if (match.isEmpty())
         return false;
@@ -43,14 +41,12 @@ std::optional<ListRecords> collectLastScreen(Database& db, const TableInfo& tabl
     const QString& op, const QString& text, const ListOrder& order, const StopRequest& stop,
     const LastScreenLimits& limits)
 {
-    const bool byColumn = !order.isTableDefault();
-    if (byColumn
-        && (!ListOrderIndex::serves(table, order)
-            || searchIndexUseFor(db, table) != SearchIndexUse::Indexed))
+    const bool indexed = searchIndexUseFor(db, table) == SearchIndexUse::Indexed;
+    if (!order.isTableDefault() && (!ListOrderIndex::serves(table, order) || !indexed))
         return std::nullopt;
     const QString highest = db.scalar(QStringLiteral("SELECT max(record) FROM ") + table.sqlName);
     if (highest.toLongLong() < limits.smallestTable
-        || hasFewCandidates(db, table, field, op, text, limits.fewestCandidates))
+        || (indexed && hasFewCandidates(db, table, field, op, text, limits.fewestCandidates)))
         return std::nullopt;
     const auto deadline = std::chrono::steady_clock::now() + limits.budget;
     const StopRequest stopOrOverBudget
