@@ -83,6 +83,10 @@ public:
     void showTopic(QWidget*, const QString&) override { }
     void error(QWidget*, const QString&, const QString&) override { }
     void information(QWidget*, const QString&, const QString&) override { }
+    SaveChoice askToSave(QWidget*, const QString&, const QString&) override
+    {
+        return SaveChoice::Discard;
+    }
 };
 
 // Counts the cells the list paints.

@@ -11,6 +11,7 @@ packages=(
   python3-vobject # an independent vCard reader for the export test
   python3-icalendar # an independent iCalendar reader for the loan calendar test
   desktop-file-utils appstream lintian dpkg-dev file man-db # install and package checks
+  xvfb openbox x11-utils libx11-dev libxtst-dev # the desktop window tests: X server, window manager, XTest
 )
 [[ ${QUORVEX_WITH_FUZZ:-0} == 1 ]] && packages+=(clang libclang-rt-14-dev)
 

@@ -2,7 +2,9 @@
 # Builds Quorvex in Debug with AddressSanitizer and UndefinedBehaviorSanitizer into its own
 # folder (build-asan/, or $QUORVEX_ASAN_BUILD_DIR) and runs every test there. Any sanitizer
 # finding ends the test program with a failure. Extra arguments go to ctest.
-# Packages are installed by scripts/test.sh, which CI runs first.
+# Packages are installed by scripts/test.sh, which CI runs first. The desktop window tests
+# (Xvfb and openbox) run in the release build only: the X libraries are not built for the
+# sanitizers.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${QUORVEX_ASAN_BUILD_DIR:-$root/build-asan}
@@ -17,6 +19,6 @@ export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 # The test programs run while building (gtest_discover_tests lists their tests), so the
 # options above are already set for the build.
 QUORVEX_BUILD_DIR="$build" QUORVEX_BUILD_TYPE=Debug "$root/scripts/build.sh" \
-  -DQUORVEX_SANITIZE=ON -DQUORVEX_BUILD_TESTS=ON -DQUORVEX_BUILD_BENCH=OFF -DQUORVEX_BUILD_FUZZ=OFF
+  -DQUORVEX_SANITIZE=ON -DQUORVEX_BUILD_TESTS=ON -DQUORVEX_DESKTOP_TESTS=OFF -DQUORVEX_BUILD_BENCH=OFF -DQUORVEX_BUILD_FUZZ=OFF
 cd "$build"
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)" "$@"

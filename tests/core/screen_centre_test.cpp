@@ -23,3 +23,22 @@ TEST(ScreenCentre, CentresOnTheWorkAreaAndKeepsTheTitleBarOnScreen)
     for (const Case& c : cases)
         EXPECT_EQ(centredTopLeft(c.size, c.area), c.topLeft) << c.name;
 }
+
+TEST(ScreenCentre, FitsTheFrameIntoTheWorkArea)
+{
+    const QMargins frame(4, 30, 4, 4);
+    struct Case
+    {
+        const char* name;
+        QSize wanted;
+        QRect area;
+        QSize client;
+    } cases[] = {
+        {"fits as it is", {800, 605}, {0, 0, 1920, 1080}, {800, 605}},
+        {"title bar and borders count", {800, 605}, {0, 0, 808, 639}, {800, 605}},
+        {"scaled screen smaller both ways", {800, 630}, {0, 0, 683, 512}, {675, 478}},
+        {"taller only", {500, 900}, {0, 24, 1024, 744}, {500, 710}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(fittedClientSize(c.wanted, frame, c.area), c.client) << c.name;
+}

@@ -32,7 +32,7 @@ protected:
         insert(TableId::Batteries,
             {"D", "Zinc", "Varta", "1.5v", "Varta AG", "", "No", "", "", SquashNote(note)});
         insert(TableId::Batteries, {"AA", "NiMH", "O'Brien", "1.2v", "", "", "Yes", "3 Years"});
-        lookup = OpenLookupBatteryDetails(window->services(), target);
+        lookup = OpenLookupBatteryDetails(window->services(), target, window.get());
         ASSERT_TRUE(activated(lookup));
     }
 

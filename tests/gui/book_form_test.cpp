@@ -193,7 +193,7 @@ TEST_F(BookFormTest, ShortcutsReachTheirActionsFromAnyField)
 TEST_F(BookFormTest, TheViewDropsTheCoverAndHistoryAndDisablesEveryFillingControl)
 {
     RecordForm* view = openItemView(window->services(), TableId::Books, onLoan,
-        Prefix + "  This book has been borrowed by [Ann]");
+        Prefix + "  This book has been borrowed by [Ann]", window.get());
     auto* form = qobject_cast<BookForm*>(view);
     ASSERT_NE(form, nullptr);
     ASSERT_TRUE(activated(form));

@@ -325,25 +325,23 @@ TEST_F(GadgetFormTest, TheInventoryLookupSearchesTheChosenFieldsByItemName)
     EXPECT_EQ(names(), QStringList({"Amp", "Sound Desk", "Zither"}));
 }
 
-TEST_F(GadgetFormTest, ALookupOutlivingItsFormPastesNothingIntoTheNextForm)
+TEST_F(GadgetFormTest, LookupsServeTheirFormAndCloseWithIt)
 {
     insert(TableId::Inventory, {"Drill"});
     GadgetForm* form = openAdd();
     ASSERT_NE(form, nullptr);
     QPointer<InventoryLookup> lookup = form->openInventoryLookup();
     QPointer<BatteryLookup> batteries = form->openBatteryLookup();
-    lookup->searchField()->setText("d");
-    lookup->list()->setCurrentItem(lookup->list()->topLevelItem(0));
-    batteries->list()->setCurrentItem(batteries->list()->topLevelItem(0));
-    form->closeForm();
-    ASSERT_TRUE(eventually([] { return openWindowCount<GadgetForm>() == 0; }));
-    EXPECT_FALSE(lookup->SelectInventoryPasteMode()); // no gadget form open
+    EXPECT_EQ(lookup->owner(), form);
+    EXPECT_EQ(batteries->owner(), form);
+    // Asking again brings the open lookup forward instead of a second one.
+    EXPECT_EQ(form->openBatteryLookup(), batteries);
+    EXPECT_EQ(openWindowCount<BatteryLookup>(), 1);
 
+    form->closeForm();
+    ASSERT_TRUE(eventually([&] { return !lookup && !batteries; }));
     GadgetForm* next = openAdd();
     ASSERT_NE(next, nullptr);
-    ASSERT_TRUE(lookup && batteries);
-    EXPECT_FALSE(lookup->SelectInventoryPasteMode());
-    EXPECT_FALSE(batteries->SelectBatteryPasteMode());
     EXPECT_EQ(text(next, "item"), "");
     EXPECT_EQ(text(next, "batteryid"), "");
 }
@@ -360,7 +358,7 @@ TEST_F(GadgetFormTest, TheViewShowsARecordReadOnlyAndLeavesTheFormBehindAlone)
     context.form.pictureFile = "";
 
     RecordForm* view = openItemView(window->services(), TableId::Gadgets, "1",
-        Prefix + "  This gadget has been borrowed by [Ann]");
+        Prefix + "  This gadget has been borrowed by [Ann]", window.get());
     auto* form = qobject_cast<GadgetForm*>(view);
     ASSERT_NE(form, nullptr);
     ASSERT_TRUE(activated(form));

@@ -230,23 +230,15 @@ TEST_F(InventoryFormTest, LinkTwoDocumentsRemoveOneSaveAndReopen)
     EXPECT_EQ(storedField(TableId::Inventory, record, "doclink"), manual + "|" + receipt);
 }
 
-TEST_F(InventoryFormTest, LinkingNeedsTheFormThatOpenedTheLookup)
+TEST_F(InventoryFormTest, TheDocumentLookupClosesWithItsForm)
 {
     addItem("Lathe", "");
     InventoryForm* form = openEdit(0);
     ASSERT_NE(form, nullptr);
     QPointer<DocumentLookup> lookup = form->openDocumentLookup();
-    lookup->searchField()->setText("Receipt");
-    lookup->list()->setCurrentItem(lookup->list()->topLevelItem(0));
+    EXPECT_EQ(lookup->owner(), form);
     form->closeForm();
-    ASSERT_TRUE(eventually([] { return openWindowCount<InventoryForm>() == 0; }));
-    const QString before = messageField();
-    EXPECT_FALSE(lookup->SendDocToInventory());
-    form = openEdit(0);
-    ASSERT_NE(form, nullptr);
-    ASSERT_TRUE(lookup);
-    EXPECT_FALSE(lookup->SendDocToInventory());
-    EXPECT_EQ(form->linkedDocuments()->topLevelItemCount(), 0);
+    ASSERT_TRUE(eventually([&] { return !lookup; }));
 }
 
 TEST_F(InventoryFormTest, RunStartsTheLinkedFileAndReportsWhatHappened)
@@ -302,7 +294,7 @@ TEST_F(InventoryFormTest, TheViewShowsTheItemWithoutLinksAndWithItsCommandsDisab
 {
     addItem("Lathe", receipt);
     RecordForm* view = openItemView(window->services(), TableId::Inventory, "1",
-        Prefix + "  This inventory has been borrowed by []");
+        Prefix + "  This inventory has been borrowed by []", window.get());
     auto* form = qobject_cast<InventoryForm*>(view);
     ASSERT_NE(form, nullptr);
     ASSERT_TRUE(activated(form));
@@ -317,9 +309,9 @@ TEST_F(InventoryFormTest, TheViewShowsTheItemWithoutLinksAndWithItsCommandsDisab
     EXPECT_EQ(openWindowCount<DocumentLookup>(), 0);
 
     // A gone item opens with empty fields (no date of today either).
-    RecordForm* gone = openItemView(window->services(), TableId::Inventory, "77", "gone");
+    RecordForm* gone = openItemView(window->services(), TableId::Inventory, "77", "gone", window.get());
     ASSERT_NE(gone, nullptr);
     EXPECT_EQ(gone->control<QComboBox>("itemname")->currentText(), "");
     EXPECT_EQ(gone->control<NoDatePicker>("boughton")->text(), "");
-    EXPECT_EQ(openItemView(window->services(), TableId::Batteries, "1", "x"), nullptr);
+    EXPECT_EQ(openItemView(window->services(), TableId::Batteries, "1", "x", window.get()), nullptr);
 }

@@ -6,11 +6,11 @@ namespace quorvex {
 
 namespace {
 
-FormModes modes(const char* add, const char* edit, const char* addTitle, const char* editTitle,
-    bool addMessage = true)
+FormModes modes(const char* record, const char* add, const char* edit, const char* addTitle,
+    const char* editTitle, bool addMessage = true)
 {
     return {QString::fromUtf8(add), QString::fromUtf8(edit), QString::fromUtf8(addTitle),
-        QString::fromUtf8(editTitle), addMessage};
+        QString::fromUtf8(editTitle), addMessage, QString::fromUtf8(record)};
 }
 
 } // namespace
@@ -20,24 +20,24 @@ const FormModes& formModes(TableId table)
     // In table order; the lending, recipe and shopping edit titles go on with the record's
     // own name.
     static const std::array<FormModes, 9> All{
-        modes("Add Address", "Edit Address", "  Add a new address to the address book",
+        modes("address", "Add Address", "Edit Address", "  Add a new address to the address book",
             "  Edit the current address details"),
-        modes("Add Battery", "Edit Battery", "  Add a new battery to the battery list",
+        modes("battery", "Add Battery", "Edit Battery", "  Add a new battery to the battery list",
             " Edit the current battery details"),
-        modes("Add Book", "Edit Book", "  Add a new book to the library",
+        modes("book", "Add Book", "Edit Book", "  Add a new book to the library",
             "  Edit the current book's details"),
-        modes("Add Document", "Edit Document", "  Add a new document to the document list",
-            "  Edit the current document's details"),
-        modes("Add Gadget", "Edit Gadget", "  Add a new gadget to the gadget list",
+        modes("document", "Add Document", "Edit Document",
+            "  Add a new document to the document list", "  Edit the current document's details"),
+        modes("gadget", "Add Gadget", "Edit Gadget", "  Add a new gadget to the gadget list",
             "  Edit the current gadget's details"),
-        modes("Add Inventory", "Edit Inventory", "  Add a new item to the inventory list",
-            "  Edit the current inventory details"),
-        modes("Add lending", "Edit lending", "  Add a new loan item to the lending database",
-            "  Editing ", false),
-        modes("Add recipe", "Edit recipe", "  Add a new recipe item to the recipe database",
-            "  Editing ", false),
-        modes("Add shopping", "Edit shopping", "  Add a new grocery item to the shopping list",
-            "  Editing ", false),
+        modes("inventory item", "Add Inventory", "Edit Inventory",
+            "  Add a new item to the inventory list", "  Edit the current inventory details"),
+        modes("loan", "Add lending", "Edit lending",
+            "  Add a new loan item to the lending database", "  Editing ", false),
+        modes("recipe", "Add recipe", "Edit recipe",
+            "  Add a new recipe item to the recipe database", "  Editing ", false),
+        modes("shopping item", "Add shopping", "Edit shopping",
+            "  Add a new grocery item to the shopping list", "  Editing ", false),
     };
     return All[std::size_t(table)];
 }

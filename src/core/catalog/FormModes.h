@@ -15,6 +15,14 @@ struct FormModes
     QString addTitle;
     QString editTitle;
     bool addMessage = true; // whether opening for adding shows the title in the status bar
+    QString record; // what one record is called ("book", "loan")
+
+    // The question asked before a changed form closes without saving.
+    QString savePrompt(bool adding) const
+    {
+        return QStringLiteral("Save the changes to %1 %2?")
+            .arg(adding ? QStringLiteral("the new") : QStringLiteral("this"), record);
+    }
 };
 
 const FormModes& formModes(TableId table);

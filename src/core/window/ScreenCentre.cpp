@@ -11,4 +11,12 @@ QPoint centredTopLeft(const QSize& size, const QRect& area)
     return {std::max(left, area.left()), std::max(top, area.top())};
 }
 
+QSize fittedClientSize(const QSize& wanted, const QMargins& frame, const QRect& area)
+{
+    const int width = area.width() - frame.left() - frame.right();
+    const int height = area.height() - frame.top() - frame.bottom();
+    return {std::max(1, std::min(wanted.width(), width)),
+        std::max(1, std::min(wanted.height(), height))};
+}
+
 } // namespace quorvex

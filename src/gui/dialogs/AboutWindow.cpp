@@ -35,12 +35,12 @@ AboutWindow::AboutWindow(MainWindow& main)
         m_loaded = CatchRTF(*m_text, text.readAll());
     m_text->moveCursor(QTextCursor::Start);
 
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(body());
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(m_banner);
     layout->addWidget(m_text);
-    setFixedSize(320, 295);
+    body()->setFixedSize(320, 295);
     attachTip(m_banner, QStringLiteral("Just a quick about screen!"));
 }
 

@@ -7,6 +7,7 @@
 #include "shell/StatusBar.h"
 #include "text/Dates.h"
 #include "widgets/BalloonTips.h"
+#include "windows/FormSlot.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -82,7 +83,7 @@ void AddressExportWindow::build()
     bar->addWidget(m_export);
     bar->addWidget(m_close);
 
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(body());
     layout->addWidget(m_mapping);
     layout->addLayout(bar);
     layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -164,8 +165,10 @@ bool AddressExportWindow::ExportAddressData()
 AddressExportWindow* OpenExportAddress(MainWindow& main)
 {
     AppContext& context = main.context();
-    if (!context.form.claim(FormAction::Tool, std::nullopt, u"Export Addresses"_s))
+    if (!context.form.claim(FormAction::Tool, std::nullopt, u"Export Addresses"_s)) {
+        showOpenForm(main.services());
         return nullptr;
+    }
     provideFilterFile(context.paths.filterFile);
     auto* window = new AddressExportWindow(main);
     main.status().SetStat(window->windowTitle(), StatusKind::Info);

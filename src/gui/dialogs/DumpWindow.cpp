@@ -5,6 +5,7 @@
 #include "shell/MainWindow.h"
 #include "shell/StatusBar.h"
 #include "text/Dates.h"
+#include "windows/FormSlot.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -66,7 +67,7 @@ void DumpWindow::build()
     buttons->addWidget(m_run);
     buttons->addWidget(m_exit);
 
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(body());
     layout->addWidget(tabs);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -123,8 +124,11 @@ void DumpWindow::DumpDatabaseToXML()
 
 DumpWindow* OpenDumpDatabaseTables(MainWindow& main)
 {
-    if (!main.context().form.claim(FormAction::Tool, std::nullopt, QStringLiteral("Dump Database")))
+    if (!main.context().form.claim(
+            FormAction::Tool, std::nullopt, QStringLiteral("Dump Database"))) {
+        showOpenForm(main.services());
         return nullptr;
+    }
     auto* window = new DumpWindow(main);
     window->fillTables();
     window->showWindow();

@@ -9,6 +9,7 @@
 #include <QShortcut>
 #include <QSplitter>
 #include <QTextBrowser>
+#include <QWindow>
 
 namespace quorvex {
 
@@ -22,7 +23,9 @@ QUrl topicUrl(const QString& topic)
 } // namespace
 
 HelpWindow::HelpWindow(QWidget* parent)
-    : QWidget(parent, Qt::Window)
+    : QWidget(parent,
+          Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+              | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint)
 {
     setWindowTitle(TitlePrefix() + QStringLiteral("  Quorvex(c) help"));
     m_contents = new QListWidget(this);
@@ -51,6 +54,22 @@ HelpWindow::HelpWindow(QWidget* parent)
     connect(m_browser, &QTextBrowser::sourceChanged, this, [this] { syncContents(); });
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, &QWidget::close);
+}
+
+void HelpWindow::setReturnWindow(QWidget* window)
+{
+    m_returnTo = window;
+    // The window manager learns whose window the help is when it is shown.
+    winId();
+    QWindow* owner = window ? window->windowHandle() : nullptr;
+    if (windowHandle()->transientParent() == owner)
+        return;
+    const bool shown = isVisible();
+    if (shown)
+        hide();
+    windowHandle()->setTransientParent(owner);
+    if (shown)
+        show();
 }
 
 QString HelpWindow::showTopic(const QString& topic)

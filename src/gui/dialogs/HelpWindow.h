@@ -25,8 +25,9 @@ public:
     QString showTopic(const QString& topic);
     QString currentTopic() const;
 
-    // The window the help was asked from; it is made active again when the help closes.
-    void setReturnWindow(QWidget* window) { m_returnTo = window; }
+    // The window the help was asked from: the help stays above it, and it is made active
+    // again when the help closes.
+    void setReturnWindow(QWidget* window);
 
     QTextBrowser* browser() const { return m_browser; }
     QListWidget* contents() const { return m_contents; }

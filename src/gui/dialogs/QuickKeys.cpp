@@ -35,10 +35,10 @@ QuickKeysWindow::QuickKeysWindow(MainWindow& main)
     m_list->setColumnWidth(0, 100);
     m_list->setColumnWidth(1, 278);
     m_list->setIconSize(QSize(16, 16));
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(body());
     layout->setContentsMargins(6, 6, 6, 6);
     layout->addWidget(m_list);
-    setFixedSize(430, 535);
+    body()->setFixedSize(430, 535);
     attachTip(m_list,
         QStringLiteral("This is the list of all available keyboard shortcuts. Press your ESCape "
                        "key to exit when finished."));

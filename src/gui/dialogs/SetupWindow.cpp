@@ -6,6 +6,7 @@
 #include "shell/MainWindow.h"
 #include "shell/StatusBar.h"
 #include "text/Dates.h"
+#include "windows/FormSlot.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -87,7 +88,7 @@ void SetupWindow::build()
     buttons->addWidget(m_save);
     buttons->addWidget(m_exit);
 
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(body());
     layout->addWidget(m_tabs);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -184,8 +185,11 @@ SetupWindow* OpenSetupQuorvex(MainWindow& main)
 {
     // Holds the form slot, so no record form can open beside it and have its state reset
     // when the setup closes.
-    if (!main.context().form.claim(FormAction::Tool, std::nullopt, QStringLiteral("Setup Quorvex")))
+    if (!main.context().form.claim(
+            FormAction::Tool, std::nullopt, QStringLiteral("Setup Quorvex"))) {
+        showOpenForm(main.services());
         return nullptr;
+    }
     auto* window = new SetupWindow(main);
     window->showWindow();
     window->toolTipsBox()->setFocus();

@@ -6,6 +6,7 @@
 #include "text/Dates.h"
 #include "text/TextUtils.h"
 #include "undo/DeleteUndo.h"
+#include "windows/FormSlot.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -57,7 +58,7 @@ DuplicatesWindow::DuplicatesWindow(MainWindow& main)
     buttons->addWidget(m_delete);
     buttons->addStretch(1);
     buttons->addWidget(close);
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(body());
     layout->addWidget(m_progress);
     layout->addWidget(m_list, 1);
     layout->addWidget(m_summary);
@@ -146,8 +147,10 @@ void DuplicatesWindow::openSelected()
     if (record.isEmpty())
         return;
     FormState& form = services().context.form;
-    if (form.formOpen)
+    if (form.formOpen) {
+        showOpenForm(services());
         return;
+    }
     form.editRecord = record;
     form.editRow = -1;
     MainWindow& main = mainWindow();

@@ -389,8 +389,7 @@ void AddressForm::openPostcodeLookup()
 {
     // One lookup per form: asking again brings the open one forward.
     if (m_postcodeLookup) {
-        m_postcodeLookup->activateWindow();
-        m_postcodeLookup->raise();
+        m_postcodeLookup->bringToFront();
         return;
     }
     m_postcodeLookup = OpenLookupPostCode(services(), this, *this);

@@ -9,6 +9,8 @@ class QTreeWidget;
 
 namespace quorvex {
 
+class PostcodeLookup;
+
 // The address form: six pages (address, contact, family, notes, photograph, display as)
 // over the 58 columns of an address. The "Displayed as" name follows the name fields and
 // the display format until the custom box is ticked; the contact buttons write an e-mail,
@@ -47,7 +49,7 @@ private:
     QString shown(const QString& column) const;
 
     QTreeWidget* m_sameCategory = nullptr;
-    QPointer<QWidget> m_postcodeLookup;
+    QPointer<PostcodeLookup> m_postcodeLookup;
 };
 
 AddressForm* OpenAddAddress(FormServices& services);

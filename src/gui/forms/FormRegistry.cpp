@@ -40,16 +40,16 @@ std::span<const RecordFormEntry> recordForms()
     return Forms;
 }
 
-RecordForm* openItemView(
-    FormServices& services, TableId table, const QString& recordNumber, const QString& title)
+RecordForm* openItemView(FormServices& services, TableId table, const QString& recordNumber,
+    const QString& title, QWidget* owner)
 {
     switch (table) {
     case TableId::Books:
-        return openRecordView<BookForm>(services, recordNumber, title);
+        return openRecordView<BookForm>(services, recordNumber, title, owner);
     case TableId::Gadgets:
-        return openRecordView<GadgetForm>(services, recordNumber, title);
+        return openRecordView<GadgetForm>(services, recordNumber, title, owner);
     case TableId::Inventory:
-        return openRecordView<InventoryForm>(services, recordNumber, title);
+        return openRecordView<InventoryForm>(services, recordNumber, title, owner);
     default:
         return nullptr;
     }

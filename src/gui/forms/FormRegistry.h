@@ -5,6 +5,8 @@
 #include <QString>
 #include <span>
 
+class QWidget;
+
 namespace quorvex {
 
 class FormOpeners;
@@ -24,10 +26,11 @@ struct RecordFormEntry
 // Every record form there is.
 std::span<const RecordFormEntry> recordForms();
 
-// Opens the form of a lent item read-only on its record as a secondary window, titled
-// `title`: the book, gadget and inventory forms. Any other table opens nothing (nullptr).
-RecordForm* openItemView(
-    FormServices& services, TableId table, const QString& recordNumber, const QString& title);
+// Opens the form of a lent item read-only on its record as a secondary window of `owner`,
+// titled `title`: the book, gadget and inventory forms. Any other table opens nothing
+// (nullptr).
+RecordForm* openItemView(FormServices& services, TableId table, const QString& recordNumber,
+    const QString& title, QWidget* owner);
 
 // Plugs the record forms into the main window's add and edit commands.
 void registerRecordForms(FormOpeners& openers);

@@ -167,15 +167,6 @@ GadgetForm::GadgetForm(FormServices& services)
     });
 }
 
-GadgetForm::~GadgetForm()
-{
-    // A lookup left open must not paste into a form that is gone.
-    if (m_batteryLookup)
-        m_batteryLookup->forgetTarget();
-    if (m_inventoryLookup)
-        m_inventoryLookup->forgetTarget();
-}
-
 void GadgetForm::buildBatteryPage()
 {
     QVBoxLayout* layout = page(BatteryPage);
@@ -319,20 +310,20 @@ void GadgetForm::pasteInventory(const RecordValues& item)
 BatteryLookup* GadgetForm::openBatteryLookup()
 {
     if (m_batteryLookup) {
-        m_batteryLookup->showWindow();
+        m_batteryLookup->bringToFront();
         return m_batteryLookup;
     }
-    m_batteryLookup = OpenLookupBatteryDetails(services(), *this);
+    m_batteryLookup = OpenLookupBatteryDetails(services(), *this, this);
     return m_batteryLookup;
 }
 
 InventoryLookup* GadgetForm::openInventoryLookup()
 {
     if (m_inventoryLookup) {
-        m_inventoryLookup->showWindow();
+        m_inventoryLookup->bringToFront();
         return m_inventoryLookup;
     }
-    m_inventoryLookup = OpenLinkInventoryDetails(services(), *this);
+    m_inventoryLookup = OpenLinkInventoryDetails(services(), *this, this);
     return m_inventoryLookup;
 }
 

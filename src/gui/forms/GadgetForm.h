@@ -27,7 +27,6 @@ class GadgetForm final : public RecordForm, public BatteryPasteTarget, public In
 
 public:
     explicit GadgetForm(FormServices& services);
-    ~GadgetForm() override;
 
     static const FormDeclaration& declared();
 

@@ -133,13 +133,6 @@ InventoryForm::InventoryForm(FormServices& services)
     });
 }
 
-InventoryForm::~InventoryForm()
-{
-    // A lookup left open must not link to a form that is gone.
-    if (m_lookup)
-        m_lookup->forgetTarget();
-}
-
 void InventoryForm::buildDocumentsPage()
 {
     QVBoxLayout* layout = page(DocumentsPage);
@@ -215,7 +208,7 @@ DocumentLookup* InventoryForm::openDocumentLookup()
         m_lookup->showWindow();
         return m_lookup;
     }
-    m_lookup = OpenDocumentLookup(services(), *this);
+    m_lookup = OpenDocumentLookup(services(), *this, this);
     return m_lookup;
 }
 

@@ -20,7 +20,6 @@ class InventoryForm final : public RecordForm, public DocumentLinkTarget
 
 public:
     explicit InventoryForm(FormServices& services);
-    ~InventoryForm() override;
 
     static const FormDeclaration& declared();
 

@@ -12,6 +12,7 @@
 #include "widgets/NoDatePicker.h"
 #include "widgets/RecordList.h"
 #include "widgets/StatusLabel.h"
+#include "windows/FormSlot.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -334,7 +335,7 @@ RecordForm* LendingForm::SelectLoanItemDisplayMode()
         return nullptr;
     const QString title = TitlePrefix() + u"  This "_s + lentItemWord(*table)
         + u" has been borrowed by ["_s + text(u"borrower"_s) + u"]"_s;
-    return openItemView(services(), *table, text(u"itemid"_s), title);
+    return openItemView(services(), *table, text(u"itemid"_s), title, this);
 }
 
 bool LendingForm::writeFollowUpEmail()
@@ -359,7 +360,11 @@ LendingForm* SelectLendingMode(MainWindow& window)
 {
     AppContext& context = window.context();
     // Another open form keeps its record and mode: a loan started now would take them over.
-    if (context.form.formOpen || !context.currentTable)
+    if (context.form.formOpen) {
+        showOpenForm(window.services());
+        return nullptr;
+    }
+    if (!context.currentTable)
         return nullptr;
     const TableId table = *context.currentTable;
     if (table != TableId::Books && table != TableId::Gadgets && table != TableId::Inventory)
@@ -378,8 +383,10 @@ LendingForm* SelectLendingMode(MainWindow& window)
 LendingForm* OpenAddLending(FormServices& services, const LoanItem& item, int itemRow)
 {
     FormState& form = services.context.form;
-    if (form.formOpen)
+    if (form.formOpen) {
+        showOpenForm(services);
         return nullptr;
+    }
     const ItemLoanState state = readItemLoanState(services.context.db, item);
     if (!state.ok) {
         services.status.SetStat(state.error, StatusKind::Error);
@@ -405,6 +412,7 @@ LendingForm* OpenAddLending(FormServices& services, const LoanItem& item, int it
     lending->control<QLineEdit>(u"itemtype"_s)->setText(tableInfo(item.table).sqlName);
     lending->control<QLineEdit>(u"itemid"_s)->setText(item.id);
     SetFormLoanStatusField(state.status, lending->control<QLabel>(u"status"_s));
+    lending->keepAsUnchanged();
     lending->firstField()->setFocus();
     return lending;
 }

@@ -300,7 +300,7 @@ ShoppingLookup* RecipeForm::shoppingLookup() const
 ShoppingLookup* RecipeForm::OpenShoppingLookup()
 {
     if (m_lookup) {
-        m_lookup->activateWindow();
+        m_lookup->bringToFront();
         return m_lookup;
     }
     m_lookup = quorvex::OpenShoppingLookup(services(), *this, this);

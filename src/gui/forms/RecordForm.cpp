@@ -102,7 +102,7 @@ void RecordForm::build()
     // Everything is owned by the window from the start, so a binding error leaks nothing.
     m_tabs = new QTabWidget(this);
     m_tabs->setUsesScrollButtons(false); // the window grows to show every tab
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(body());
     layout->addWidget(m_tabs);
     m_bottomBar = new QHBoxLayout;
     layout->addLayout(m_bottomBar);
@@ -391,8 +391,8 @@ void RecordForm::prepare()
     for (const auto& [combo, column] : m_filledCombos)
         FillCombo(combo, context.db, distinctValuesQuery(column, m_table.sqlName));
     prepareForm();
-    if (layout())
-        layout()->setSizeConstraint(QLayout::SetFixedSize);
+    if (QLayout* content = body()->layout())
+        content->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 bool RecordForm::open(FormAction action)
@@ -413,6 +413,7 @@ bool RecordForm::open(FormAction action)
         m_editRow = context.form.editRow;
         loadRecordForEdit();
     }
+    keepAsUnchanged();
     showWindow();
     if (m_firstField)
         m_firstField->setFocus();
@@ -431,9 +432,6 @@ void RecordForm::loadRecordForEdit()
     for (const Binding& binding : m_bindings)
         write(binding, m_record.value(m_table.columnIndex(binding.column)));
     recordLoaded(m_record);
-    m_afterLoad.clear();
-    for (const Binding& binding : m_bindings)
-        m_afterLoad.push_back(read(binding));
 
     QStringList unstorable;
     for (const Binding& binding : m_bindings)
@@ -444,6 +442,38 @@ void RecordForm::loadRecordForEdit()
         showError(
             QStringLiteral("This table has no column for %1, so what is typed there is not stored.")
                 .arg(unstorable.join(QStringLiteral(", "))));
+}
+
+void RecordForm::keepAsUnchanged()
+{
+    m_afterLoad.clear();
+    for (const Binding& binding : m_bindings)
+        m_afterLoad.push_back(read(binding));
+}
+
+bool RecordForm::hasChanges() const
+{
+    for (std::size_t i = 0; i < m_bindings.size(); ++i)
+        if (i >= m_afterLoad.size() || read(m_bindings[i]) != m_afterLoad[i])
+            return true;
+    return false;
+}
+
+bool RecordForm::mayClose()
+{
+    MessageBoxes* boxes = services().platform.messages;
+    if (m_view || !boxes || !hasChanges())
+        return true;
+    switch (boxes->askToSave(this, windowTitle(), modes().savePrompt(m_action == FormAction::Add))) {
+    case MessageBoxes::SaveChoice::Save:
+        saveEntry(); // closes the form once the record is stored
+        return false;
+    case MessageBoxes::SaveChoice::Discard:
+        return true;
+    case MessageBoxes::SaveChoice::Cancel:
+        break;
+    }
+    return false;
 }
 
 QStringList RecordForm::changedColumns() const
@@ -566,7 +596,7 @@ bool RecordForm::save()
     } else {
         services().list.recordChanged(m_table, m_editRow, record);
     }
-    closeForm();
+    closeNow();
     return true;
 }
 

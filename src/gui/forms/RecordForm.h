@@ -7,6 +7,7 @@
 #include "forms/RecordSql.h"
 #include "windows/AppWindow.h"
 #include "windows/FormServices.h"
+#include "windows/FormSlot.h"
 
 #include <QString>
 #include <functional>
@@ -70,8 +71,14 @@ public:
     bool save();
     // The form's clear command: ClearDataForm over the declared controls.
     void clear();
-    // Closes without saving (Escape, Alt+E, the close button and the close box).
-    void closeForm() { closeWindow(); }
+    // Closes without saving (Escape, Alt+E, the close button, the close box and the window
+    // manager's close), after asking whether to save what was changed; true when it closed.
+    bool closeForm() { return closeWindow(); }
+    // Whether a control reads differently than right after the form was opened (and filled).
+    bool hasChanges() const;
+    // Takes what the controls show now as the form's unchanged state (an opener that fills
+    // in fields after opening).
+    void keepAsUnchanged();
 
     // Whether opening for editing could not read the record; such a form does not save.
     bool loadFailed() const { return m_loadFailed; }
@@ -136,6 +143,8 @@ protected:
     // The save button and Alt+S: Save<Table>Data of the form's table.
     virtual bool saveEntry() = 0;
 
+    bool mayClose() override;
+
     void showError(const QString& text);
     void showInformation(const QString& text);
 
@@ -184,7 +193,7 @@ private:
     QHBoxLayout* m_bottomBar = nullptr;
     int m_bottomBarInsert = 0;
     std::vector<Binding> m_bindings;
-    std::vector<QString> m_afterLoad; // what each binding read right after loading
+    std::vector<QString> m_afterLoad; // what each binding read right after opening
     QWidget* m_firstField = nullptr;
     FormAction m_action = FormAction::None;
     RecordValues m_record;
@@ -199,8 +208,10 @@ private:
 // holds the form slot.
 template <typename Form> Form* openRecordForm(FormServices& services, FormAction action)
 {
-    if (services.context.form.formOpen)
+    if (services.context.form.formOpen) {
+        showOpenForm(services);
         return nullptr;
+    }
     auto* form = new Form(services);
     if (!form->open(action)) {
         delete form;
@@ -209,12 +220,14 @@ template <typename Form> Form* openRecordForm(FormServices& services, FormAction
     return form;
 }
 
-// Opens a form read-only on a record as a secondary window (the lent item's view); any
-// number of views may be open beside the open record form.
+// Opens a form read-only on a record as a secondary window of `owner` (the lent item's view
+// of the lending form); any number of views may be open beside the open record form.
 template <typename Form>
-Form* openRecordView(FormServices& services, const QString& recordNumber, const QString& title)
+Form* openRecordView(
+    FormServices& services, const QString& recordNumber, const QString& title, QWidget* owner)
 {
     auto* form = new Form(services);
+    form->setOwner(owner);
     form->openView(recordNumber, title);
     return form;
 }

@@ -8,6 +8,7 @@
 #include "shell/MasterListModel.h"
 #include "text/Dates.h"
 #include "widgets/RecordList.h"
+#include "windows/FormSlot.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -73,11 +74,11 @@ DueLoansWindow::DueLoansWindow(MainWindow& main)
     buttons->addWidget(m_reminder);
     buttons->addStretch(1);
     buttons->addWidget(close);
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(body());
     layout->addWidget(m_list, 1);
     layout->addWidget(m_summary);
     layout->addLayout(buttons);
-    setFixedSize(680, 420);
+    body()->setFixedSize(680, 420);
 
     connect(m_open, &QPushButton::clicked, this, [this] { openSelected(); });
     connect(m_reminder, &QPushButton::clicked, this, [this] { sendReminder(); });
@@ -133,8 +134,7 @@ bool DueLoansWindow::openSelected()
         return false;
     FormState& form = services().context.form;
     if (form.formOpen) {
-        services().status.SetStat(
-            u"Close the open form first, then open the loan."_s, StatusKind::Info);
+        showOpenForm(services());
         return false;
     }
     const QString record = item->text(Record);

@@ -32,9 +32,9 @@ constexpr int HiddenRecordColumn = int(std::size(Columns));
 
 } // namespace
 
-BatteryLookup::BatteryLookup(FormServices& services, BatteryPasteTarget& target)
-    : AppWindow(services, WindowRole::Secondary, u"battery-lookup.html"_s)
-    , m_target(&target)
+BatteryLookup::BatteryLookup(FormServices& services, BatteryPasteTarget& target, QWidget* owner)
+    : AppWindow(services, WindowRole::Secondary, u"battery-lookup.html"_s, owner)
+    , m_target(target)
 {
     setWindowTitle(TitlePrefix() + u"  Lookup battery details and paste them automatically"_s);
     build();
@@ -67,7 +67,7 @@ void BatteryLookup::build()
     bar->addStretch(1);
     bar->addWidget(m_close);
 
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(body());
     layout->addWidget(m_list, 1);
     layout->addWidget(caption);
     layout->addWidget(m_search);
@@ -119,7 +119,7 @@ bool BatteryLookup::SelectBatteryPasteMode()
 {
     QTreeWidgetItem* item = m_list->currentItem();
     AppContext& context = services().context;
-    if (!m_target || !item || !item->isSelected() || context.currentTable != TableId::Gadgets
+    if (!item || !item->isSelected() || context.currentTable != TableId::Gadgets
         || !context.form.recordFormOpen(TableId::Gadgets))
         return false;
     const RecordLoad battery
@@ -130,13 +130,14 @@ bool BatteryLookup::SelectBatteryPasteMode()
     }
     if (!battery.found)
         return false;
-    m_target->pasteBattery(battery.values);
+    m_target.pasteBattery(battery.values);
     return true;
 }
 
-BatteryLookup* OpenLookupBatteryDetails(FormServices& services, BatteryPasteTarget& target)
+BatteryLookup* OpenLookupBatteryDetails(
+    FormServices& services, BatteryPasteTarget& target, QWidget* owner)
 {
-    auto* lookup = new BatteryLookup(services, target);
+    auto* lookup = new BatteryLookup(services, target, owner);
     lookup->fillAll();
     lookup->showWindow();
     lookup->searchField()->setFocus();

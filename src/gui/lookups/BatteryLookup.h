@@ -30,7 +30,8 @@ class BatteryLookup final : public AppWindow
     Q_DISABLE_COPY_MOVE(BatteryLookup)
 
 public:
-    BatteryLookup(FormServices& services, BatteryPasteTarget& target);
+    // The lookup is transient for `owner`, the form it serves, and goes when that form goes.
+    BatteryLookup(FormServices& services, BatteryPasteTarget& target, QWidget* owner);
 
     QTreeWidget* list() const { return m_list; }
     QLineEdit* searchField() const { return m_search; }
@@ -46,14 +47,12 @@ public:
     // nothing unless "Gadgets" is the current table, the gadget form is open and a row is
     // selected. True when a battery was handed to the form.
     bool SelectBatteryPasteMode();
-    // The form it pastes into has closed: pasting does nothing from now on.
-    void forgetTarget() { m_target = nullptr; }
 
 private:
     void build();
     void addRows(Statement& query);
 
-    BatteryPasteTarget* m_target;
+    BatteryPasteTarget& m_target;
     QTreeWidget* m_list = nullptr;
     QLineEdit* m_search = nullptr;
     QPushButton* m_close = nullptr;
@@ -61,6 +60,6 @@ private:
 };
 
 // Opens and fills the battery lookup (the gadget form's lookup button and Alt+B).
-BatteryLookup* OpenLookupBatteryDetails(FormServices& services, BatteryPasteTarget& target);
+BatteryLookup* OpenLookupBatteryDetails(FormServices& services, BatteryPasteTarget& target, QWidget* owner);
 
 } // namespace quorvex

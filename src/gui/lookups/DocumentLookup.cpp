@@ -28,9 +28,9 @@ constexpr int RecordColumn = 1;
 
 } // namespace
 
-DocumentLookup::DocumentLookup(FormServices& services, DocumentLinkTarget& target)
-    : AppWindow(services, WindowRole::Secondary, u"document-browser.html"_s)
-    , m_target(&target)
+DocumentLookup::DocumentLookup(FormServices& services, DocumentLinkTarget& target, QWidget* owner)
+    : AppWindow(services, WindowRole::Secondary, u"document-browser.html"_s, owner)
+    , m_target(target)
 {
     setWindowTitle(TitlePrefix() + u"  Search documents"_s);
     build();
@@ -63,7 +63,7 @@ void DocumentLookup::build()
     bar->addWidget(m_search, 1);
     bar->addWidget(m_close);
 
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(body());
     layout->addWidget(m_list, 1);
     layout->addLayout(bar);
     layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -86,16 +86,17 @@ void DocumentLookup::SearchDocumentList()
 bool DocumentLookup::SendDocToInventory()
 {
     QTreeWidgetItem* row = m_list->currentItem();
-    if (!m_target || !row || !row->isSelected()
+    if (!row || !row->isSelected()
         || !services().context.form.recordFormOpen(TableId::Inventory))
         return false;
-    m_target->linkDocument(row->text(0), row->text(RecordColumn));
+    m_target.linkDocument(row->text(0), row->text(RecordColumn));
     return true;
 }
 
-DocumentLookup* OpenDocumentLookup(FormServices& services, DocumentLinkTarget& target)
+DocumentLookup* OpenDocumentLookup(
+    FormServices& services, DocumentLinkTarget& target, QWidget* owner)
 {
-    auto* lookup = new DocumentLookup(services, target);
+    auto* lookup = new DocumentLookup(services, target, owner);
     lookup->showWindow();
     lookup->searchField()->setFocus();
     return lookup;

@@ -26,7 +26,8 @@ class DocumentLookup final : public AppWindow
     Q_DISABLE_COPY_MOVE(DocumentLookup)
 
 public:
-    DocumentLookup(FormServices& services, DocumentLinkTarget& target);
+    // The lookup is transient for `owner`, the form it serves, and goes when that form goes.
+    DocumentLookup(FormServices& services, DocumentLinkTarget& target, QWidget* owner);
 
     QTreeWidget* list() const { return m_list; }
     QLineEdit* searchField() const { return m_search; }
@@ -38,13 +39,11 @@ public:
     // SendDocToInventory: links the selected document to the open inventory form. True when
     // a document was handed to the form.
     bool SendDocToInventory();
-    // The form it links to has closed: linking does nothing from now on.
-    void forgetTarget() { m_target = nullptr; }
 
 private:
     void build();
 
-    DocumentLinkTarget* m_target;
+    DocumentLinkTarget& m_target;
     QTreeWidget* m_list = nullptr;
     QLineEdit* m_search = nullptr;
     QToolButton* m_send = nullptr;
@@ -53,6 +52,7 @@ private:
 
 // OpenDocumentLookup: opens the lookup with an empty list (the inventory form's link button
 // and Alt+A).
-DocumentLookup* OpenDocumentLookup(FormServices& services, DocumentLinkTarget& target);
+DocumentLookup* OpenDocumentLookup(
+    FormServices& services, DocumentLinkTarget& target, QWidget* owner);
 
 } // namespace quorvex

@@ -30,9 +30,9 @@ constexpr int RecordColumn = 2;
 
 } // namespace
 
-InventoryLookup::InventoryLookup(FormServices& services, InventoryPasteTarget& target)
-    : AppWindow(services, WindowRole::Secondary, u"inventory-lookup.html"_s)
-    , m_target(&target)
+InventoryLookup::InventoryLookup(FormServices& services, InventoryPasteTarget& target, QWidget* owner)
+    : AppWindow(services, WindowRole::Secondary, u"inventory-lookup.html"_s, owner)
+    , m_target(target)
 {
     setWindowTitle(TitlePrefix() + u"  Search the inventory list for a gadget"_s);
     build();
@@ -76,7 +76,7 @@ void InventoryLookup::build()
     bar->addWidget(m_close, 1, 3);
     bar->setColumnStretch(1, 1);
 
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(body());
     layout->addWidget(m_list, 1);
     layout->addLayout(bar);
     layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -103,7 +103,7 @@ bool InventoryLookup::SelectInventoryPasteMode()
 {
     QTreeWidgetItem* row = m_list->currentItem();
     AppContext& context = services().context;
-    if (!m_target || !row || !row->isSelected() || context.currentTable != TableId::Gadgets
+    if (!row || !row->isSelected() || context.currentTable != TableId::Gadgets
         || !context.form.recordFormOpen(TableId::Gadgets))
         return false;
     const RecordLoad item
@@ -114,13 +114,14 @@ bool InventoryLookup::SelectInventoryPasteMode()
     }
     if (!item.found)
         return false;
-    m_target->pasteInventory(item.values);
+    m_target.pasteInventory(item.values);
     return true;
 }
 
-InventoryLookup* OpenLinkInventoryDetails(FormServices& services, InventoryPasteTarget& target)
+InventoryLookup* OpenLinkInventoryDetails(
+    FormServices& services, InventoryPasteTarget& target, QWidget* owner)
 {
-    auto* lookup = new InventoryLookup(services, target);
+    auto* lookup = new InventoryLookup(services, target, owner);
     services.status.SetStat(lookup->windowTitle(), StatusKind::Info);
     lookup->showWindow();
     lookup->searchField()->setFocus();

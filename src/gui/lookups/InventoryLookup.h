@@ -20,7 +20,8 @@ class InventoryLookup final : public AppWindow
     Q_DISABLE_COPY_MOVE(InventoryLookup)
 
 public:
-    InventoryLookup(FormServices& services, InventoryPasteTarget& target);
+    // The lookup is transient for `owner`, the form it serves, and goes when that form goes.
+    InventoryLookup(FormServices& services, InventoryPasteTarget& target, QWidget* owner);
 
     QTreeWidget* list() const { return m_list; }
     QLineEdit* searchField() const { return m_search; }
@@ -35,13 +36,11 @@ public:
     // nothing unless "Gadgets" is the current table, the gadget form is open and a row is
     // selected. True when an item was handed to the form.
     bool SelectInventoryPasteMode();
-    // The form it pastes into has closed: pasting does nothing from now on.
-    void forgetTarget() { m_target = nullptr; }
 
 private:
     void build();
 
-    InventoryPasteTarget* m_target;
+    InventoryPasteTarget& m_target;
     QTreeWidget* m_list = nullptr;
     QLineEdit* m_search = nullptr;
     QComboBox* m_choice = nullptr;
@@ -51,6 +50,6 @@ private:
 
 // OpenLinkInventoryDetails: opens the lookup with an empty list (the gadget form's inventory
 // button and Alt+I).
-InventoryLookup* OpenLinkInventoryDetails(FormServices& services, InventoryPasteTarget& target);
+InventoryLookup* OpenLinkInventoryDetails(FormServices& services, InventoryPasteTarget& target, QWidget* owner);
 
 } // namespace quorvex

@@ -25,7 +25,7 @@ namespace quorvex {
 using namespace Qt::StringLiterals;
 
 PostcodeLookup::PostcodeLookup(FormServices& services, QWidget* form, PostcodePasteTarget& target)
-    : AppWindow(services, WindowRole::Secondary, u"postcode-button.html"_s)
+    : AppWindow(services, WindowRole::Secondary, u"postcode-button.html"_s, form)
     , m_form(form)
     , m_target(target)
 {
@@ -36,9 +36,6 @@ PostcodeLookup::PostcodeLookup(FormServices& services, QWidget* form, PostcodePa
     connect(m_search, &QLineEdit::textChanged, this, &PostcodeLookup::SearchPostCodeList);
     connect(m_list, &QTreeWidget::itemDoubleClicked, this, [this] { SelectPostCodePasteMode(); });
     connect(m_update, &QToolButton::clicked, this, &PostcodeLookup::importPostcodes);
-    // The lookup belongs to the address form: it goes when the form goes.
-    if (form)
-        connect(form, &QObject::destroyed, this, &QWidget::deleteLater);
 
     attachTip(m_list,
         u"Double left click on a displayed postcode to automatically fill in the fields in the "
@@ -75,7 +72,7 @@ void PostcodeLookup::build()
     bar->addStretch(1);
     bar->addWidget(m_close);
 
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(body());
     layout->addWidget(m_list, 1);
     layout->addWidget(caption);
     layout->addLayout(searchRow);

@@ -42,7 +42,7 @@ constexpr int UpperListHeight = 405;
 
 ShoppingLookup::ShoppingLookup(
     FormServices& services, ShoppingPasteTarget& target, QWidget* targetWindow)
-    : AppWindow(services, WindowRole::Secondary, u"shoppinglist-tab.html"_s)
+    : AppWindow(services, WindowRole::Secondary, u"shoppinglist-tab.html"_s, targetWindow)
     , m_target(target)
     , m_targetWindow(targetWindow)
 {
@@ -102,7 +102,7 @@ void ShoppingLookup::build()
     bar->addWidget(m_search, 1);
     bar->addWidget(m_field);
     bar->addWidget(m_close);
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(body());
     layout->addWidget(m_splitter, 1);
     layout->addWidget(caption);
     layout->addLayout(bar);

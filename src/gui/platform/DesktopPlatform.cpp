@@ -48,4 +48,21 @@ void DesktopMessageBoxes::information(QWidget* parent, const QString& title, con
     QMessageBox::information(parent, title, text, QMessageBox::Ok);
 }
 
+MessageBoxes::SaveChoice DesktopMessageBoxes::askToSave(
+    QWidget* parent, const QString& title, const QString& text)
+{
+    QMessageBox box(QMessageBox::Question, title, text,
+        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
+    box.setDefaultButton(QMessageBox::Save);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Save:
+        return SaveChoice::Save;
+    case QMessageBox::Discard:
+        return SaveChoice::Discard;
+    default:
+        return SaveChoice::Cancel;
+    }
+}
+
 } // namespace quorvex

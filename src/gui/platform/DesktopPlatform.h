@@ -16,6 +16,7 @@ class DesktopMessageBoxes final : public MessageBoxes
 public:
     void error(QWidget* parent, const QString& title, const QString& text) override;
     void information(QWidget* parent, const QString& title, const QString& text) override;
+    SaveChoice askToSave(QWidget* parent, const QString& title, const QString& text) override;
 };
 
 } // namespace quorvex

@@ -32,13 +32,22 @@ public:
     virtual bool runDocument(const QString& absolutePath, std::function<void()> ended = {}) = 0;
 };
 
-// Message boxes with one OK button.
+// Message boxes with one OK button, and the question asked before unsaved work is closed.
 class MessageBoxes
 {
 public:
+    enum class SaveChoice
+    {
+        Save,
+        Discard,
+        Cancel
+    };
+
     virtual ~MessageBoxes() = default;
     virtual void error(QWidget* parent, const QString& title, const QString& text) = 0;
     virtual void information(QWidget* parent, const QString& title, const QString& text) = 0;
+    // Save, Discard or Cancel (Escape and the close box cancel).
+    virtual SaveChoice askToSave(QWidget* parent, const QString& title, const QString& text) = 0;
 };
 
 // The services of the desktop the windows use, replaced by fakes in tests.

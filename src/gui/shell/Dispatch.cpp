@@ -14,6 +14,7 @@
 #include "shell/StatusBar.h"
 #include "undo/DeleteUndo.h"
 #include "widgets/ListGadgets.h"
+#include "windows/FormSlot.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -226,8 +227,10 @@ void MainWindow::SelectAddMode()
 void MainWindow::SelectEditMode()
 {
     // Only one form is open at a time, and it keeps the record it was opened with.
-    if (m_context.form.formOpen)
+    if (m_context.form.formOpen) {
+        showOpenForm(services());
         return;
+    }
     m_context.form.editRow = highlightedRow();
     if (m_context.form.editRow < 0)
         return;
@@ -331,7 +334,8 @@ void MainWindow::SelectExportMode()
 
 void MainWindow::OpenNewDatabase()
 {
-    if (!m_platform.requesters)
+    // A form open on the database left would save into the next one.
+    if (!m_platform.requesters || !closeOpenForm())
         return;
     const QString file = m_platform.requesters->openFile(this,
         QStringLiteral("Open another database"), m_context.paths.databaseFile,

@@ -13,7 +13,8 @@
 #include "shell/StatusBar.h"
 #include "shell/TrayIcon.h"
 #include "text/Dates.h"
-#include "window/ScreenCentre.h"
+#include "windows/ScreenPlacement.h"
+#include "windows/FormSlot.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -23,7 +24,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMetaObject>
-#include <QScreen>
+#include <QScrollArea>
 #include <QTableView>
 #include <QToolButton>
 
@@ -81,9 +82,10 @@ MainWindow::MainWindow(AppContext& context, Platform platform, ShellHooks hooks,
             m_context.form.editRow = highlightedRow();
     });
 
-    // The client area below the menu bar is 800 x 605: the controls and the status bar.
+    // The client area below the menu bar is 800 x 605: the controls and the status bar; it
+    // scrolls on a screen too small for it.
     m_client->setFixedSize(ClientWidth, ClientHeight - StatusBar::Height);
-    setFixedSize(ClientWidth, ClientHeight + menuBar()->sizeHint().height());
+    fitToScreen();
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
         | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
 }
@@ -103,8 +105,12 @@ MainWindow::~MainWindow()
 
 void MainWindow::buildClientArea()
 {
-    m_client = new QWidget(this);
-    setCentralWidget(m_client);
+    auto* scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus);
+    m_client = new QWidget;
+    scroll->setWidget(m_client);
+    setCentralWidget(scroll);
 
     m_toolBar = new QWidget(m_client);
     m_toolBar->setGeometry(0, 0, ClientWidth, ToolBarHeight);
@@ -214,10 +220,16 @@ void MainWindow::setToolBarShown(bool shown)
         m_list->setGeometry(0, 0, ClientWidth, ListHeightAlone);
 }
 
+void MainWindow::fitToScreen()
+{
+    setFixedSize(fittedWindowSize(
+        this, QSize(ClientWidth, ClientHeight + menuBar()->sizeHint().height())));
+}
+
 void MainWindow::centreOnScreen()
 {
-    if (const QScreen* shown = screen())
-        move(centredTopLeft(frameGeometry().size(), shown->availableGeometry()));
+    fitToScreen();
+    move(centredPosition(this));
 }
 
 void MainWindow::setBackgroundSearches(bool on)
@@ -347,7 +359,9 @@ void MainWindow::runHook(const ShellCommand& command)
 
 void MainWindow::requestQuit()
 {
-    emit quitRequested();
+    // An open form with unsaved changes asks first; Cancel keeps the program running.
+    if (closeOpenForm())
+        emit quitRequested();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

@@ -153,7 +153,8 @@ public:
     // The start-up steps that belong to the window: the selectors, the title.
     void fillSelectors();
     void setTitleDate(const QDate& today);
-    // Places the window in the middle of its screen's work area (before its first show).
+    // Places the window in the middle of its screen's work area (before its first show),
+    // its frame wholly inside it.
     void centreOnScreen();
 
     // The mode dispatchers and the table switch.
@@ -189,8 +190,9 @@ public:
     void ToolTipToggle();
     void ToolBarToggle();
 
-    // The close box, Alt+X, the exit entry and button ask to quit; the exit sequence then
-    // closes the window through CloseMyWindow.
+    // The close box, Alt+X, the exit entry and button ask to quit, once an open form has
+    // closed (asking about its unsaved changes); the exit sequence then closes the window
+    // through CloseMyWindow.
     void requestQuit();
 
 signals:
@@ -205,6 +207,8 @@ protected:
 
 private:
     void buildClientArea();
+    // The designed size, or as much of it as the screen's work area holds.
+    void fitToScreen();
     void buildToolBar();
     void buildCommands();
     void buildMenus();

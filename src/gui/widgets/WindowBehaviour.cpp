@@ -66,6 +66,8 @@ void WindowBehaviour::CloseMyWindow(QWidget* window, WindowRole role, int step)
     if (!window)
         return;
     const int editRow = m_context.form.editRow;
+    // A lookup or a view gives the focus back to the form it serves.
+    const QPointer<QWidget> owner = window->parentWidget() ? window->parentWidget()->window() : nullptr;
     if (role == WindowRole::RecordForm || role == WindowRole::ToolWindow)
         m_context.form.reset();
     if (m_context.prefs.fadingOn == 1 && step > 0 && window->isVisible()) {
@@ -83,6 +85,10 @@ void WindowBehaviour::CloseMyWindow(QWidget* window, WindowRole role, int step)
     if (!closed && window->testAttribute(Qt::WA_DeleteOnClose))
         window->deleteLater();
 
+    if (role == WindowRole::Secondary && owner && owner != m_mainWindow && owner->isVisible()) {
+        owner->activateWindow();
+        return;
+    }
     if (role != WindowRole::Main && m_mainWindow && window != m_mainWindow) {
         m_mainWindow->activateWindow();
         if (m_returnToList)

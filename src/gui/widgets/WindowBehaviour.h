@@ -39,7 +39,8 @@ public:
     void FadeInMyWindow(QWidget* window, int step = 10) const;
     // Closes a window (fading out when fading is on), resets the form state unless the
     // window is the main window or a secondary one, and gives the main window the focus
-    // back with the row highlighted that was highlighted before.
+    // back with the row highlighted that was highlighted before; a secondary window opened
+    // from a form gives the focus back to that form.
     void CloseMyWindow(QWidget* window, WindowRole role, int step = 8);
 
     // True while CloseMyWindow closes this window: a closeEvent seeing it accepts, any other

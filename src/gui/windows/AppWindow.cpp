@@ -3,27 +3,33 @@
 #include "app/AppContext.h"
 #include "widgets/BalloonTips.h"
 #include "windows/FormServices.h"
+#include "windows/ScreenPlacement.h"
 
-#include <QApplication>
 #include <QCloseEvent>
-#include <QScreen>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QScrollArea>
 #include <QShortcut>
+#include <QShowEvent>
+#include <QVBoxLayout>
 
 namespace quorvex {
 
 namespace {
 
-// Minimise and close in the title bar, with the system menu; the size stays as laid out.
+// A dialog window, so that the window manager is told whose window it is and keeps it above
+// that one; minimise and close in the title bar, with the system menu.
 Qt::WindowFlags appWindowFlags()
 {
-    return Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+    return Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
         | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
 }
 
 } // namespace
 
-AppWindow::AppWindow(FormServices& services, WindowRole role, const QString& helpTopic)
-    : QWidget(services.mainWindow, appWindowFlags())
+AppWindow::AppWindow(
+    FormServices& services, WindowRole role, const QString& helpTopic, QWidget* owner)
+    : QWidget(owner ? owner : services.mainWindow, appWindowFlags())
     , m_services(services)
     , m_role(role)
     , m_helpTopic(helpTopic)
@@ -31,18 +37,29 @@ AppWindow::AppWindow(FormServices& services, WindowRole role, const QString& hel
     setAttribute(Qt::WA_DeleteOnClose);
     if (services.mainWindow)
         setWindowIcon(services.mainWindow->windowIcon());
-    bindKey(QKeySequence(Qt::Key_Escape), [this] {
-        // Escape on an open drop-down only closes the drop-down.
-        if (QWidget* popup = QApplication::activePopupWidget()) {
-            popup->close();
-            return;
-        }
-        closeWindow();
-    });
+
+    m_scroll = new QScrollArea(this);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setFocusPolicy(Qt::NoFocus);
+    m_scroll->setWidgetResizable(true);
+    m_body = new QWidget;
+    m_body->setObjectName(QStringLiteral("windowBody"));
+    m_scroll->setWidget(m_body);
+    m_body->installEventFilter(this);
+    auto* frame = new QVBoxLayout(this);
+    frame->setContentsMargins(0, 0, 0, 0);
+    frame->addWidget(m_scroll);
+
     bindKey(QKeySequence(Qt::Key_F1), [this] {
         if (!m_helpTopic.isEmpty() && m_services.platform.help)
             m_services.platform.help->showTopic(this, m_helpTopic);
     });
+}
+
+void AppWindow::setOwner(QWidget* owner)
+{
+    if (owner && owner->window() != parentWidget())
+        setParent(owner->window(), windowFlags());
 }
 
 void AppWindow::bindKey(const QKeySequence& key, std::function<void()> action)
@@ -59,20 +76,61 @@ void AppWindow::attachTip(QWidget* control, const QString& text)
         m_services.tips.MyBalloonToolTips(this, control, text);
 }
 
-void AppWindow::closeWindow()
+bool AppWindow::closeWindow()
+{
+    if (!isVisible() || mayClose())
+        closeNow();
+    return !isVisible();
+}
+
+void AppWindow::closeNow()
 {
     m_services.behaviour.CloseMyWindow(this, m_role, FadeOutStep);
 }
 
+void AppWindow::fitToScreen()
+{
+    if (QLayout* content = m_body->layout())
+        content->activate();
+    const QSize wanted = m_body->minimumSize() == m_body->maximumSize() ? m_body->minimumSize()
+                                                                         : m_body->sizeHint();
+    setFixedSize(fittedWindowSize(this, wanted));
+}
+
 void AppWindow::showWindow()
 {
-    adjustSize();
-    const QWidget* main = m_services.mainWindow;
-    if (const QScreen* screen = main ? main->screen() : this->screen())
-        move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+    fitToScreen();
+    move(centredPosition(this));
     m_services.behaviour.FadeInMyWindow(this, FadeInStep);
-    activateWindow();
     raise();
+    activateWindow();
+}
+
+void AppWindow::bringToFront()
+{
+    if (isMinimized())
+        showNormal();
+    show();
+    raise();
+    activateWindow();
+}
+
+void AppWindow::keyPressEvent(QKeyEvent* event)
+{
+    // Escape reaches the window only when no control took it: an open drop-down list or an
+    // open cell editor closes itself and keeps the key.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        closeWindow();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void AppWindow::showEvent(QShowEvent* event)
+{
+    if (!event->spontaneous())
+        fitToScreen();
+    QWidget::showEvent(event);
 }
 
 void AppWindow::closeEvent(QCloseEvent* event)
@@ -81,10 +139,18 @@ void AppWindow::closeEvent(QCloseEvent* event)
         event->accept();
         return;
     }
-    // The close box closes like Escape: through CloseMyWindow, once this close has ended
-    // (a window cannot be closed again from inside its own closeEvent).
+    // The close box and the window manager's close (Alt+F4) close like Escape: through
+    // CloseMyWindow, once this close has ended (a window cannot be closed again from inside
+    // its own closeEvent).
     event->ignore();
-    QMetaObject::invokeMethod(this, &AppWindow::closeWindow, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, [this] { closeWindow(); }, Qt::QueuedConnection);
+}
+
+bool AppWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_body && event->type() == QEvent::LayoutRequest)
+        fitToScreen();
+    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace quorvex

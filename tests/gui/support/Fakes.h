@@ -94,7 +94,14 @@ public:
         errors.emplace_back(title, text);
     }
     void information(QWidget*, const QString&, const QString&) override { }
+    SaveChoice askToSave(QWidget*, const QString&, const QString& text) override
+    {
+        saveQuestions << text;
+        return saveAnswer;
+    }
     std::vector<std::pair<QString, QString>> errors; // title, text
+    QStringList saveQuestions;
+    SaveChoice saveAnswer = SaveChoice::Discard; // closing as if nothing had been typed
 };
 
 class FakeStatus final : public StatusSink

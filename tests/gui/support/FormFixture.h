@@ -72,7 +72,7 @@ protected:
         registerRecordForms(hooks.forms);
         RegisterToolWindows(hooks.windows);
         window = std::make_unique<MainWindow>(
-            context, Platform{&requesters, &help, &shell, &messages}, std::move(hooks));
+            context, Platform{&requesters, &help, &shell, &messageBoxes()}, std::move(hooks));
         window->fillSelectors();
         window->show();
     }
@@ -120,6 +120,9 @@ protected:
     }
 
     QString messageField() const { return window->status().fieldText(0); }
+    // The message boxes the windows show: fakes that answer at once, unless a fixture asks
+    // for real ones.
+    virtual MessageBoxes& messageBoxes() { return messages; }
     MasterListModel& list() { return window->model(); }
 
     TempFolder folder;

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Runs one window test program on a desktop of its own: a new X server (Xvfb) with the
+# openbox window manager, the screen size from $DESKTOP_SCREEN (default 1280x1024).
+# Usage: run-on-desktop.sh PROGRAM [ARGUMENTS...]
+set -euo pipefail
+screen=${DESKTOP_SCREEN:-1280x1024}
+runtime=$(mktemp -d)
+cleanup() {
+  [[ -n ${wm:-} ]] && kill "$wm" 2>/dev/null || true
+  [[ -n ${server:-} ]] && kill "$server" 2>/dev/null || true
+  wait 2>/dev/null || true
+  rm -rf "$runtime"
+}
+trap cleanup EXIT
+
+# Xvfb picks a free display number and writes it to the pipe once it accepts clients.
+exec {display_fd}<> <(:)
+Xvfb -displayfd "$display_fd" -screen 0 "${screen}x24" -nolisten tcp +extension XTEST \
+  >"$runtime/xvfb.log" 2>&1 &
+server=$!
+read -r -t 30 number <&"$display_fd" || { cat "$runtime/xvfb.log" >&2; exit 1; }
+export DISPLAY=":$number"
+
+# openbox with its own settings folder, never the user's.
+export XDG_CONFIG_HOME="$runtime/config" XDG_CACHE_HOME="$runtime/cache"
+openbox --sm-disable >"$runtime/openbox.log" 2>&1 &
+wm=$!
+for _ in $(seq 100); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  sleep 0.1
+done
+xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' \
+  || { echo "openbox did not start" >&2; cat "$runtime/openbox.log" >&2; exit 1; }
+
+export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$runtime"
+"$@"
