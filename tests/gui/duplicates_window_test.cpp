@@ -58,6 +58,7 @@ TEST_F(DuplicatesWindowTest, ListsIdenticalFilesAndOpensOrDeletesTheirRecords)
     duplicates->findChild<QPushButton*>("deleteButton")->click();
     EXPECT_EQ(context.db.scalar("SELECT count(*) FROM documents WHERE record='2'"), "0");
     EXPECT_EQ(list().rowCount(), rows - 1);
+    EXPECT_EQ(window->status().fieldText(StatusBar::CountField), QString("%1 Items").arg(rows - 1));
     EXPECT_EQ(group->childCount(), 1);
     // Deleted with a copy kept: Ctrl+Z brings it back.
     window->UndoDelete();

@@ -46,9 +46,7 @@ void ImportVCard(FormServices& services)
         });
     progress.reset();
 
-    const TableInfo& addresses = tableInfo(TableId::Addresses);
-    for (const RecordValues& record : result.records)
-        services.list.recordAdded(addresses, record);
+    services.list.rowsChanged(tableInfo(TableId::Addresses));
     const bool failed = !result.error.isEmpty();
     services.status.SetStat(result.summary(name), failed ? StatusKind::Error : StatusKind::Info);
 }

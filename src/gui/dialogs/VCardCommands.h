@@ -6,7 +6,7 @@ struct FormServices;
 
 // The Files menu's "Import vCard…": asks for a file, imports every card as a new address in
 // one transaction behind a progress dialog whose Cancel undoes the import, lists the new
-// addresses when the address book is shown and reports imported and skipped cards.
+// addresses at once when the address book is shown and reports imported and skipped cards.
 void ImportVCard(FormServices& services);
 
 // The Files menu's "Export addresses as vCard…": asks for a file and writes every address

@@ -44,40 +44,39 @@ void BatchImportDocuments(MainWindow& main)
     progress.setLabelText(u"Scanning "_s + root);
     progress.show();
 
-    BatchImport import(context.db, context.prefs, context.today);
-    import.exclude(context.paths.databaseDir);
-    import.exclude(QFileInfo(context.db.path()).absolutePath());
+    BatchImport batch(context.db, context.prefs, context.today);
+    batch.exclude(context.paths.databaseDir);
+    batch.exclude(QFileInfo(context.db.path()).absolutePath());
     QElapsedTimer sinceRepaint;
     sinceRepaint.start();
-    import.progress = [&](int count, const QString& folder) {
+    batch.progress = [&](int count, const QString& folder) {
         // Repaint and take the user's clicks a few times a second, not after every file.
         if (sinceRepaint.elapsed() >= 50) {
             sinceRepaint.restart();
-    progress.setLabelText(u"%1 files\n%2"_s.arg(count).arg(folder));
-    services.status.SetStat(QString::number(count), StatusKind::Count);
-    QApplication::processEvents();
-}
-return !progress.wasCanceled();
-}; // namespace quorvex
-import.message = [&](const StatusMessage& message) { services.status.show(message);
-}
-;
-const BatchImportSummary summary = import.run(root);
-progress.close();
+            progress.setLabelText(u"%1 files\n%2"_s.arg(count).arg(folder));
+            services.status.SetStat(QString::number(count), StatusKind::Count);
+            QApplication::processEvents();
+        }
+        return !progress.wasCanceled();
+    };
+    batch.message = [&](const StatusMessage& message) { services.status.show(message); };
+    const BatchImportSummary summary = batch.run(root);
+    progress.close();
 
-services.status.SetStat(QString::number(summary.files), StatusKind::Count);
-const bool failed = !summary.committed || summary.errors > 0;
-services.status.SetStat(summary.line(), failed ? StatusKind::Error : StatusKind::Info);
-if (!summary.copyList.isEmpty() && services.platform.messages) {
-    QStringList listed = summary.copyList.mid(0, ListedCopies);
-    if (summary.copyList.size() > ListedCopies)
-        listed << u"… and %1 more"_s.arg(summary.copyList.size() - ListedCopies);
-    services.platform.messages->information(&main, u"Batch import documents"_s,
-        summary.line()
-            + u"\n\nCopies skipped (their first 50 000 bytes match a stored "
-              "document):\n"_s
-            + listed.join(u'\n'));
-}
+    // What was stored shows in the documents' list at once; the count is the list's again.
+    services.list.rowsChanged(tableInfo(TableId::Documents));
+    const bool failed = !summary.committed || summary.errors > 0;
+    services.status.SetStat(summary.line(), failed ? StatusKind::Error : StatusKind::Info);
+    if (!summary.copyList.isEmpty() && services.platform.messages) {
+        QStringList listed = summary.copyList.mid(0, ListedCopies);
+        if (summary.copyList.size() > ListedCopies)
+            listed << u"… and %1 more"_s.arg(summary.copyList.size() - ListedCopies);
+        services.platform.messages->information(&main, u"Batch import documents"_s,
+            summary.line()
+                + u"\n\nCopies skipped (their first 50 000 bytes match a stored "
+                  "document):\n"_s
+                + listed.join(u'\n'));
+    }
 }
 
 } // namespace quorvex

@@ -171,12 +171,7 @@ void DuplicatesWindow::deleteSelected()
         services().status.SetStat(deleted.error, StatusKind::Error);
         return;
     }
-    MainWindow& main = mainWindow();
-    if (main.context().currentTable == TableId::Documents)
-        if (const int row = main.model().rowOfRecord(record); row >= 0) {
-            main.model().removeRow(row);
-            main.highlightRow(-1);
-        }
+    services().list.rowsChanged(tableInfo(TableId::Documents));
     services().status.SetStat(
         u"Deleted: Title: %1 \u2014 Ctrl+Z brings it back"_s.arg(item->text(0)), StatusKind::Info);
     delete item;

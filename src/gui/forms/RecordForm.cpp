@@ -2,6 +2,7 @@
 
 #include "db/Database.h"
 #include "forms/FormLayout.h"
+#include "forms/TabOrder.h"
 #include "notes/NoteActions.h"
 #include "pictures/PictureActions.h"
 #include "platform/Requesters.h"
@@ -109,6 +110,7 @@ void RecordForm::build()
     for (const FormField& field : m_declaration.fields)
         buildField(field);
     buildButtons();
+    keepTabOrderAsRead(this);
     // A page holding only a picture shows it in the middle.
     for (Page& page : m_pages)
         if (page.rows == 0 && page.side->count() > 0) {

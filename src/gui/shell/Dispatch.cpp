@@ -258,14 +258,9 @@ void MainWindow::SelectDeleteMode()
         m_status->SetStat(deleted.error, StatusKind::Error);
         return;
     }
-    m_model->removeRow(row);
-    highlightRow(-1);
-    noteHighlightedRow(m_context.form, -1);
+    rowsChanged(*table, {});
     m_status->SetStat(
         QStringLiteral("Deleted: %1 \u2014 Ctrl+Z brings it back").arg(summary), StatusKind::Info);
-    showMessage(countMessage(m_model->rowCount()));
-    if (table->id == TableId::Lending)
-        emit loansChanged();
 }
 
 void MainWindow::UndoDelete()
@@ -280,31 +275,58 @@ void MainWindow::UndoDelete()
         return;
     }
     const TableInfo& table = *restored.table;
-    // Shown in the list it came from, in its place: that table's list is loaded again, and
-    // the record appended when the search leaves it out, as a saved record is.
-    const QScopedValueRollback atOnce(m_searchAtOnce, true);
-    if (m_context.currentTable != table.id)
+    // Shown highlighted in the list it came from, in its place.
+    if (m_context.currentTable != table.id) {
+        const QScopedValueRollback atOnce(m_searchAtOnce, true);
         ChangeDatabaseTable(table.id);
-    else
-        SelectSearchMode();
-    int row = m_model->rowOfRecord(restored.record);
-    if (row < 0) {
-        const RecordLoad load = loadRecord(m_context.db, table, restored.record);
-        if (load.ok && load.found)
-            applyListUpdate(appendListRow(
-                *m_model, table, load.values, rowContext(m_context), highlightedRow()));
-        row = m_model->rowOfRecord(restored.record);
     }
-    highlightRow(row);
-    noteHighlightedRow(m_context.form, row);
+    rowsChanged(table, restored.record);
     const QString back = restored.renumbered
         ? QStringLiteral("Brought back: %1 (as record %2: its number was taken)")
               .arg(restored.summary, restored.record)
         : QStringLiteral("Brought back: %1").arg(restored.summary);
     m_status->SetStat(back, StatusKind::Info);
-    showMessage(countMessage(m_model->rowCount()));
+}
+
+void MainWindow::rowsChanged(const TableInfo& table, const QString& shown)
+{
     if (table.id == TableId::Lending)
         emit loansChanged();
+    if (m_context.currentTable != table.id) {
+        // A long command may have shown its progress where the list's count belongs.
+        if (m_context.currentTable && !m_showsLastScreen)
+            showMessage(countMessage(m_model->rowCount()));
+        return;
+    }
+    const QString highlighted = shown.isEmpty() ? m_model->recordAt(highlightedRow()) : shown;
+    const QString formRow
+        = m_context.form.formOpen ? m_model->recordAt(m_context.form.editRow) : QString();
+    const QString topRow = m_model->recordAt(m_list->rowAt(0));
+    {
+        const QScopedValueRollback atOnce(m_searchAtOnce, true);
+        SelectSearchMode();
+    }
+
+    int row = m_model->rowOfRecord(highlighted);
+    if (row < 0 && !shown.isEmpty()) {
+        const RecordLoad load = loadRecord(m_context.db, table, shown);
+        if (load.ok && load.found)
+            applyListUpdate(appendListRow(*m_model, table, load.values, rowContext(m_context), -1));
+        row = m_model->rowOfRecord(shown);
+    }
+    if (const int formRowNow = m_model->rowOfRecord(formRow); formRowNow >= 0)
+        m_context.form.editRow = formRowNow;
+    if (highlighted.isEmpty())
+        return; // the list as loaded, its last row highlighted
+    highlightRow(row);
+    if (row >= 0) {
+        SelectStatusBarMode();
+        return;
+    }
+    // The highlighted record is gone: nothing is highlighted, and the list stays where it was.
+    noteHighlightedRow(m_context.form, -1);
+    if (const int top = m_model->rowOfRecord(topRow); top >= 0)
+        m_list->scrollTo(m_model->index(top, 0), QAbstractItemView::PositionAtTop);
 }
 
 void MainWindow::SelectHelpMode()

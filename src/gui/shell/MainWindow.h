@@ -225,6 +225,7 @@ private:
     bool showCutCellTip(const QHelpEvent& help);
     void recordAdded(const TableInfo& table, const RecordValues& record) override;
     void recordChanged(const TableInfo& table, int row, const RecordValues& record) override;
+    void rowsChanged(const TableInfo& table, const QString& shown) override;
 
     AppContext& m_context;
     Platform m_platform;

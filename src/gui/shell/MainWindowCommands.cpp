@@ -371,7 +371,10 @@ void MainWindow::connectControls()
     }
 
     connect(m_tableSelector, &QComboBox::activated, this, [this] { ResetListDisplay(); });
+    // The search follows every part of the search bar the user changes.
     connect(m_searchText, &QLineEdit::textChanged, this, [this] { SelectSearchMode(); });
+    for (QComboBox* selector : {m_fieldSelector, m_operatorSelector})
+        connect(selector, &QComboBox::activated, this, [this] { SelectSearchMode(); });
     connect(m_list, &QTableView::clicked, this, [this] { SelectStatusBarMode(); });
     connect(m_list->horizontalHeader(), &QHeaderView::sectionClicked, this,
         [this](int column) { sortByListColumn(column); });

@@ -3,6 +3,7 @@
 #include "recipes/RecipeText.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QStyledItemDelegate>
 #include <QToolTip>
@@ -82,6 +83,7 @@ EditableGrid::EditableGrid(const QStringList& headers, QWidget* parent)
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setTabKeyNavigation(false);
     setWordWrap(false);
     setItemDelegate(new GridCellDelegate(this));
     connect(this, &QAbstractItemView::doubleClicked, this,
@@ -118,6 +120,25 @@ bool EditableGrid::editCell(int row, int column)
     scrollToItem(cell, QAbstractItemView::EnsureVisible);
     edit(indexFromItem(cell));
     return isEditing();
+}
+
+void EditableGrid::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F2 && event->modifiers() == Qt::NoModifier) {
+        editCell(currentRow(), currentColumn());
+        return;
+    }
+    QTableWidget::keyPressEvent(event);
+}
+
+void EditableGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    // Tab in a cell editor keeps the text and leaves the grid, as Tab does outside an editor.
+    const bool tabbed = hint == QAbstractItemDelegate::EditNextItem
+        || hint == QAbstractItemDelegate::EditPreviousItem;
+    QTableWidget::closeEditor(editor, tabbed ? QAbstractItemDelegate::NoHint : hint);
+    if (tabbed)
+        focusNextPrevChild(hint == QAbstractItemDelegate::EditNextItem);
 }
 
 QTableWidgetItem* EditableGrid::makeItem(int column, const QString& text) const

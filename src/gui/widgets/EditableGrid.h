@@ -19,7 +19,9 @@ void refuseSeparators(QLineEdit* field);
 // one-line editor over the cell (scrolled into view first), Escape restores what the cell
 // held, leaving the editor keeps what was typed. The first column's divider cannot be
 // dragged, hidden or zero-width columns never open an editor, and "|" and "~" (the stored
-// separators of the grids' columns) cannot be typed into a cell.
+// separators of the grids' columns) cannot be typed into a cell. From the keyboard the arrows
+// move between cells, F2 opens the editor, and Tab leaves the grid for the next control, from
+// an open editor too (keeping what was typed).
 class EditableGrid final : public QTableWidget
 {
     Q_OBJECT
@@ -54,6 +56,10 @@ public:
 signals:
     // An edit ended with a text written into the cell.
     void cellEdited(int row, int column);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
     QTableWidgetItem* makeItem(int column, const QString& text) const;

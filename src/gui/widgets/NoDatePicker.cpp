@@ -5,9 +5,11 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QTimer>
+#include <algorithm>
 
 namespace quorvex {
 
@@ -24,7 +26,6 @@ NoDatePicker::NoDatePicker(QWidget* parent)
     m_edit->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     m_edit->setCalendarPopup(true);
     m_edit->setEnabled(false);
-    setFocusProxy(m_edit);
     // Clicking or tabbing into the date starts at the day, so a whole date can be typed.
     m_edit->installEventFilter(this);
     m_check->setAccessibleName(QStringLiteral("Date set"));
@@ -41,6 +42,15 @@ NoDatePicker::NoDatePicker(QWidget* parent)
     });
 }
 
+void NoDatePicker::focusInEvent(QFocusEvent* event)
+{
+    // Focused as a whole (a form's first field): the date when there is one, else the box.
+    // Not a focus proxy: Tab would then jump from wherever the picker sits in the window's
+    // Tab chain straight to the date, past the check box.
+    QWidget* part = m_edit->isEnabled() ? static_cast<QWidget*>(m_edit) : m_check;
+    part->setFocus(event->reason());
+}
+
 bool NoDatePicker::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != m_edit)
@@ -49,7 +59,10 @@ bool NoDatePicker::eventFilter(QObject* watched, QEvent* event)
         QTimer::singleShot(
             0, m_edit, [edit = m_edit] { edit->setSelectedSection(QDateTimeEdit::DaySection); });
     } else if (event->type() == QEvent::KeyPress) {
-        const QString typed = static_cast<QKeyEvent*>(event)->text();
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (takesKeyAsWholeField(*key))
+            return true;
+        const QString typed = key->text();
         if (typed.size() == 1 && typed.at(0).isDigit()) {
             m_sectionOfLastDigit = m_edit->currentSection();
         } else if (typed == QLatin1String("/")) {
@@ -63,6 +76,32 @@ bool NoDatePicker::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+bool NoDatePicker::takesKeyAsWholeField(const QKeyEvent& key)
+{
+    if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    switch (key.key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        // The date is one stop of the window's Tab order, not three.
+        focusNextPrevChild(key.key() == Qt::Key_Tab && !(key.modifiers() & Qt::ShiftModifier));
+        return true;
+    case Qt::Key_Left:
+    case Qt::Key_Right: {
+        // The arrows walk the day, month and year, each selected whole to be typed over.
+        const int step = key.key() == Qt::Key_Right ? 1 : -1;
+        const int section
+            = std::clamp(m_edit->currentSectionIndex() + step, 0, m_edit->sectionCount() - 1);
+        m_edit->setCurrentSectionIndex(section);
+        m_edit->setSelectedSection(m_edit->sectionAt(section));
+        m_sectionOfLastDigit = QDateTimeEdit::NoSection;
+        return true;
+    }
+    default:
+        return false;
+    }
 }
 
 bool NoDatePicker::hasDate() const

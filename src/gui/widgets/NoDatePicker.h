@@ -5,12 +5,15 @@
 #include <optional>
 
 class QCheckBox;
+class QKeyEvent;
 #include <QDateTimeEdit>
 
 namespace quorvex {
 
 // A date picker that can hold no date: a check box that switches the date on and a date
 // edit showing "dd/MM/yyyy". Stored as "dd/MM/yyyy" text, the empty text meaning no date.
+// Tab stops once at the check box and once at the date; inside the date the left and right
+// arrows move between day, month and year.
 class NoDatePicker final : public QWidget
 {
     Q_OBJECT
@@ -40,9 +43,13 @@ signals:
     void dateChanged();
 
 protected:
+    void focusInEvent(QFocusEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Tab leaves the date and the arrows move between its parts; true when the key was
+    // taken so.
+    bool takesKeyAsWholeField(const QKeyEvent& key);
     void forgetUnread();
 
     QCheckBox* m_check;

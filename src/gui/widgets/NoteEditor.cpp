@@ -15,6 +15,8 @@ NoteEditor::NoteEditor(QWidget* parent)
     setLineWrapMode(QTextEdit::WidgetWidth);
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     setAcceptRichText(true);
+    // Tab goes on to the next control of the form, as in every other field.
+    setTabChangesFocus(true);
 }
 
 void NoteEditor::setGreyBackground(bool grey)

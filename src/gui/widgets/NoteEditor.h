@@ -5,7 +5,8 @@
 namespace quorvex {
 
 // A record form's note editor: rich text in Arial 12 points, lines wrapped at the editor's
-// width, optionally on a light grey background. Its content is stored as RTF.
+// width, optionally on a light grey background. Its content is stored as RTF. Tab moves on
+// to the next control rather than typing a tab.
 class NoteEditor final : public QTextEdit
 {
     Q_OBJECT

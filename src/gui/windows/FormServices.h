@@ -22,6 +22,12 @@ public:
     virtual void recordAdded(const TableInfo& table, const RecordValues& record) = 0;
     // The record of `row` was stored again: its row is rewritten in place.
     virtual void recordChanged(const TableInfo& table, int row, const RecordValues& record) = 0;
+    // Records of a table were added or removed otherwise (an import, a delete, an undo):
+    // while the table is listed, its search runs again at once, so the list and its count
+    // follow, and the highlighted record stays highlighted while it is still listed. A
+    // record named by `shown` is highlighted instead, added at the end when the search
+    // leaves it out, as a saved record is.
+    virtual void rowsChanged(const TableInfo& table, const QString& shown = {}) = 0;
 };
 
 // The services a form, lookup or tool window works with, instead of the whole main window.
