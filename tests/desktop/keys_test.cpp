@@ -137,7 +137,8 @@ TEST_F(DesktopKeys, ClosingAChangedFormAsksAndEachAnswerDoesWhatItSays)
         ASSERT_TRUE(eventually([&] { return !again; }));
         ++stored;
         EXPECT_EQ(context.db.scalar("SELECT count(*) FROM books"), QString::number(stored));
-        EXPECT_EQ(context.db.scalar("SELECT title FROM books ORDER BY record DESC LIMIT 1"), "Emma");
+        EXPECT_EQ(
+            context.db.scalar("SELECT title FROM books ORDER BY record DESC LIMIT 1"), "Emma");
     }
     EXPECT_EQ(unanswered, 0);
 }

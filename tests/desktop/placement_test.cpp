@@ -7,8 +7,6 @@
 #include "forms/LendingForm.h"
 #include "forms/RecordForm.h"
 
-#include <QPushButton>
-
 using namespace quorvex;
 using namespace quorvex::test;
 
@@ -31,12 +29,6 @@ protected:
         return ::testing::AssertionFailure()
             << "frame (" << frame.x() << ", " << frame.y() << ") " << frame.width() << " x "
             << frame.height() << " on a screen of " << screen.width() << " x " << screen.height();
-    }
-
-    // Whether the content is no wider than the window: nothing runs off to the right.
-    static bool fitsAcross(AppWindow* window)
-    {
-        return window->body()->width() <= window->width();
     }
 };
 
@@ -62,24 +54,25 @@ TEST_F(DesktopPlacement, EveryRecordFormIsWhollyOnTheScreen)
     }
 }
 
-TEST_F(DesktopPlacement, LongValuesNeitherWidenTheLendingFormNorPushItsButtonsAway)
+TEST_F(DesktopPlacement, LongValuesDoNotWidenTheLendingForm)
 {
-    const QString longText(40000, QLatin1Char('w'));
-    QStringList values;
-    for (int i = 0; i < 12; ++i)
-        values << longText;
     showTable("Lending");
-    context.form.editRecord = insert(TableId::Lending, values);
-    context.form.editRow = -1;
-    RecordForm* form = OpenEditLending(window->services());
-    ASSERT_NE(form, nullptr);
-    EXPECT_TRUE(onScreen(form));
-    EXPECT_TRUE(fitsAcross(form)) << form->body()->width() << " across a window of "
-                                  << form->width();
-    QPushButton* close = form->commandButton(FormCommand::Close);
-    ASSERT_NE(close, nullptr);
-    const QRect button(close->mapTo(form, QPoint(0, 0)), close->size());
-    EXPECT_TRUE(form->rect().contains(button)) << "the close button is out of sight";
+    // The width the form's content asks for, with every field holding `value`.
+    const auto wantedWidth = [this](const QString& value) {
+        context.form.editRecord = insert(TableId::Lending, QStringList(12, value));
+        context.form.editRow = -1;
+        RecordForm* form = OpenEditLending(window->services());
+        if (!form || !onScreen(form))
+            return -1;
+        const int width = form->body()->sizeHint().width();
+        const QPointer<RecordForm> alive = form;
+        answerNextBox(QMessageBox::Discard);
+        form->closeForm();
+        return eventually([&] { return !alive; }) ? width : -1;
+    };
+    const int usual = wantedWidth(QStringLiteral("Drill"));
+    ASSERT_GT(usual, 0);
+    EXPECT_EQ(wantedWidth(QString(40000, QLatin1Char('w'))), usual);
 }
 
 TEST_F(DesktopPlacement, ToolWindowsAreWhollyOnTheScreen)

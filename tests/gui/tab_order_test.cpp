@@ -6,6 +6,7 @@
 #include "forms/RecipeForm.h"
 #include "forms/TabOrder.h"
 #include "support/FormFixture.h"
+#include "support/TabWalk.h"
 #include "widgets/EditableGrid.h"
 #include "widgets/NoDatePicker.h"
 
@@ -23,85 +24,9 @@ using namespace quorvex::test;
 
 namespace {
 
-QString describe(const QWidget* widget)
+void pressTab()
 {
-    QString name = widget->objectName();
-    for (const QWidget* up = widget->parentWidget(); name.isEmpty() && up; up = up->parentWidget())
-        name = up->objectName().isEmpty() ? QString() : up->objectName() + "/…";
-    return QString::fromLatin1(widget->metaObject()->className()) + " " + name;
-}
-
-QRect placeIn(const QWidget* window, const QWidget* widget)
-{
-    return QRect(widget->mapTo(window, QPoint(0, 0)), widget->size());
-}
-
-// Whether a reader meets `a` before `b`: `a` lies wholly above `b`, or on the same line
-// wholly left of it.
-bool readBefore(const QRect& a, const QRect& b)
-{
-    const bool sameLine = a.top() <= b.bottom() && b.top() <= a.bottom();
-    return a.bottom() < b.top() || (sameLine && a.right() < b.left());
-}
-
-// The widgets of a window that Tab can reach now: shown, enabled, taking the focus by Tab
-// themselves (not through another widget).
-QSet<QWidget*> reachableStops(QWidget* window)
-{
-    QSet<QWidget*> stops;
-    for (QWidget* widget : window->findChildren<QWidget*>())
-        if (widget->window() == window && widget->isVisible() && widget->isEnabled()
-            && (widget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !widget->focusProxy())
-            stops.insert(widget);
-    return stops;
-}
-
-// Presses Tab from `start` until the focus comes back to it; the controls met in turn.
-QList<QWidget*> walkTab(QWidget* start)
-{
-    start->setFocus(Qt::TabFocusReason);
-    QList<QWidget*> met{QApplication::focusWidget()};
-    for (int presses = 0; presses < 200; ++presses) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QWidget* now = QApplication::focusWidget();
-        if (now == met.front())
-            break;
-        met << now;
-    }
-    return met;
-}
-
-// Walks every page of a form's tab widget from its tab bar and checks the order against the
-// controls' places on the screen.
-void expectEveryPageInReadingOrder(QWidget* form)
-{
-    auto* tabs = form->findChild<QTabWidget*>();
-    ASSERT_NE(tabs, nullptr);
-    for (int page = 0; page < tabs->count(); ++page) {
-        SCOPED_TRACE(tabs->tabText(page).toStdString());
-        tabs->setCurrentIndex(page);
-        QCoreApplication::processEvents();
-        const QList<QWidget*> met = walkTab(tabs->tabBar());
-        ASSERT_EQ(met.front(), tabs->tabBar());
-
-        const QSet<QWidget*> reachable = reachableStops(form);
-        EXPECT_EQ(QSet<QWidget*>(met.begin(), met.end()), reachable);
-        EXPECT_EQ(met.size(), reachable.size()) << "a control is met twice";
-        QStringList outOfOrder;
-        for (int i = 0; i < met.size(); ++i)
-            for (int j = i + 1; j < met.size(); ++j)
-                if (readBefore(placeIn(form, met[j]), placeIn(form, met[i])))
-                    outOfOrder << describe(met[j]) + " before " + describe(met[i]);
-        QStringList order;
-        for (const QWidget* control : met)
-            order << describe(control);
-        EXPECT_TRUE(outOfOrder.isEmpty())
-            << "read first but met later: " << outOfOrder.mid(0, 5).join("; ").toStdString()
-            << "\nTab order: " << order.join(", ").toStdString();
-        // The page's own controls are met, not only the tab bar and the bottom bar.
-        EXPECT_TRUE(std::any_of(met.begin(), met.end(),
-            [&](QWidget* control) { return tabs->widget(page)->isAncestorOf(control); }));
-    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
 }
 
 class TabOrder : public FormFixture, public ::testing::WithParamInterface<RecordFormEntry>
@@ -135,7 +60,7 @@ TEST_P(TabOrder, EveryPageIsWalkedInReadingOrderThenTheBottomBar)
     // Dates with a date set show both their stops.
     for (NoDatePicker* date : form->findChildren<NoDatePicker*>())
         date->setDate(QDate(2009, 3, 5));
-    expectEveryPageInReadingOrder(form);
+    expectEveryPageInReadingOrder(form, pressTab);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -152,7 +77,7 @@ TEST_F(FormTabOrder, TheLendingFormIsWalkedInReadingOrderToo)
     auto* form = openWindow<LendingForm>();
     ASSERT_NE(form, nullptr);
     ASSERT_TRUE(activated(form));
-    expectEveryPageInReadingOrder(form);
+    expectEveryPageInReadingOrder(form, pressTab);
 }
 
 namespace {

@@ -262,6 +262,10 @@ QWidget* makeFieldControl(FieldKind kind, const QStringList& items, QSize size, 
     }
     case FieldKind::PickList: {
         auto* combo = new QComboBox(parent);
+        // Sized by the layout, not by its longest entry: a long stored value must not widen
+        // the form.
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        combo->setMinimumContentsLength(8);
         combo->addItems(items);
         combo->setCurrentIndex(-1);
         return combo;

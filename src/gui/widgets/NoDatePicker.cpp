@@ -149,7 +149,10 @@ void NoDatePicker::setText(const QString& text)
     case PickerDate::Kind::Refused:
         clearDate();
         m_unread = text;
-        m_check->setText(text);
+        // A long text is cut short beside the box: it must not widen the form.
+        m_check->setText(text.size() > UnreadShownLength
+                ? text.left(UnreadShownLength - 1) + QChar(0x2026)
+                : text);
         m_check->setToolTip(QStringLiteral(
             "This stored date could not be read. It is kept as it is unless you pick a date."));
         break;

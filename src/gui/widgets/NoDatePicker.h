@@ -33,6 +33,8 @@ public:
     // SetApiGadgetDate: the empty text gives no date; a text that names no valid date
     // ("1999", "31/02/2020") is shown beside the box with no date picked, and kept.
     void setText(const QString& text);
+    // The most characters of an unread text shown beside the box.
+    static constexpr int UnreadShownLength = 30;
     // The stored text shown because it is not a date, empty when there is none.
     QString unreadText() const { return m_unread; }
 

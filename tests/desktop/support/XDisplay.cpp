@@ -29,8 +29,8 @@ Display* display()
 
 KeySym keySym(const QString& name)
 {
-    static const std::pair<const char*, const char*> Modifiers[] = {
-        {"ctrl", "Control_L"}, {"alt", "Alt_L"}, {"shift", "Shift_L"}};
+    static const std::pair<const char*, const char*> Modifiers[]
+        = {{"ctrl", "Control_L"}, {"alt", "Alt_L"}, {"shift", "Shift_L"}};
     for (const auto& [alias, sym] : Modifiers)
         if (name.compare(QLatin1String(alias), Qt::CaseInsensitive) == 0)
             return XStringToKeysym(sym);
@@ -94,7 +94,7 @@ void settle()
     }
 }
 
-void pressKeys(const QString& chord)
+void sendKeys(const QString& chord)
 {
     std::vector<KeySym> keys;
     for (const QString& part : chord.split(QLatin1Char('+')))
@@ -103,6 +103,12 @@ void pressKeys(const QString& chord)
         sendKey(key, true);
     for (auto key = keys.rbegin(); key != keys.rend(); ++key)
         sendKey(*key, false);
+    XFlush(display());
+}
+
+void pressKeys(const QString& chord)
+{
+    sendKeys(chord);
     settle();
 }
 
@@ -125,7 +131,8 @@ void clickAt(const QPoint& global)
 {
     // Qt works in device-independent pixels; the display in physical ones.
     const qreal scale = qGuiApp->devicePixelRatio();
-    XTestFakeMotionEvent(display(), -1, int(global.x() * scale), int(global.y() * scale), CurrentTime);
+    XTestFakeMotionEvent(
+        display(), -1, int(global.x() * scale), int(global.y() * scale), CurrentTime);
     XTestFakeButtonEvent(display(), 1, True, CurrentTime);
     XTestFakeButtonEvent(display(), 1, False, CurrentTime);
     settle();
@@ -220,8 +227,7 @@ QRect frameOnScreen(const QWidget* window)
     int x = 0;
     int y = 0;
     Window child = 0;
-    XTranslateCoordinates(
-        display(), client, DefaultRootWindow(display()), 0, 0, &x, &y, &child);
+    XTranslateCoordinates(display(), client, DefaultRootWindow(display()), 0, 0, &x, &y, &child);
     const std::vector<long> extents = longs(client, "_NET_FRAME_EXTENTS", XA_CARDINAL);
     const long left = extents.size() == 4 ? extents[0] : 0;
     const long right = extents.size() == 4 ? extents[1] : 0;

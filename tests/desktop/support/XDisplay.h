@@ -15,6 +15,8 @@ namespace quorvex::test {
 // Presses and releases a key chord such as "Escape", "alt+Down", "ctrl+a" or "alt+F4" (X key
 // names), then lets the program take the events it causes.
 void pressKeys(const QString& chord);
+// Sends the chord and returns at once, before the program has taken it.
+void sendKeys(const QString& chord);
 // Types a text of plain letters, digits and blanks.
 void typeText(const QString& text);
 // Moves the pointer to a point of the screen and clicks its left button there.
