@@ -27,19 +27,7 @@ class DesktopTabWalk : public DesktopFixture, public ::testing::WithParamInterfa
 {
 };
 
-std::string formName(const ::testing::TestParamInfo<RecordFormEntry>& info)
-{
-    return info.param.declared().className.toStdString();
-}
-
 } // namespace
-
-namespace quorvex {
-void PrintTo(const RecordFormEntry& entry, std::ostream* out)
-{
-    *out << entry.declared().className.toStdString();
-}
-} // namespace quorvex
 
 TEST_P(DesktopTabWalk, EveryPageIsWalkedInReadingOrderThenTheBottomBar)
 {

@@ -309,9 +309,11 @@ TEST_F(InventoryFormTest, TheViewShowsTheItemWithoutLinksAndWithItsCommandsDisab
     EXPECT_EQ(openWindowCount<DocumentLookup>(), 0);
 
     // A gone item opens with empty fields (no date of today either).
-    RecordForm* gone = openItemView(window->services(), TableId::Inventory, "77", "gone", window.get());
+    RecordForm* gone
+        = openItemView(window->services(), TableId::Inventory, "77", "gone", window.get());
     ASSERT_NE(gone, nullptr);
     EXPECT_EQ(gone->control<QComboBox>("itemname")->currentText(), "");
     EXPECT_EQ(gone->control<NoDatePicker>("boughton")->text(), "");
-    EXPECT_EQ(openItemView(window->services(), TableId::Batteries, "1", "x", window.get()), nullptr);
+    EXPECT_EQ(
+        openItemView(window->services(), TableId::Batteries, "1", "x", window.get()), nullptr);
 }

@@ -30,16 +30,6 @@ protected:
         showTable("Books");
     }
 
-    QString insertNamed(TableId table, const QList<std::pair<QString, QString>>& values)
-    {
-        RecordValues record = emptyRecord(tableInfo(table));
-        for (const auto& [column, value] : values)
-            record[tableInfo(table).columnIndex(column)] = value;
-        const SaveResult saved = insertRecord(context.db, tableInfo(table), record);
-        EXPECT_TRUE(saved.ok) << saved.error.toStdString();
-        return saved.record;
-    }
-
     // Ctrl+L on the first row of the listed table.
     LendingForm* lendFirstRow()
     {

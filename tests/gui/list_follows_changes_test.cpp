@@ -18,16 +18,6 @@ namespace {
 class ListFollowsChanges : public FormFixture
 {
 protected:
-    QString insertNamed(TableId table, const QList<std::pair<QString, QString>>& values)
-    {
-        RecordValues record = emptyRecord(tableInfo(table));
-        for (const auto& [column, value] : values)
-            record[tableInfo(table).columnIndex(column)] = value;
-        const SaveResult saved = insertRecord(context.db, tableInfo(table), record);
-        EXPECT_TRUE(saved.ok) << saved.error.toStdString();
-        return saved.record;
-    }
-
     // Shows a table, then lets searches run in the background from there on.
     void listTable(const QString& title)
     {

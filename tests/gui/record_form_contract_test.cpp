@@ -119,19 +119,7 @@ protected:
     }
 };
 
-std::string formName(const ::testing::TestParamInfo<RecordFormEntry>& info)
-{
-    return info.param.declared().className.toStdString();
-}
-
 } // namespace
-
-namespace quorvex {
-void PrintTo(const RecordFormEntry& entry, std::ostream* out)
-{
-    *out << entry.declared().className.toStdString();
-}
-} // namespace quorvex
 
 TEST_P(RecordFormContract, EveryDeclaredFieldIsBoundToAColumnOfItsTableWithAFittingControl)
 {

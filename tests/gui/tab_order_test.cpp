@@ -38,19 +38,7 @@ class FormTabOrder : public FormFixture
 {
 };
 
-std::string formName(const ::testing::TestParamInfo<RecordFormEntry>& info)
-{
-    return info.param.declared().className.toStdString();
-}
-
 } // namespace
-
-namespace quorvex {
-void PrintTo(const RecordFormEntry& entry, std::ostream* out)
-{
-    *out << entry.declared().className.toStdString();
-}
-} // namespace quorvex
 
 TEST_P(TabOrder, EveryPageIsWalkedInReadingOrderThenTheBottomBar)
 {

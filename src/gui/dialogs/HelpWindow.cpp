@@ -24,8 +24,8 @@ QUrl topicUrl(const QString& topic)
 
 HelpWindow::HelpWindow(QWidget* parent)
     : QWidget(parent,
-          Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-              | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint)
+        Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+            | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint)
 {
     setWindowTitle(TitlePrefix() + QStringLiteral("  Quorvex(c) help"));
     m_contents = new QListWidget(this);

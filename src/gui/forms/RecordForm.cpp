@@ -466,7 +466,8 @@ bool RecordForm::mayClose()
     MessageBoxes* boxes = services().platform.messages;
     if (m_view || !boxes || !hasChanges())
         return true;
-    switch (boxes->askToSave(this, windowTitle(), modes().savePrompt(m_action == FormAction::Add))) {
+    switch (
+        boxes->askToSave(this, windowTitle(), modes().savePrompt(m_action == FormAction::Add))) {
     case MessageBoxes::SaveChoice::Save:
         saveEntry(); // closes the form once the record is stored
         return false;

@@ -60,6 +60,7 @@ private:
 };
 
 // Opens and fills the battery lookup (the gadget form's lookup button and Alt+B).
-BatteryLookup* OpenLookupBatteryDetails(FormServices& services, BatteryPasteTarget& target, QWidget* owner);
+BatteryLookup* OpenLookupBatteryDetails(
+    FormServices& services, BatteryPasteTarget& target, QWidget* owner);
 
 } // namespace quorvex

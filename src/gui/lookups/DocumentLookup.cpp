@@ -86,8 +86,7 @@ void DocumentLookup::SearchDocumentList()
 bool DocumentLookup::SendDocToInventory()
 {
     QTreeWidgetItem* row = m_list->currentItem();
-    if (!row || !row->isSelected()
-        || !services().context.form.recordFormOpen(TableId::Inventory))
+    if (!row || !row->isSelected() || !services().context.form.recordFormOpen(TableId::Inventory))
         return false;
     m_target.linkDocument(row->text(0), row->text(RecordColumn));
     return true;

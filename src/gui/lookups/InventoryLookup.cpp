@@ -30,7 +30,8 @@ constexpr int RecordColumn = 2;
 
 } // namespace
 
-InventoryLookup::InventoryLookup(FormServices& services, InventoryPasteTarget& target, QWidget* owner)
+InventoryLookup::InventoryLookup(
+    FormServices& services, InventoryPasteTarget& target, QWidget* owner)
     : AppWindow(services, WindowRole::Secondary, u"inventory-lookup.html"_s, owner)
     , m_target(target)
 {

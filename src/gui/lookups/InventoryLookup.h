@@ -50,6 +50,7 @@ private:
 
 // OpenLinkInventoryDetails: opens the lookup with an empty list (the gadget form's inventory
 // button and Alt+I).
-InventoryLookup* OpenLinkInventoryDetails(FormServices& services, InventoryPasteTarget& target, QWidget* owner);
+InventoryLookup* OpenLinkInventoryDetails(
+    FormServices& services, InventoryPasteTarget& target, QWidget* owner);
 
 } // namespace quorvex

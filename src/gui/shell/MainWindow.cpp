@@ -13,8 +13,8 @@
 #include "shell/StatusBar.h"
 #include "shell/TrayIcon.h"
 #include "text/Dates.h"
-#include "windows/ScreenPlacement.h"
 #include "windows/FormSlot.h"
+#include "windows/ScreenPlacement.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -222,8 +222,8 @@ void MainWindow::setToolBarShown(bool shown)
 
 void MainWindow::fitToScreen()
 {
-    setFixedSize(fittedWindowSize(
-        this, QSize(ClientWidth, ClientHeight + menuBar()->sizeHint().height())));
+    setFixedSize(
+        fittedWindowSize(this, QSize(ClientWidth, ClientHeight + menuBar()->sizeHint().height())));
 }
 
 void MainWindow::centreOnScreen()

@@ -67,7 +67,8 @@ void WindowBehaviour::CloseMyWindow(QWidget* window, WindowRole role, int step)
         return;
     const int editRow = m_context.form.editRow;
     // A lookup or a view gives the focus back to the form it serves.
-    const QPointer<QWidget> owner = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+    const QPointer<QWidget> owner
+        = window->parentWidget() ? window->parentWidget()->window() : nullptr;
     if (role == WindowRole::RecordForm || role == WindowRole::ToolWindow)
         m_context.form.reset();
     if (m_context.prefs.fadingOn == 1 && step > 0 && window->isVisible()) {

@@ -93,7 +93,7 @@ void AppWindow::fitToScreen()
     if (QLayout* content = m_body->layout())
         content->activate();
     const QSize wanted = m_body->minimumSize() == m_body->maximumSize() ? m_body->minimumSize()
-                                                                         : m_body->sizeHint();
+                                                                        : m_body->sizeHint();
     setFixedSize(fittedWindowSize(this, wanted));
 }
 
@@ -143,7 +143,8 @@ void AppWindow::closeEvent(QCloseEvent* event)
     // CloseMyWindow, once this close has ended (a window cannot be closed again from inside
     // its own closeEvent).
     event->ignore();
-    QMetaObject::invokeMethod(this, [this] { closeWindow(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { closeWindow(); }, Qt::QueuedConnection);
 }
 
 bool AppWindow::eventFilter(QObject* watched, QEvent* event)

@@ -79,8 +79,7 @@ QSize fittedWindowSize(const QWidget* window, const QSize& wanted)
 
 QPoint centredPosition(const QWidget* window)
 {
-    return centredTopLeft(
-        window->size().grownBy(expectedFrameMargins(window)), workAreaOf(window));
+    return centredTopLeft(window->size().grownBy(expectedFrameMargins(window)), workAreaOf(window));
 }
 
 } // namespace quorvex

@@ -8,6 +8,7 @@
 #include "app/AppContext.h"
 #include "db/Schema.h"
 #include "dialogs/ToolWindows.h"
+#include "forms/FormDeclaration.h"
 #include "forms/FormRegistry.h"
 #include "forms/RecordSql.h"
 #include "platform/Platform.h"
@@ -20,6 +21,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
+#include <ostream>
 
 namespace quorvex::test {
 
@@ -98,6 +100,17 @@ protected:
         ASSERT_EQ(context.currentTable, table->id);
     }
 
+    // Stores a record with the named columns set, the others empty.
+    QString insertNamed(TableId table, const QList<std::pair<QString, QString>>& values)
+    {
+        RecordValues record = emptyRecord(tableInfo(table));
+        for (const auto& [column, value] : values)
+            record[tableInfo(table).columnIndex(column)] = value;
+        const SaveResult saved = insertRecord(context.db, tableInfo(table), record);
+        EXPECT_TRUE(saved.ok) << saved.error.toStdString();
+        return saved.record;
+    }
+
     QString insert(TableId table, const QStringList& firstValues)
     {
         RecordValues record = emptyRecord(tableInfo(table));
@@ -134,4 +147,17 @@ protected:
     std::unique_ptr<MainWindow> window;
 };
 
+// Tests run over every registered form are named after the form's class.
+inline std::string formName(const ::testing::TestParamInfo<RecordFormEntry>& info)
+{
+    return info.param.declared().className.toStdString();
+}
+
 } // namespace quorvex::test
+
+namespace quorvex {
+inline void PrintTo(const RecordFormEntry& entry, std::ostream* out)
+{
+    *out << entry.declared().className.toStdString();
+}
+} // namespace quorvex
