@@ -7,7 +7,10 @@
 #include "forms/RecordForm.h"
 #include "support/FormFixture.h"
 
+#include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <ostream>
 
 using namespace quorvex;
@@ -160,6 +163,58 @@ TEST_P(RecordFormContract, OpensOneAtATimeAndClosingResetsTheFormState)
     EXPECT_FALSE(context.form.formOpen);
     EXPECT_EQ(context.form.formMode, "");
     EXPECT_FALSE(context.form.table.has_value());
+}
+
+// Escape closes the form from whichever bound control has the focus: no control may keep
+// the key from the window, and a changed form asks before it goes.
+TEST_P(RecordFormContract, EscapeFromAnyFieldClosesTheFormAskingWhenItWasChanged)
+{
+    RecordForm* form = openAdd();
+    ASSERT_NE(form, nullptr);
+    const QStringList columns = form->boundColumns();
+    closeAndWait(form);
+    for (const QString& column : columns) {
+        SCOPED_TRACE(column.toStdString());
+        form = openAdd();
+        ASSERT_NE(form, nullptr);
+        ASSERT_TRUE(activated(form));
+        QWidget* control = form->control(column);
+        // The control's page is shown, as the user would pick it.
+        if (auto* tabs = form->findChild<QTabWidget*>(); tabs && control)
+            for (int page = 0; page < tabs->count(); ++page)
+                if (tabs->widget(page)->isAncestorOf(control))
+                    tabs->setCurrentIndex(page);
+        if (!control || !control->isVisible() || control->focusPolicy() == Qt::NoFocus) {
+            closeAndWait(form); // a control named otherwise, or one the user cannot reach
+            continue;
+        }
+        control->setFocus(Qt::TabFocusReason);
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_TRUE(focused && form->isAncestorOf(focused));
+        QTest::keyClick(focused, Qt::Key_Escape);
+        ASSERT_TRUE(eventually([] { return openWindowCount<RecordForm>() == 0; }));
+    }
+    EXPECT_TRUE(messages.saveQuestions.isEmpty());
+
+    form = openAdd();
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(activated(form));
+    auto* first = qobject_cast<QLineEdit*>(form->firstField());
+    if (auto* combo = qobject_cast<QComboBox*>(form->firstField()))
+        first = combo->lineEdit();
+    ASSERT_NE(first, nullptr);
+    first->setFocus();
+    QTest::keyClicks(first, "typed");
+    messages.saveAnswer = MessageBoxes::SaveChoice::Cancel;
+    QTest::keyClick(first, Qt::Key_Escape);
+    ASSERT_EQ(messages.saveQuestions.size(), 1);
+    EXPECT_EQ(messages.saveQuestions.front(), formModes(entry().table).savePrompt(true));
+    EXPECT_TRUE(form->isVisible());
+    messages.saveAnswer = MessageBoxes::SaveChoice::Discard;
+    QTest::keyClick(first, Qt::Key_Escape);
+    EXPECT_TRUE(eventually([] { return openWindowCount<RecordForm>() == 0; }));
+    EXPECT_EQ(
+        context.db.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(table().sqlName)), "0");
 }
 
 TEST_P(RecordFormContract, AddingStoresANewRecordWithTheFixedDeletedText)
