@@ -21,16 +21,17 @@ server=$!
 read -r -t 30 number <&"$display_fd" || { cat "$runtime/xvfb.log" >&2; exit 1; }
 export DISPLAY=":$number"
 
-# openbox with its own settings folder, never the user's.
+# openbox with its own settings folder, never the user's. OPENBOX_DEBUG="--debug-focus" and
+# OPENBOX_LOG=FILE keep its account of focus decisions, to follow a test that fails.
 export XDG_CONFIG_HOME="$runtime/config" XDG_CACHE_HOME="$runtime/cache"
-openbox --sm-disable >"$runtime/openbox.log" 2>&1 &
+openbox --sm-disable ${OPENBOX_DEBUG:-} >"${OPENBOX_LOG:-$runtime/openbox.log}" 2>&1 &
 wm=$!
 for _ in $(seq 100); do
   xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
   sleep 0.1
 done
 xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' \
-  || { echo "openbox did not start" >&2; cat "$runtime/openbox.log" >&2; exit 1; }
+  || { echo "openbox did not start" >&2; cat "${OPENBOX_LOG:-$runtime/openbox.log}" >&2; exit 1; }
 
 export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$runtime"
 "$@"

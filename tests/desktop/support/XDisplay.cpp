@@ -9,8 +9,10 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
+#include <xcb/xcb.h>
 
 namespace quorvex::test {
 
@@ -38,6 +40,18 @@ KeySym keySym(const QString& name)
     if (sym == NoSymbol)
         throw std::invalid_argument("unknown key name: " + name.toStdString());
     return sym;
+}
+
+// What the program still has to ask of the server (an activation Qt defers to the turn after
+// a window is mapped, a raise waiting in the connection's buffer) reaches the server before
+// what the display sends next, as it does for a user who acts once the window has settled.
+void syncProgram()
+{
+    QCoreApplication::processEvents();
+    if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
+        xcb_connection_t* connection = x11->connection();
+        std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    }
 }
 
 void sendKey(KeySym sym, bool press)
@@ -99,6 +113,7 @@ void sendKeys(const QString& chord)
     std::vector<KeySym> keys;
     for (const QString& part : chord.split(QLatin1Char('+')))
         keys.push_back(keySym(part));
+    syncProgram();
     for (KeySym key : keys)
         sendKey(key, true);
     for (auto key = keys.rbegin(); key != keys.rend(); ++key)
@@ -114,6 +129,7 @@ void pressKeys(const QString& chord)
 
 void typeText(const QString& text)
 {
+    syncProgram();
     for (const QChar c : text) {
         const QString name = c == QLatin1Char(' ') ? QStringLiteral("space") : QString(c);
         const bool upper = c.isUpper();
@@ -131,6 +147,7 @@ void clickAt(const QPoint& global)
 {
     // Qt works in device-independent pixels; the display in physical ones.
     const qreal scale = qGuiApp->devicePixelRatio();
+    syncProgram();
     XTestFakeMotionEvent(
         display(), -1, int(global.x() * scale), int(global.y() * scale), CurrentTime);
     XTestFakeButtonEvent(display(), 1, True, CurrentTime);
