@@ -1,5 +1,5 @@
-#include "BackupTools.h"
-
+#include "CommandRunners.h"
+#include "CommandTable.h"
 #include "backup/BackupCheck.h"
 #include "backup/BackupRestore.h"
 
@@ -37,22 +37,20 @@ int restoreBackup(const QString& file, const QString& folder)
 
 } // namespace
 
-bool IsBackupCheckTool(const QString& command)
+int RunVerifyBackupCommand(const QStringList& arguments)
 {
-    return command == QLatin1String("verify-backup") || command == QLatin1String("restore-backup");
+    if (arguments.size() != 1)
+        return CommandUsageError(
+            "verify-backup", QStringLiteral("verify-backup needs the backup FILE"));
+    return verifyBackup(arguments[0]);
 }
 
-int RunBackupCheckTool(const QString& command, const QStringList& arguments)
+int RunRestoreBackupCommand(const QStringList& arguments)
 {
-    const bool verify = command == QLatin1String("verify-backup");
-    if (arguments.size() != (verify ? 1 : 2)) {
-        printLine(stderr,
-            verify ? QStringLiteral("quorvex: verify-backup needs the backup FILE")
-                   : QStringLiteral("quorvex: restore-backup needs the backup FILE and a new "
-                                    "data folder DIR"));
-        return 2;
-    }
-    return verify ? verifyBackup(arguments[0]) : restoreBackup(arguments[0], arguments[1]);
+    if (arguments.size() != 2)
+        return CommandUsageError("restore-backup",
+            QStringLiteral("restore-backup needs the backup FILE and a new data folder DIR"));
+    return restoreBackup(arguments[0], arguments[1]);
 }
 
 } // namespace quorvex

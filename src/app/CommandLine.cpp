@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+#include "CommandTable.h"
+
 namespace quorvex {
 
 QString CommandLine::usage(const QString& program)
@@ -13,27 +15,18 @@ QString CommandLine::usage(const QString& program)
         "  -v, --version  show the version and exit\n"
         "  --data DIR     use DIR as the data folder (also for the commands below)\n"
         "  --user-data    use the desktop's data folder, $XDG_DATA_HOME/Quorvex\n"
-        "                 (~/.local/share/Quorvex); the menu entry starts Quorvex so\n"
+        "                 (~/.local/share/Quorvex); the desktop menu entry starts\n"
+        "                 Quorvex this way\n"
         "\n"
         "Commands for scripts and cron (no window opens; exit status 0 only on success):\n"
-        "  dump --format text|xml [TABLE...]  write tables to Temporary/ as the dump window does\n"
-        "  backup [--with-pictures]           make the weekday backup of the database (and an\n"
-        "                                     archive of Pictures/ beside it)\n"
-        "  verify-backup FILE                 check a backup read-only and say what is missing\n"
-        "  restore-backup FILE DIR            restore a backup into the new data folder DIR\n"
-        "  vacuum                             compact the database\n"
-        "  export-vcard FILE [--category C] [--vcard-version 3.0]\n"
-        "                                     write the addresses (of one category) as vCards\n"
-        "  import-vcard FILE                  add the cards of a vCard file as addresses\n"
-        "  import-documents DIR               add the files below a folder as documents\n"
-        "backup, vacuum and the imports refuse while a Quorvex window uses the folder.\n"
+        "%2"
         "\n"
         "Without options the main window opens. The program keeps its files in the\n"
         "folders Database, System, Pictures, Temporary and Helpfiles of its data folder:\n"
         "the folder named by --data, --user-data or the QUORVEX_DATA environment\n"
         "variable, else the directory it is started in. A named folder is created when\n"
         "the window first opens on it.\n")
-        .arg(program);
+        .arg(program, ScriptCommandHelp());
 }
 
 QString CommandLine::version()

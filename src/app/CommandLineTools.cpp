@@ -1,6 +1,7 @@
 #include "CommandLineTools.h"
 
-#include "BackupTools.h"
+#include "CommandRunners.h"
+#include "CommandTable.h"
 #include "FaultHandler.h"
 #include "VCardTool.h"
 #include "app/AppPaths.h"
@@ -40,19 +41,6 @@ bool report(const StatusMessage& message)
     }
     printLine(stdout, message.text);
     return true;
-}
-
-int usageError(const QString& text)
-{
-    printLine(stderr, QStringLiteral("quorvex: ") + text);
-    printLine(stderr,
-        QStringLiteral(
-            "Usage: quorvex dump --format text|xml [TABLE...] | quorvex backup [--with-pictures]\n"
-            "       quorvex vacuum | quorvex verify-backup FILE | quorvex restore-backup FILE DIR\n"
-            "       quorvex export-vcard FILE [--category C] [--vcard-version 3.0|4.0]\n"
-            "       quorvex import-vcard FILE | quorvex import-documents DIR | quorvex reindex\n"
-            "       quorvex export-ical FILE"));
-    return 2;
 }
 
 // Opens the program's database without creating one.
@@ -103,7 +91,31 @@ auto keepSearchIndexInStep(Database& db)
     return qScopeGuard([&db] { detachSearchIndex(db); });
 }
 
-int runDump(const QStringList& arguments)
+int runVCard(bool import, const QStringList& arguments)
+{
+    const VCardRequest request = parseVCardArguments(import, arguments);
+    if (!request.error.isEmpty())
+        return CommandUsageError(import ? "import-vcard" : "export-vcard", request.error);
+    const AppPaths paths = AppPaths::forProgramDir();
+    // An import writes addresses and pictures: not while a window works on the same folder.
+    DataFolderLock lock(paths.lockFile);
+    Database db;
+    if (import ? !openForWriting(lock, db, paths) : !openDatabase(db, paths))
+        return 1;
+    if (!import) // an export only reads
+        return report(runVCardRequest(db, paths, request)) ? 0 : 1;
+    const auto indexKept = keepSearchIndexInStep(db);
+    return report(runVCardRequest(db, paths, request)) ? 0 : 1;
+}
+
+QString argumentAt(int argc, char** argv, int index)
+{
+    return index < argc ? QString::fromLocal8Bit(argv[index]) : QString();
+}
+
+} // namespace
+
+int RunDumpCommand(const QStringList& arguments)
 {
     QString format;
     QStringList tables;
@@ -111,18 +123,19 @@ int runDump(const QStringList& arguments)
         const QString& argument = arguments[i];
         if (argument == QLatin1String("--format")) {
             if (i + 1 >= arguments.size())
-                return usageError(QStringLiteral("--format needs text or xml"));
+                return CommandUsageError("dump", QStringLiteral("--format needs text or xml"));
             format = arguments[++i];
         } else if (argument.startsWith(QLatin1String("--format="))) {
             format = argument.mid(9);
         } else if (argument.startsWith(QLatin1String("--"))) {
-            return usageError(QStringLiteral("unknown option '%1'").arg(argument));
+            return CommandUsageError("dump", QStringLiteral("unknown option '%1'").arg(argument));
         } else {
             tables << argument;
         }
     }
     if (format != QLatin1String("text") && format != QLatin1String("xml"))
-        return usageError(QStringLiteral("dump needs --format text or --format xml"));
+        return CommandUsageError(
+            "dump", QStringLiteral("dump needs --format text or --format xml"));
 
     const AppPaths paths = AppPaths::forProgramDir();
     Database db;
@@ -150,11 +163,11 @@ int runDump(const QStringList& arguments)
     return written && ok ? 0 : 1;
 }
 
-int runBackup(const QStringList& arguments)
+int RunBackupCommand(const QStringList& arguments)
 {
     const bool withPictures = arguments == QStringList{QStringLiteral("--with-pictures")};
     if (!arguments.isEmpty() && !withPictures)
-        return usageError(QStringLiteral("backup takes only --with-pictures"));
+        return CommandUsageError("backup", QStringLiteral("backup takes only --with-pictures"));
     const AppPaths paths = AppPaths::forProgramDir();
     DataFolderLock lock(paths.lockFile);
     if (!lockDataFolder(lock))
@@ -170,8 +183,10 @@ int runBackup(const QStringList& arguments)
         : 1;
 }
 
-int runVacuum()
+int RunVacuumCommand(const QStringList& arguments)
 {
+    if (!arguments.isEmpty())
+        return CommandUsageError("vacuum", QStringLiteral("vacuum takes no arguments"));
     const AppPaths paths = AppPaths::forProgramDir();
     DataFolderLock lock(paths.lockFile);
     Database db;
@@ -181,8 +196,10 @@ int runVacuum()
 }
 
 // Builds the search index of the database anew.
-int runReindex()
+int RunReindexCommand(const QStringList& arguments)
 {
+    if (!arguments.isEmpty())
+        return CommandUsageError("reindex", QStringLiteral("reindex takes no arguments"));
     const AppPaths paths = AppPaths::forProgramDir();
     DataFolderLock lock(paths.lockFile);
     Database db;
@@ -198,30 +215,24 @@ int runReindex()
     return report(StatusMessage::info(QStringLiteral("The search index was built"))) ? 0 : 1;
 }
 
-int runVCard(bool import, const QStringList& arguments)
+int RunExportVCardCommand(const QStringList& arguments)
 {
-    const VCardRequest request = parseVCardArguments(import, arguments);
-    if (!request.error.isEmpty())
-        return usageError(request.error);
-    const AppPaths paths = AppPaths::forProgramDir();
-    // An import writes addresses and pictures: not while a window works on the same folder.
-    DataFolderLock lock(paths.lockFile);
-    Database db;
-    if (import ? !openForWriting(lock, db, paths) : !openDatabase(db, paths))
-        return 1;
-    if (!import) // an export only reads
-        return report(runVCardRequest(db, paths, request)) ? 0 : 1;
-    const auto indexKept = keepSearchIndexInStep(db);
-    return report(runVCardRequest(db, paths, request)) ? 0 : 1;
+    return runVCard(false, arguments);
+}
+
+int RunImportVCardCommand(const QStringList& arguments)
+{
+    return runVCard(true, arguments);
 }
 
 // Writes the open loans as an iCalendar file. It only reads the database, so, like the vCard
 // export, it runs beside a window working on the same folder.
-int runExportICal(const QStringList& arguments)
+int RunExportICalCommand(const QStringList& arguments)
 {
     if (arguments.size() != 1 || arguments.first().isEmpty()
         || arguments.first().startsWith(QLatin1String("--")))
-        return usageError(QStringLiteral("export-ical needs the file to write"));
+        return CommandUsageError(
+            "export-ical", QStringLiteral("export-ical needs the file to write"));
     const QString file = arguments.first();
     const AppPaths paths = AppPaths::forProgramDir();
     Database db;
@@ -238,10 +249,11 @@ int runExportICal(const QStringList& arguments)
 
 // Imports a folder tree as the batch import does; the summary goes to standard output and
 // each file that could not be stored to standard error.
-int runImportDocuments(const QStringList& arguments)
+int RunImportDocumentsCommand(const QStringList& arguments)
 {
     if (arguments.size() != 1 || arguments.first().isEmpty())
-        return usageError(QStringLiteral("import-documents needs one folder"));
+        return CommandUsageError(
+            "import-documents", QStringLiteral("import-documents needs one folder"));
     const QString root = arguments.first();
     if (!QFileInfo(root).isDir()) {
         report(StatusMessage::error(QStringLiteral("There is no folder ") + root));
@@ -264,24 +276,13 @@ for (const QString& copy : summary.copyList)
 const bool ok = summary.committed && summary.errors == 0;
 report(ok ? StatusMessage::info(summary.line()) : StatusMessage::error(summary.line()));
 return ok ? 0 : 1;
-} // namespace
-
-QString argumentAt(int argc, char** argv, int index)
-{
-    return index < argc ? QString::fromLocal8Bit(argv[index]) : QString();
-}
-
 } // namespace quorvex
 
 bool IsCommandLineTool(int argc, char** argv)
 {
     const QString command = argumentAt(argc, argv, 1);
-    return command == QLatin1String("dump") || command == QLatin1String("backup")
-        || command == QLatin1String("vacuum") || command == QLatin1String("export-vcard")
-        || command == QLatin1String("import-vcard") || command == QLatin1String("import-documents")
-        || command == QLatin1String("export-ical") || command == QLatin1String("reindex")
-        || command == QLatin1String(FaultReportSwitch)
-        || command == QLatin1String("--crash-for-test") || IsBackupCheckTool(command);
+    return FindScriptCommand(command) || command == QLatin1String(FaultReportSwitch)
+        || command == QLatin1String("--crash-for-test");
 }
 
 std::optional<int> RunCommandLineTool(int& argc, char** argv)
@@ -293,28 +294,12 @@ std::optional<int> RunCommandLineTool(int& argc, char** argv)
         return RunFaultReportViewer(argc, argv, argumentAt(argc, argv, 2));
     if (command == QLatin1String("--crash-for-test")) {
         CrashForTest(argumentAt(argc, argv, 2));
-        return usageError(QStringLiteral("unknown crash kind"));
+        std::fputs("quorvex: unknown crash kind\n", stderr);
+        return 2;
     }
 
     QCoreApplication app(argc, argv);
-    QStringList arguments = QCoreApplication::arguments().mid(2);
-    if (command == QLatin1String("dump"))
-        return runDump(arguments);
-    if (command == QLatin1String("export-vcard") || command == QLatin1String("import-vcard"))
-        return runVCard(command == QLatin1String("import-vcard"), arguments);
-    if (command == QLatin1String("backup"))
-        return runBackup(arguments);
-    if (IsBackupCheckTool(command))
-        return RunBackupCheckTool(command, arguments);
-    if (command == QLatin1String("import-documents"))
-        return runImportDocuments(arguments);
-    if (command == QLatin1String("export-ical"))
-        return runExportICal(arguments);
-    if (!arguments.isEmpty())
-        return usageError(QStringLiteral("%1 takes no arguments").arg(command));
-    if (command == QLatin1String("reindex"))
-        return runReindex();
-    return runVacuum();
+    return FindScriptCommand(command)->run(QCoreApplication::arguments().mid(2));
 }
 
 } // namespace quorvex

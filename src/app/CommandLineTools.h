@@ -4,9 +4,8 @@
 
 namespace quorvex {
 
-// True when the arguments name a command for scripts (dump, backup, vacuum, reindex, export-vcard,
-// import-vcard, export-ical), the fault report viewer or the hidden crash test: commands that
-// never open the main window.
+// True when the arguments name one of the commands for scripts (CommandTable.h), the fault
+// report viewer or the hidden crash test: commands that never open the main window.
 bool IsCommandLineTool(int argc, char** argv);
 
 // Runs such a command in the program directory (the working directory) and returns its exit

@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QThread>
 #include <algorithm>
 #include <cerrno>
@@ -222,6 +223,85 @@ TEST_F(CommandLineTest, OptionsAndMistakesAnswerWithoutAWindow)
         if (c.exitCode == 2) { // a mistake shows the usage, on standard error
             EXPECT_TRUE(run.err.contains(QStringLiteral("Usage: quorvex [OPTION]"))) << name;
         }
+    }
+}
+
+// The commands section of --help: each command's synopsis, and the closing sentence.
+struct HelpCommands
+{
+    QStringList synopses;
+    QString closing;
+};
+
+HelpCommands helpCommands(const QString& help)
+{
+    HelpCommands result;
+    const QStringList lines = help.split(QLatin1Char('\n'));
+    qsizetype i = 0;
+    while (i < lines.size() && !lines[i].startsWith(QLatin1String("Commands for scripts")))
+        ++i;
+    for (++i; i < lines.size() && !lines[i].isEmpty(); ++i) {
+        const QString& line = lines[i];
+        if (line.startsWith(QLatin1String("  ")) && line[2] != QLatin1Char(' '))
+            result.synopses << line.mid(2).split(QStringLiteral("  ")).first().trimmed();
+        else if (!line.startsWith(QLatin1Char(' ')))
+            result.closing += (result.closing.isEmpty() ? "" : " ") + line;
+    }
+    return result;
+}
+
+// The text of a man page line without its font changes.
+QString manText(QString line)
+{
+    static const QRegularExpression fonts(QStringLiteral(R"(\\f[BIRP])"));
+    return line.remove(fonts).replace(QLatin1String("\\-"), QLatin1String("-")).simplified();
+}
+
+// The man page's COMMANDS section: the heading line of each entry, and the closing paragraph.
+HelpCommands manCommands(const QString& page)
+{
+    HelpCommands result;
+    const QStringList lines = page.split(QLatin1Char('\n'));
+    qsizetype i = lines.indexOf(QStringLiteral(".SH COMMANDS"));
+    if (i < 0)
+        return result;
+    for (++i; i < lines.size() && !lines[i].startsWith(QLatin1String(".SH")); ++i) {
+        if (lines[i] == QLatin1String(".TP") && i + 1 < lines.size()) {
+            result.synopses << manText(lines[++i]);
+        } else if (lines[i] == QLatin1String(".PP")) {
+            for (++i; i < lines.size() && !lines[i].startsWith(QLatin1Char('.')); ++i)
+                result.closing += (result.closing.isEmpty() ? "" : " ") + manText(lines[i]);
+            --i;
+        }
+    }
+    return result;
+}
+
+TEST_F(CommandLineTest, EveryCommandIsListedInTheHelpTheManPageAndTheReadme)
+{
+    const ProgramRun help = runProgram(m_dir.path(), {"--help"});
+    const HelpCommands listed = helpCommands(help.out);
+    ASSERT_GE(listed.synopses.size(), 10) << help.out.toStdString();
+    for (const char* verb : {"dump", "reindex", "export-ical", "import-documents"})
+        EXPECT_TRUE(std::ranges::any_of(listed.synopses, [verb](const QString& synopsis) {
+            return synopsis.split(' ').first() == verb;
+        })) << verb;
+
+    const QString source = QStringLiteral(QUORVEX_TEST_DATA_DIR "/../../");
+    const HelpCommands man = manCommands(
+        QString::fromUtf8(test::readFile(source + QStringLiteral("resources/desktop/quorvex.1"))));
+    EXPECT_EQ(man.synopses, listed.synopses);
+    EXPECT_EQ(man.closing, listed.closing);
+    const QString readme = QString::fromUtf8(test::readFile(source + QStringLiteral("README.md")));
+
+    for (const QString& synopsis : listed.synopses) {
+        EXPECT_TRUE(readme.contains("`quorvex " + synopsis + "`")) << synopsis.toStdString();
+        // Each listed command is accepted, and a mistake in its arguments shows its synopsis.
+        const QString verb = synopsis.split(' ').first();
+        const ProgramRun wrong = runProgram(m_dir.path(), {verb, "--no-such-option", "x", "y"});
+        EXPECT_EQ(wrong.exitCode, 2) << synopsis.toStdString();
+        EXPECT_TRUE(wrong.err.contains("\nUsage: quorvex " + synopsis + "\n"))
+            << wrong.err.toStdString();
     }
 }
 
