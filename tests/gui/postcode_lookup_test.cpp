@@ -89,16 +89,76 @@ TEST_F(PostcodeLookupTest, CtrlPReplacesTheListFromThePickedFile)
     ASSERT_EQ(postcodeRows(), 1);
     importFile("\"2600\",\"O'CONNOR\",\"ACT\"\r\n\r\n2000,SYDNEY,NSW\r\n");
     EXPECT_EQ(requesters.lastAsked(),
-        QStringList({"Select postcode file", "", "CSV (*.txt)|*.txt;*.bat|All files (*.*)|*.*"}));
-    EXPECT_EQ(postcodeRows(), 3);
-    EXPECT_EQ(messageField(), "Information: 3 postcodes imported");
+        QStringList({"Select postcode file", "",
+            "Postcode lists (*.csv *.txt)|*.csv;*.txt|"
+            "All files (*.*)|*.*"}));
+    EXPECT_EQ(postcodeRows(), 2);
+    EXPECT_EQ(messageField(), "Information: 2 postcodes imported");
 
     // Cancelling the requester and a file that is no text both leave the list alone.
     requesters.answer.clear();
     QTest::keyClick(window.get(), Qt::Key_P, Qt::ControlModifier);
     importFile(QByteArray("2000,SYD\0NEY\n", 13));
     EXPECT_TRUE(messageField().startsWith("Error: "));
-    EXPECT_EQ(postcodeRows(), 3);
+    EXPECT_EQ(postcodeRows(), 2);
+}
+
+TEST_F(PostcodeLookupTest, AFileWithoutUsableLinesOrAMuchShorterOneKeepsTheList)
+{
+    importFile("2000,SYDNEY,NSW\n2600,BARTON,ACT\n2601,ACTON,ACT\n2602,AINSLIE,ACT\n");
+    ASSERT_EQ(postcodeRows(), 4);
+
+    for (const QByteArray& unusable : {QByteArray(), QByteArray("\r\n\r\n"),
+             QByteArray("postcode,suburb\n"), QByteArray("1,ONE\nTOO-LONG-CODE,X\n")}) {
+        importFile(unusable);
+        EXPECT_EQ(postcodeRows(), 4) << unusable.constData();
+        EXPECT_TRUE(messageField().startsWith("Error: There is no usable postcode line"))
+            << messageField().toStdString();
+    }
+    EXPECT_TRUE(messages.questions.isEmpty());
+
+    // Down to one postcode: asked first, and No keeps the list.
+    importFile("3053,CARLTON,VIC\n");
+    EXPECT_EQ(messages.questions, QStringList{"Replace 4 postcodes with 1?"});
+    EXPECT_EQ(postcodeRows(), 4);
+    EXPECT_EQ(messageField(), "Information: The postcode list was kept as it was.");
+    messages.confirmAnswer = true;
+    importFile("3053,CARLTON,VIC\n");
+    EXPECT_EQ(postcodeRows(), 1);
+
+    // Half as long is not asked about; the lines left out are named.
+    messages.questions.clear();
+    importFile("3053,CARLTON,VIC\n30,SHORT,VIC\n3000,MELBOURNE,VIC\n");
+    EXPECT_TRUE(messages.questions.isEmpty());
+    EXPECT_EQ(postcodeRows(), 2);
+    EXPECT_EQ(messageField(), "Error: 2 postcodes imported, 1 unusable line left out (line 2)");
+
+    // A named pipe is refused at once.
+    requesters.answer = makeFifo(folder, "postcodes.csv");
+    window->postcodeAction()->trigger();
+    EXPECT_EQ(messageField(), "Error: postcodes.csv is a named pipe, not a file; it was not read.");
+    EXPECT_EQ(postcodeRows(), 2);
+}
+
+TEST_F(PostcodeLookupTest, TheAustralianListPastesTheSuburbStateAndPostcodeOfItsRow)
+{
+    const QString path = corporaPath("au-postcodes/australian_postcodes_2020-11-15.csv");
+    if (path.isEmpty())
+        GTEST_SKIP() << "the Australian postcode list is not there";
+    requesters.answer = path;
+    window->postcodeAction()->trigger();
+    EXPECT_EQ(messageField(), "Information: 18275 postcodes imported");
+
+    AddressForm* form = openAddForm();
+    ASSERT_NE(form, nullptr);
+    PostcodeLookup* lookup = openLookup(form);
+    ASSERT_NE(lookup, nullptr);
+    QTest::keyClicks(lookup->searchField(), "3053");
+    ASSERT_EQ(suburbs(lookup), QStringList({"CARLTON", "CARLTON SOUTH"}));
+    doubleClickRow(lookup, 0);
+    EXPECT_EQ(shown(form, "postcode"), "3053");
+    EXPECT_EQ(shown(form, "suburb"), "Carlton");
+    EXPECT_EQ(shown(form, "state"), "Vic");
 }
 
 TEST_F(PostcodeLookupTest, SearchesAsTypedAndPastesMixedCaseIntoTheAddressForm)

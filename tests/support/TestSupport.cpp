@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace quorvex::test {
 
@@ -39,6 +40,16 @@ bool writeFile(const QString& path, const QByteArray& bytes)
         return false;
     }
     return true;
+}
+
+QString makeFifo(const TempFolder& folder, const QString& name)
+{
+    const QString path = folder.file(name);
+    if (::mkfifo(QFile::encodeName(path).constData(), 0600) != 0) {
+        ADD_FAILURE() << "cannot make the named pipe " << path.toStdString();
+        return {};
+    }
+    return path;
 }
 
 } // namespace quorvex::test

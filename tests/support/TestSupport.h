@@ -32,6 +32,9 @@ QByteArray readFile(const QString& path);
 // Makes `bytes` the whole content of a file. A file that cannot be written fails the
 // calling test and gives false.
 bool writeFile(const QString& path, const QByteArray& bytes);
+// Makes a named pipe in the folder; its path, or the empty text (the test fails) when none could
+// be made.
+QString makeFifo(const TempFolder& folder, const QString& name);
 
 } // namespace quorvex::test
 

@@ -2,8 +2,6 @@
 
 #include "db/Database.h"
 
-#include <QStringDecoder>
-
 namespace quorvex {
 
 using namespace Qt::StringLiterals;
@@ -11,6 +9,11 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int ProgressEvery = 256;
+
+QString nothingUsable()
+{
+    return u"There is no usable postcode line in the file; the postcode list is unchanged."_s;
+}
 
 QString likeColumn(const char* column)
 {
@@ -37,43 +40,14 @@ SqlCommand postcodeSearchQuery(const QString& text, PostcodeField field)
     return {};
 }
 
-PostcodeEntry parsePostcodeLine(const QString& line)
-{
-    QString unquoted = line;
-    unquoted.remove(u'"');
-    const QStringList fields = unquoted.split(u',');
-    return {fields.value(0), fields.value(1), fields.value(2)};
-}
-
-PostcodeFileText decodePostcodeFile(const QByteArray& bytes)
-{
-    PostcodeFileText file;
-    if (bytes.contains('\0')) {
-        file.error = u"The postcode file is not a text file (it holds NUL bytes)."_s;
-        return file;
-    }
-    QByteArrayView view(bytes);
-    if (view.startsWith("\xEF\xBB\xBF"))
-        view = view.sliced(3);
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(view);
-    if (utf8.hasError())
-        text = QString::fromLatin1(view);
-    if (text.isEmpty())
-        return file;
-    if (text.endsWith(u'\n'))
-        text.chop(1);
-    file.lines = text.split(u'\n');
-    for (QString& line : file.lines)
-        if (line.endsWith(u'\r'))
-            line.chop(1);
-    return file;
-}
-
 PostcodeImportResult importPostcodes(
-    Database& db, const QStringList& lines, const PostcodeProgress& progress)
+    Database& db, const QList<PostcodeEntry>& entries, const PostcodeProgress& progress)
 {
     PostcodeImportResult result;
+    if (entries.isEmpty()) {
+        result.error = nothingUsable();
+        return result;
+    }
     Transaction transaction(db);
     if (!transaction.isActive()) {
         result.error = db.lastError();
@@ -85,15 +59,19 @@ PostcodeImportResult importPostcodes(
         return result;
     }
     const QString insert = u"INSERT INTO postcodes(postcode, suburb, state) VALUES(?, ?, ?)"_s;
-    const int total = int(lines.size());
+    const int total = int(entries.size());
     for (int i = 0; i < total; ++i) {
-        const PostcodeEntry entry = parsePostcodeLine(lines[i]);
+        const PostcodeEntry& entry = entries[i];
         if (db.exec(insert, {entry.postcode, entry.suburb, entry.state}))
             ++result.imported;
         else
-            result.rejected << u"line %1: %2"_s.arg(i + 1).arg(db.lastError());
+            result.rejected << entry.postcode + u' ' + entry.suburb + u": "_s + db.lastError();
         if (progress && ((i + 1) % ProgressEvery == 0 || i + 1 == total))
             progress(i + 1, total, entry);
+    }
+    if (result.imported == 0) {
+        result.error = nothingUsable() + u' ' + result.rejected.first();
+        return result; // rolled back: the old list stays
     }
     if (!transaction.commit()) {
         result.error = db.lastError();
@@ -104,6 +82,12 @@ PostcodeImportResult importPostcodes(
     }
     result.ok = true;
     return result;
+}
+
+qsizetype postcodeCount(const Database& db)
+{
+    Statement count = db.prepare(u"SELECT count(*) FROM postcodes"_s);
+    return count.next() ? count.text(0).toLongLong() : 0;
 }
 
 } // namespace quorvex

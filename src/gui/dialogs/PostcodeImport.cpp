@@ -1,11 +1,11 @@
 #include "dialogs/PostcodeImport.h"
 
 #include "app/AppContext.h"
+#include "platform/Platform.h"
 #include "platform/Requesters.h"
+#include "postcodes/PostcodeFile.h"
 #include "postcodes/PostcodeList.h"
 #include "windows/FormServices.h"
-
-#include <QFile>
 
 namespace quorvex {
 
@@ -13,8 +13,18 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Far above any real list (the whole of Australia is about 3 MB with extra columns).
-constexpr qint64 MaxPostcodeFileBytes = 64 * 1024 * 1024;
+// "lines 1, 7, 9 …": the first few numbers of the unusable lines.
+QString lineNumbers(const QList<int>& lines)
+{
+    constexpr qsizetype Shown = 5;
+    QStringList numbers;
+    for (qsizetype i = 0; i < qMin(Shown, lines.size()); ++i)
+        numbers << QString::number(lines[i]);
+    QString text = (lines.size() == 1 ? u"line "_s : u"lines "_s) + numbers.join(u", "_s);
+    if (lines.size() > Shown)
+        text += u" …"_s;
+    return text;
+}
 
 } // namespace
 
@@ -22,46 +32,55 @@ bool ImportPostCodes(FormServices& services)
 {
     if (!services.platform.requesters)
         return false;
-    const QString path = services.platform.requesters->openFile(services.mainWindow,
-        u"Select postcode file"_s, QString(), u"CSV (*.txt)|*.txt;*.bat|All files (*.*)|*.*"_s);
+    const QString path
+        = services.platform.requesters->openFile(services.mainWindow, u"Select postcode file"_s,
+            QString(), u"Postcode lists (*.csv *.txt)|*.csv;*.txt|All files (*.*)|*.*"_s);
     if (path.isEmpty())
         return false;
 
     StatusSink& status = services.status;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        status.SetStat(
-            u"Cannot open the postcode file: "_s + file.errorString(), StatusKind::Error);
+    // The whole file is read and checked before the list is touched.
+    const PostcodeFile file = readPostcodeFile(path);
+    if (!file.error.isEmpty()) {
+        status.SetStat(file.error, StatusKind::Error);
         return false;
     }
-    if (file.size() > MaxPostcodeFileBytes) {
-        status.SetStat(
-            u"The postcode file is too large to be a postcode list."_s, StatusKind::Error);
-        return false;
-    }
-    const PostcodeFileText text = decodePostcodeFile(file.readAll());
-    if (!text.error.isEmpty()) {
-        status.SetStat(text.error, StatusKind::Error);
-        return false;
+    Database& db = services.context.db;
+    const qsizetype current = postcodeCount(db);
+    if (!file.entries.isEmpty() && shrinksByMoreThanHalf(current, file.entries.size())) {
+        MessageBoxes* messages = services.platform.messages;
+        if (!messages
+            || !messages->confirm(services.mainWindow, u"Update postcode database"_s,
+                replacePostcodesQuestion(current, file.entries.size()))) {
+            status.SetStat(u"The postcode list was kept as it was."_s, StatusKind::Info);
+            return false;
+        }
     }
 
-    const PostcodeImportResult result = importPostcodes(
-        services.context.db, text.lines, [&status](int, int, const PostcodeEntry& last) {
-            status.SetStat(
-                last.postcode + u", "_s + last.suburb + u", "_s + last.state, StatusKind::Info);
-        });
+    const PostcodeImportResult result
+        = importPostcodes(db, file.entries, [&status](int, int, const PostcodeEntry& last) {
+              status.SetStat(
+                  last.postcode + u", "_s + last.suburb + u", "_s + last.state, StatusKind::Info);
+          });
     if (!result.ok) {
-        status.SetStat(result.error, StatusKind::Error);
+        QString text = result.error;
+        if (!file.unusable.isEmpty())
+            text += u" (unusable: %1)"_s.arg(lineNumbers(file.unusable));
+        status.SetStat(text, StatusKind::Error);
         return false;
     }
-    if (!result.rejected.isEmpty()) {
-        status.SetStat(u"%1 postcodes imported, %2 lines refused (%3)"_s.arg(result.imported)
-                           .arg(result.rejected.size())
-                           .arg(result.rejected.first()),
-            StatusKind::Error);
-        return true;
-    }
-    status.SetStat(u"%1 postcodes imported"_s.arg(result.imported), StatusKind::Info);
+    QStringList leftOut;
+    if (!file.unusable.isEmpty())
+        leftOut << u"%1 unusable %2 left out (%3)"_s.arg(file.unusable.size())
+                       .arg(file.unusable.size() == 1 ? u"line"_s : u"lines"_s,
+                           lineNumbers(file.unusable));
+    if (!result.rejected.isEmpty())
+        leftOut << u"%1 refused by the database (%2)"_s.arg(result.rejected.size())
+                       .arg(result.rejected.first());
+    QString text = u"%1 postcodes imported"_s.arg(result.imported);
+    if (!leftOut.isEmpty())
+        text += u", "_s + leftOut.join(u", "_s);
+    status.SetStat(text, leftOut.isEmpty() ? StatusKind::Info : StatusKind::Error);
     return true;
 }
 

@@ -65,4 +65,12 @@ MessageBoxes::SaveChoice DesktopMessageBoxes::askToSave(
     }
 }
 
+bool DesktopMessageBoxes::confirm(QWidget* parent, const QString& title, const QString& text)
+{
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, parent);
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
 } // namespace quorvex

@@ -32,7 +32,8 @@ public:
     virtual bool runDocument(const QString& absolutePath, std::function<void()> ended = {}) = 0;
 };
 
-// Message boxes with one OK button, and the question asked before unsaved work is closed.
+// Message boxes with one OK button, the question asked before unsaved work is closed, and a
+// yes-or-no question before something that is hard to undo.
 class MessageBoxes
 {
 public:
@@ -48,6 +49,8 @@ public:
     virtual void information(QWidget* parent, const QString& title, const QString& text) = 0;
     // Save, Discard or Cancel (Escape and the close box cancel).
     virtual SaveChoice askToSave(QWidget* parent, const QString& title, const QString& text) = 0;
+    // True for Yes; No is the default button, and Escape and the close box answer No.
+    virtual bool confirm(QWidget* parent, const QString& title, const QString& text) = 0;
 };
 
 // The services of the desktop the windows use, replaced by fakes in tests.

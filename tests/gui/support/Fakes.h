@@ -99,8 +99,15 @@ public:
         saveQuestions << text;
         return saveAnswer;
     }
+    bool confirm(QWidget*, const QString&, const QString& text) override
+    {
+        questions << text;
+        return confirmAnswer;
+    }
     std::vector<std::pair<QString, QString>> errors; // title, text
     QStringList saveQuestions;
+    QStringList questions; // of confirm()
+    bool confirmAnswer = false;
     SaveChoice saveAnswer = SaveChoice::Discard; // closing as if nothing had been typed
 };
 

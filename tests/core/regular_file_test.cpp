@@ -1,0 +1,73 @@
+#include "TestSupport.h"
+#include "files/RegularFile.h"
+#include "postcodes/PostcodeFile.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace quorvex;
+using namespace quorvex::test;
+
+TEST(RegularFile, ReadsARegularFileWholeUpToItsCap)
+{
+    TempFolder folder;
+    const QString path = folder.file("list.csv");
+    ASSERT_TRUE(writeFile(path, "0123456789"));
+    ASSERT_TRUE(QFile::link(path, folder.file("link.csv")));
+
+    const FileBytes whole = readRegularFile(path, 10, "a list");
+    EXPECT_TRUE(whole.ok()) << whole.error.toStdString();
+    EXPECT_EQ(whole.bytes, "0123456789");
+    // A link is followed to its file.
+    EXPECT_EQ(readRegularFile(folder.file("link.csv"), NoSizeCap, "a list").bytes, "0123456789");
+
+    const FileBytes large = readRegularFile(path, 9, "a postcode list");
+    EXPECT_TRUE(large.bytes.isEmpty());
+    EXPECT_EQ(large.error,
+        "list.csv is larger than 9 bytes, too large for a postcode list; it was not read.");
+
+    const FileBytes missing = readRegularFile(folder.file("gone.csv"), 10, "a list");
+    EXPECT_EQ(missing.error, "gone.csv could not be opened: No such file or directory.");
+}
+
+TEST(RegularFile, AFileThatSaysItIsEmptyIsStillReadToItsEndAndCapped)
+{
+    // Files under /proc have the size 0 and yet hold text.
+    const FileBytes status = readRegularFile("/proc/self/status", 1024 * 1024, "a list");
+    ASSERT_TRUE(status.ok()) << status.error.toStdString();
+    EXPECT_TRUE(status.bytes.contains("Name:"));
+    EXPECT_FALSE(readRegularFile("/proc/self/status", 16, "a list").ok());
+}
+
+// Every reader of a file the user chooses or names refuses a named pipe, a device that never
+// ends and a folder at once, with a message.
+TEST(RegularFile, EveryReaderRefusesPipesDevicesAndFoldersAtOnce)
+{
+    TempFolder folder;
+    const QString fifo = makeFifo(folder, "pipe.csv");
+    ASSERT_FALSE(fifo.isEmpty());
+    const struct
+    {
+        const char* reader;
+        std::function<QString(const QString&)> errorOf;
+    } readers[] = {
+        {"bytes", [](const QString& p) { return readRegularFile(p, NoSizeCap, "a list").error; }},
+        {"postcodes", [](const QString& p) { return readPostcodeFile(p).error; }},
+    };
+    const struct
+    {
+        QString path;
+        const char* kind;
+    } files[]
+        = {{fifo, "is a named pipe"}, {"/dev/zero", "is a device"}, {folder.path(), "is a folder"}};
+    for (const auto& reader : readers)
+        for (const auto& file : files) {
+            QElapsedTimer clock;
+            clock.start();
+            const QString error = reader.errorOf(file.path);
+            EXPECT_LT(clock.elapsed(), 1000) << reader.reader << " " << file.kind;
+            EXPECT_TRUE(error.contains(file.kind)) << reader.reader << ": " << error.toStdString();
+        }
+}
