@@ -211,6 +211,39 @@ TEST(VCardParser, RefusesWhatIsNoVCardAndSkipsACardCutShort)
     EXPECT_TRUE(cut.skipped[0].contains("cut short")) << cut.skipped[0].toStdString();
 }
 
+TEST(VCardParser, EachCardIsReadBetweenItsOwnBeginAndEnd)
+{
+    const VCardFile file = parseVCards(
+        // A quoted-printable value whose soft break is the last thing before END.
+        "BEGIN:VCARD\r\nVERSION:2.1\r\nN:Soft;Ann\r\n"
+        "NOTE;ENCODING=QUOTED-PRINTABLE:line one=0D=0Aline =\r\ntwo=\r\nEND:VCARD\r\n"
+        // The same before the next card's BEGIN: this card lost its END.
+        "BEGIN:VCARD\r\nVERSION:2.1\r\nN:Lost;End\r\n"
+        "NOTE;ENCODING=QUOTED-PRINTABLE:abc=\r\nBEGIN:VCARD\r\nVERSION:3.0\r\nN:After;Lost\r\n"
+        "END:VCARD\r\n"
+        // A 2.1 AGENT holds a whole card of its own.
+        "BEGIN:VCARD\r\nVERSION:2.1\r\nN:Boss;Bea\r\nAGENT:\r\nBEGIN:VCARD\r\n"
+        "VERSION:2.1\r\nN:Aide;Al\r\nEND:VCARD\r\nTEL:555\r\nEND:VCARD\r\n"
+        "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Last;Lou\r\nEND:VCARD\r\n");
+    ASSERT_TRUE(file.error.isEmpty());
+    ASSERT_EQ(file.cards.size(), 4u);
+    QStringList names;
+    for (const VCard& card : file.cards)
+        names << card.properties.at(0).value;
+    EXPECT_EQ(names, QStringList({"Soft;Ann", "After;Lost", "Boss;Bea", "Last;Lou"}));
+    EXPECT_EQ(file.cards[0].properties.at(1).value, "line one\r\nline two");
+    EXPECT_EQ(file.skipped,
+        QStringList{"Card 2: the next card begins before its END:VCARD line (damaged)."});
+
+    const VCard& boss = file.cards[2];
+    ASSERT_EQ(boss.properties.size(), 7u);
+    EXPECT_EQ(boss.properties[2].group, "AGENT");
+    EXPECT_EQ(boss.properties[4].value, "Aide;Al");
+    EXPECT_EQ(boss.properties[5].group, "AGENT");
+    EXPECT_EQ(boss.properties[6].name, "TEL");
+    EXPECT_TRUE(boss.properties[6].group.isEmpty());
+}
+
 TEST(AddressCard, MapsTheFieldsAndKeepsEverythingElseInTheNote)
 {
     const VCardFile file = parseVCards(
@@ -271,6 +304,15 @@ TEST(AddressCard, APhotoIsTakenOnlyWhenItIsAPicture)
     ASSERT_TRUE(withPhoto.photo.has_value());
     EXPECT_EQ(withPhoto.photo->data, pngOf(Qt::blue));
     EXPECT_EQ(withPhoto.photo->fileName, "Ann.png");
+
+    // The separators of the data URI escaped, as some address books write them.
+    const QByteArray escaped = "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Ann\r\n"
+                               "PHOTO;VALUE=uri:data:image/PNG\\;base64\\,"
+        + pngOf(Qt::green).toBase64() + "\r\nEND:VCARD\r\n";
+    const AddressFromCard escapedPhoto = addressFromCard(parseVCards(escaped).cards.at(0));
+    ASSERT_TRUE(escapedPhoto.photo.has_value());
+    EXPECT_EQ(escapedPhoto.photo->data, pngOf(Qt::green));
+    EXPECT_FALSE(column(escapedPhoto.record, "notes").contains("PHOTO"));
 
     const QByteArray bad = "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Ann\r\nPHOTO;ENCODING=b;TYPE=JPEG:"
         + QByteArray("not a picture at all").toBase64() + "\r\nEND:VCARD\r\n";
@@ -475,6 +517,26 @@ TEST_F(VCardStore, BadFilesAreRefusedWithAMessageAndChangeNothing)
     EXPECT_EQ(partly.skipped.size(), 1);
     EXPECT_TRUE(partly.summary("p.vcf").contains("1 skipped"))
         << partly.summary("p.vcf").toStdString();
+}
+
+TEST_F(VCardStore, ASoftBreakBeforeEndLeavesTheCardsAfterItWhole)
+{
+    QByteArray cards;
+    for (int i = 1; i <= 102; ++i) {
+        cards += "BEGIN:VCARD\r\nVERSION:2.1\r\nN:Card;" + QByteArray::number(i) + "\r\n";
+        if (i == 2)
+            cards += "NOTE;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:caf=C3=A9=\r\n";
+        cards += "END:VCARD\r\n";
+    }
+    const QString path = folder.file("phone.vcf");
+    ASSERT_TRUE(writeFile(path, cards));
+    const VCardImport result = importVCardFile(db, pictures(), path);
+    ASSERT_TRUE(result.error.isEmpty()) << result.error.toStdString();
+    EXPECT_EQ(result.imported, 102);
+    EXPECT_TRUE(result.skipped.isEmpty());
+    EXPECT_EQ(count(), "102");
+    EXPECT_EQ(column(stored("102"), "first"), "102");
+    EXPECT_TRUE(column(stored("2"), "notes").contains(QString::fromUtf8("caf\u00e9")));
 }
 
 TEST_F(VCardStore, ExportKeepsToTheChosenCategory)

@@ -275,7 +275,8 @@ private:
         if (m_result.photo)
             return false;
         QByteArray data = p.data;
-        const QString value = p.value.trimmed();
+        // Some address books escape the separators of the data URI ("data:image/JPEG\;base64\,").
+        const QString value = unescapeVCardText(p.value).trimmed();
         if (data.isEmpty() && value.startsWith("data:"_L1, Qt::CaseInsensitive)) {
             const qsizetype comma = value.indexOf(u',');
             if (comma > 0 && value.left(comma).endsWith(";base64"_L1, Qt::CaseInsensitive))

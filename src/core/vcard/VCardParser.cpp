@@ -79,9 +79,16 @@ bool isQuotedPrintable(const QByteArray& line)
     return colon > 0 && line.left(colon).toUpper().contains("QUOTED-PRINTABLE");
 }
 
+// Whether a physical line opens or closes a card.
+bool isCardBoundary(const QByteArray& physical)
+{
+    const QByteArray line = physical.trimmed().toUpper();
+    return line == "BEGIN:VCARD" || line == "END:VCARD";
+}
+
 // Physical lines joined into content lines: a line starting with a space or tab continues
 // the one before without that character; a quoted-printable value ending in "=" goes on in
-// the next line.
+// the next line, unless that line opens or closes a card: then the value simply ends there.
 std::vector<QByteArray> contentLines(const QByteArray& text)
 {
     std::vector<QByteArray> lines;
@@ -98,6 +105,10 @@ std::vector<QByteArray> contentLines(const QByteArray& text)
         if (pos < text.size() && text[pos] == '\n')
             ++pos;
 
+        if (softBreak && isCardBoundary(physical)) {
+            lines.back().chop(1);
+            softBreak = false;
+        }
         if (softBreak) {
             lines.back().chop(1);
             lines.back() += physical;
@@ -247,6 +258,15 @@ bool isCardLine(const VCardProperty& property, const char* keyword)
         && property.value.trimmed().compare("VCARD"_L1, Qt::CaseInsensitive) == 0;
 }
 
+// Whether the card's last property is a vCard 2.1 AGENT whose card follows on the next lines.
+bool opensAgent(const VCard& card)
+{
+    if (card.properties.empty())
+        return false;
+    const VCardProperty& last = card.properties.back();
+    return last.name == "AGENT"_L1 && last.value.trimmed().isEmpty() && last.data.isEmpty();
+}
+
 } // namespace
 
 VCardFile parseVCards(const QByteArray& bytes)
@@ -260,31 +280,40 @@ VCardFile parseVCards(const QByteArray& bytes)
     }
 
     std::optional<VCard> card;
-    int depth = 0;
+    int agentDepth = 0; // cards inside the card, as vCard 2.1 writes an AGENT
     int begun = 0;
     for (const QByteArray& line : contentLines(text)) {
         std::optional<VCardProperty> property = propertyOf(line, wasUtf16);
+        bool inAgent = agentDepth > 0;
         if (property && isCardLine(*property, "BEGIN")) {
-            if (depth++ == 0) {
+            if (card && (inAgent || opensAgent(*card))) {
+                ++agentDepth;
+                inAgent = true;
+            } else {
+                // A card still open here lost its END: it alone is left out.
+                if (card)
+                    file.skipped << u"Card %1: the next card begins before its END:VCARD line "
+                                    "(damaged)."_s.arg(begun);
                 card.emplace();
                 ++begun;
                 continue;
             }
-        } else if (property && isCardLine(*property, "END") && depth > 0) {
-            if (--depth == 0) {
+        } else if (property && isCardLine(*property, "END") && card) {
+            if (!inAgent) {
                 file.cards.push_back(std::move(*card));
                 card.reset();
                 continue;
             }
+            --agentDepth;
         }
-        if (depth == 0)
+        if (!card)
             continue; // text between cards
         if (!property) {
             // Kept as it stands, so that nothing of the card is lost.
             property.emplace();
             property->value = decodeStoredText(line.constData(), int(line.size()));
         }
-        if (depth > 1)
+        if (inAgent)
             property->group = u"AGENT"_s; // a card inside the card: kept, not mapped
         else if (property->name == "VERSION"_L1 && property->group.isEmpty()) {
             // VERSION is the card's, not a property to keep.
@@ -293,7 +322,7 @@ VCardFile parseVCards(const QByteArray& bytes)
         }
         card->properties.push_back(std::move(*property));
     }
-    if (depth > 0)
+    if (card)
         file.skipped << u"Card %1: the file ends before its END:VCARD line (cut short)."_s.arg(
             begun);
     if (begun == 0)
