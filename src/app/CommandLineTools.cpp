@@ -267,7 +267,7 @@ int RunImportDocumentsCommand(const QStringList& arguments)
     const auto indexKept = keepSearchIndexInStep(db);
     const Preferences prefs = ReadPreferencesFile(paths.preferencesFile);
     BatchImport import(db, prefs, QDate::currentDate());
-    import.exclude(paths.databaseDir);
+    import.exclude(paths.programDir);
     import.message = [](const StatusMessage& message) { if (message.isError()) report(message);
 };
 const BatchImportSummary summary = import.run(root);

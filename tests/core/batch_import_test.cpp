@@ -175,10 +175,14 @@ TEST_F(BatchImportTest, LinksFifosAndTheDataFolderAreNotFollowedOrRead)
     ASSERT_TRUE(QFile::link(tree, tree + "real/loop"));
     ASSERT_TRUE(QFile::link(folder.path(), tree + "outside"));
     ASSERT_EQ(mkfifo(QFile::encodeName(tree + "pipe").constData(), 0600), 0);
-    file("Database/own.yvn", "the program's own files");
+    file("Data/Database/own.yvn", "the program's own files");
+    file("Data/Pictures/Address/ann.jpg", "a picture");
+    // Another data folder in use holds its lock file.
+    file("Other/Quorvex.lock", "123");
+    file("Other/System/prefs.ini", "[Main]");
 
     BatchImport import(db, prefs, QDate(2009, 3, 5));
-    import.exclude(tree + "Database");
+    import.exclude(tree + "Data");
     const BatchImportSummary summary = run(import);
     EXPECT_TRUE(summary.committed);
     EXPECT_EQ(summary.files, 1);

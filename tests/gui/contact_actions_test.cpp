@@ -40,17 +40,13 @@ TEST_F(ContactActions, ALinkTheDesktopDoesNotTakeIsReportedAsAnError)
 {
     shell.succeed = false;
     EXPECT_FALSE(RunEmailAddress(services(), "ann@x.example", "s", ""));
-    EXPECT_EQ(messageField(),
-        "Error: No mail program took the message for: ann@x.example (the desktop has no handler "
-        "for mailto: links).");
+    EXPECT_EQ(messageField(), "Error: no program on this computer opens mail links");
     EXPECT_FALSE(RunPhoneNumber(services(), "03", "9555"));
-    EXPECT_EQ(messageField(),
-        "Error: No dialler took the number (03)9555 (the desktop has no handler for callto: "
-        "links).");
+    EXPECT_EQ(messageField(), "Error: no program on this computer opens phone links");
     EXPECT_FALSE(RunWebAddress(services(), "www.x.example"));
-    EXPECT_EQ(messageField(), "Error: No web browser took the address: www.x.example");
+    EXPECT_EQ(messageField(), "Error: no program on this computer opens web addresses");
     EXPECT_FALSE(LookupNameInternet(services(), "Ann", "Lee"));
-    EXPECT_EQ(messageField(), "Error: No web browser took the search for: Ann Lee");
+    EXPECT_EQ(messageField(), "Error: no program on this computer opens web addresses");
     EXPECT_EQ(shell.urls.size(), 4);
 }
 

@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -292,7 +293,8 @@ TEST_F(DocumentFormTest, RunningWritesDatesAndPicksUpChangesMadeInTheHandler)
     window->highlightRow(letterRow);
     window->runDocumentAction()->trigger();
     EXPECT_EQ(storedField(TableId::Documents, "1", "lastrun"), "00/00/0000");
-    EXPECT_TRUE(messageField().startsWith("Error:"));
+    EXPECT_EQ(messageField(),
+        "Error: no program on this computer opens this kind of file: " + docs + "letter.txt");
     shell.succeed = true;
 
     DocumentForm* form = openEdit(letterRow);
@@ -314,6 +316,35 @@ TEST_F(DocumentFormTest, RunningWritesDatesAndPicksUpChangesMadeInTheHandler)
     EXPECT_TRUE(eventually([&] { return storedField(TableId::Documents, "1", "md5") == newMd5; }));
     EXPECT_EQ(storedField(TableId::Documents, "1", "modified"), formatDate(QDate::currentDate()));
     EXPECT_EQ(field(form, "md5"), newMd5);
+}
+
+// Once the run is over (its handler ended, or a handler that returned at once left the file
+// alone for the quiet period) an outside change is left for the form to show, never saved.
+TEST_F(DocumentFormTest, AChangeAfterTheRunEndedIsShownNotSaved)
+{
+    storeDocument(docs, "letter.txt", "Dear Sir");
+    showTable("Documents");
+    const QString storedMd5 = storedField(TableId::Documents, "1", "md5");
+    const auto watching = [&] { return window->findChild<QObject*>("runWatch:1") != nullptr; };
+    for (const HandOff answer : {HandOff::Running, HandOff::Returned}) {
+        SCOPED_TRACE(int(answer));
+        ASSERT_TRUE(writeFile(docs + "letter.txt", "Dear Sir"));
+        shell.runAnswer = answer;
+        RunDocument(window->services(), "1", std::chrono::milliseconds(50));
+        EXPECT_EQ(messageField(), "Information: Document data sent to system successfully");
+        if (answer == HandOff::Running)
+            shell.runEnded();
+        EXPECT_TRUE(eventually([&] { return !watching(); }));
+
+        ASSERT_TRUE(writeFile(docs + "letter.txt", "Dear Madam"));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(storedField(TableId::Documents, "1", "md5"), storedMd5);
+        DocumentForm* form = openEdit(0);
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(form->stateLine()->text(), "< Document changed! >");
+        form->closeForm();
+        ASSERT_TRUE(eventually([] { return openWindowCount<RecordForm>() == 0; }));
+    }
 }
 
 TEST_F(DocumentFormTest, BatchImportAsksForAFolderAndEndsWithOneSummaryLine)

@@ -257,7 +257,8 @@ TEST_F(InventoryFormTest, RunStartsTheLinkedFileAndReportsWhatHappened)
     shell.succeed = false;
     selectDocument(form, 1);
     form->runButton()->click();
-    EXPECT_EQ(messageField(), "Error: manual.pdf could not be started");
+    EXPECT_EQ(
+        messageField(), "Error: no program on this computer opens this kind of file: manual.pdf");
 
     // A document deleted meanwhile starts nothing.
     ASSERT_TRUE(context.db.exec("DELETE FROM documents"));

@@ -383,7 +383,9 @@ TEST_F(LendingFormTest, AReminderIsStoredOnlyWhenTheMailProgramTookItFromASavedL
 
     shell.succeed = false;
     EXPECT_FALSE(form->writeFollowUpEmail());
+    EXPECT_EQ(messageField(), "Error: no program on this computer opens mail links");
     EXPECT_EQ(context.db.scalar("SELECT count(*) FROM emails"), "0");
+    EXPECT_EQ(form->followUpEmails()->topLevelItemCount(), 0);
 
     shell.succeed = true;
     ASSERT_TRUE(activated(form));

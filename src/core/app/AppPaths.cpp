@@ -76,7 +76,7 @@ AppPaths AppPaths::forProgramDir(const QString& programDir)
     p.helpFile = p.helpDir + stem + QStringLiteral(".chm");
     p.filterFile = p.systemDir + stem + QStringLiteral(".Flt");
     p.bookReplyFile = p.tempDir + stem + QStringLiteral(".xml");
-    p.lockFile = p.programDir + QStringLiteral("Quorvex.lock");
+    p.lockFile = p.programDir + QLatin1String(LockFileName);
     return p;
 }
 

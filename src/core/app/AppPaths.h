@@ -10,6 +10,8 @@ namespace quorvex {
 struct AppPaths
 {
     static constexpr const char* FileStem = "Yalvorn Quorvex v1.11.0.yvn";
+    // The lock file's name, in the data folder while a program uses it.
+    static constexpr const char* LockFileName = "Quorvex.lock";
 
     QString programDir;
     QString tempDir;

@@ -1,5 +1,6 @@
 #include "documents/BatchImport.h"
 
+#include "app/AppPaths.h"
 #include "db/Database.h"
 #include "documents/CategoryRule.h"
 #include "documents/DocumentFile.h"
@@ -154,9 +155,12 @@ BatchImportSummary BatchImport::run(const QString& root)
     while (!queue.empty() && !m_summary.cancelled) {
         const QString folder = queue.front();
         queue.pop_front();
-        if (m_excluded.contains(QFileInfo(folder).canonicalFilePath()))
-            continue;
         const QString directory = folder.endsWith(QLatin1Char('/')) ? folder : folder + u'/';
+        // A data folder in use holds the program's lock file: its pictures, preferences and
+        // database are not documents.
+        if (m_excluded.contains(QFileInfo(folder).canonicalFilePath())
+            || QFileInfo::exists(directory + QLatin1String(AppPaths::LockFileName)))
+            continue;
         // The folder is read by its bytes: a name that is not valid UTF-8 has no QString that
         // spells it back, and it is reported instead of being passed over unseen.
         DIR* listing = ::opendir(QFile::encodeName(folder).constData());

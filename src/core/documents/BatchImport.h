@@ -36,7 +36,8 @@ struct BatchImportSummary
 // BatchImportDocuments without a window: scans a folder tree breadth first and stores one
 // record per new fingerprint, moving a record whose stored file is gone to where its
 // fingerprint turned up, all in one transaction. Symlinked folders are not entered, only
-// regular files are read, and the excluded folders (the program's own data) are skipped.
+// regular files are read, and the excluded folders (the program's own data) and every folder
+// holding a data folder's lock file are skipped with all below them.
 class BatchImport final
 {
 public:

@@ -45,7 +45,7 @@ void BatchImportDocuments(MainWindow& main)
     progress.show();
 
     BatchImport batch(context.db, context.prefs, context.today);
-    batch.exclude(context.paths.databaseDir);
+    batch.exclude(context.paths.programDir);
     batch.exclude(QFileInfo(context.db.path()).absolutePath());
     QElapsedTimer sinceRepaint;
     sinceRepaint.start();

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QPointer>
+#include <QTimer>
 
 namespace quorvex {
 
@@ -30,7 +31,9 @@ DocumentForm* formShowing(FormServices& services, const QString& record)
 }
 
 // Watches one run document's file (and its folder, as editors often save by replacing the
-// file) and writes a changed fingerprint back to its record.
+// file) and writes a changed fingerprint back to its record, while the run lasts: until the
+// handler ends, or, for a handler that passed the file on and returned, until the file has
+// been left alone for a quiet period. Later changes are for the user to accept on the form.
 class RunWatch final : public QObject
 {
 public:
@@ -45,10 +48,23 @@ public:
         m_watcher.addPath(directoryOf(m_path));
         connect(&m_watcher, &QFileSystemWatcher::fileChanged, this, [this] { recheck(); });
         connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this, [this] { recheck(); });
+        m_quiet.setSingleShot(true);
+        connect(&m_quiet, &QTimer::timeout, this, &QObject::deleteLater);
     }
+
+    // The handler ended: a last look at the file, then the run is over.
+    void finish()
+    {
+        recheck();
+        deleteLater();
+    }
+
+    void endWhenQuietFor(std::chrono::milliseconds period) { m_quiet.start(period); }
 
     void recheck()
     {
+        if (m_quiet.isActive())
+            m_quiet.start(); // a change: the quiet period starts again
         // A replaced file is a new inode: watch it again.
         if (!m_watcher.files().contains(m_path) && QFileInfo::exists(m_path))
             m_watcher.addPath(m_path);
@@ -80,11 +96,38 @@ private:
     QString m_record;
     QString m_path;
     QFileSystemWatcher m_watcher;
+    QTimer m_quiet;
 };
 
 void notFound(FormServices& services, const QString& path)
 {
     services.status.SetStat(path + u" was not found. Can not run or backup."_s, StatusKind::Error);
+}
+
+// A run the desktop took: the last-run and access dates, and the fingerprint and last-write
+// date when the file changed since it was stored.
+void recordRun(
+    FormServices& services, const QString& record, const QString& path, const QString& storedMd5)
+{
+    services.status.SetStat(u"Document data sent to system successfully"_s, StatusKind::Info);
+    Database& db = services.context.db;
+    const QString today = TodayDate(services.context.today);
+    const QString accessed = formatDate(fileAccessedDate(path));
+    const QString modified = formatDate(fileModifiedDate(path));
+    const Fingerprint fresh = fingerprintFile(path);
+    const bool changed = fresh.ok() && fresh.md5 != storedMd5;
+    const bool written = changed
+        ? db.exec(u"UPDATE documents SET lastrun=?, md5=?, accessed=?, modified=? WHERE record=?"_s,
+            {today, fresh.md5, accessed, modified, record})
+        : db.exec(u"UPDATE documents SET lastrun=?, accessed=? WHERE record=?"_s,
+            {today, accessed, record});
+    if (!written)
+        services.status.SetStat(db.lastError(), StatusKind::Error);
+    if (DocumentForm* form = formShowing(services, record)) {
+        form->showRunDates(written ? today : QString(), accessed, modified);
+        if (changed && written)
+            form->showFingerprint(fresh.md5);
+    }
 }
 
 } // namespace
@@ -103,7 +146,8 @@ void RunHighlightedDocument(FormServices& services)
         SelectRunMode(*main);
 }
 
-void RunDocument(FormServices& services, const QString& record)
+void RunDocument(
+    FormServices& services, const QString& record, std::chrono::milliseconds quietPeriod)
 {
     Database& db = services.context.db;
     Statement st
@@ -131,33 +175,29 @@ void RunDocument(FormServices& services, const QString& record)
     if (QObject* previous = owner ? owner->findChild<QObject*>(u"runWatch:"_s + record) : nullptr)
         delete previous;
     QPointer<RunWatch> watch = owner ? new RunWatch(services, record, path, owner) : nullptr;
-    if (!services.platform.shell || !services.platform.shell->runDocument(path, [watch] {
-            if (watch)
-                watch->recheck();
-        })) {
+    if (!services.platform.shell) {
         delete watch.data();
-        services.status.SetStat(u"Could not start "_s + path, StatusKind::Error);
         return;
     }
-    services.status.SetStat(u"Document data sent to system successfully"_s, StatusKind::Info);
-
-    const QString today = TodayDate(services.context.today);
-    const QString accessed = formatDate(fileAccessedDate(path));
-    const QString modified = formatDate(fileModifiedDate(path));
-    const Fingerprint fresh = fingerprintFile(path);
-    const bool changed = fresh.ok() && fresh.md5 != storedMd5;
-    const bool written = changed
-        ? db.exec(u"UPDATE documents SET lastrun=?, md5=?, accessed=?, modified=? WHERE record=?"_s,
-            {today, fresh.md5, accessed, modified, record})
-        : db.exec(u"UPDATE documents SET lastrun=?, accessed=? WHERE record=?"_s,
-            {today, accessed, record});
-    if (!written)
-        services.status.SetStat(db.lastError(), StatusKind::Error);
-    if (DocumentForm* form = formShowing(services, record)) {
-        form->showRunDates(written ? today : QString(), accessed, modified);
-        if (changed && written)
-            form->showFingerprint(fresh.md5);
-    }
+    QPointer<QObject> alive = owner;
+    auto answered
+        = [&services, alive, watch, record, path, storedMd5, quietPeriod](HandOff answer) {
+              if (!alive)
+                  return;
+              if (answer == HandOff::Refused) {
+                  delete watch.data();
+                  services.status.SetStat(
+                      noProgramOpens(u"this kind of file: "_s) + path, StatusKind::Error);
+                  return;
+              }
+              if (answer == HandOff::Returned && watch)
+                  watch->endWhenQuietFor(quietPeriod);
+              recordRun(services, record, path, storedMd5);
+          };
+    services.platform.shell->runDocument(path, answered, [watch] {
+        if (watch)
+            watch->finish();
+    });
 }
 
 } // namespace quorvex

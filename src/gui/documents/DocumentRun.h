@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <chrono>
 
 namespace quorvex {
 
@@ -12,10 +13,17 @@ void SelectRunMode(MainWindow& main);
 // The document form's Run button: the highlighted row of the main window, whatever the form shows.
 void RunHighlightedDocument(FormServices& services);
 
+// How long the file of a document whose handler returned at once stays watched after its
+// last change.
+inline constexpr std::chrono::milliseconds runWatchQuietPeriod = std::chrono::minutes(15);
+
 // RunDocument: starts the record's file with its handler without waiting for it. When the
-// start succeeded the last-run and access dates are written; while the file stays watched
-// (until the program ends or the document is run again) a change of its contents writes the
-// new fingerprint and last-write date. The open document form follows when it shows the record.
-void RunDocument(FormServices& services, const QString& record);
+// desktop took the file the last-run and access dates are written; when nothing took it the
+// record stays as it was and the user is told. While the run lasts (until the handler ends,
+// or, when it returned at once, until the file has been quiet for `quietPeriod`) a change of
+// the file's contents writes the new fingerprint and last-write date; later changes are left
+// for the document form to show. The open document form follows when it shows the record.
+void RunDocument(FormServices& services, const QString& record,
+    std::chrono::milliseconds quietPeriod = runWatchQuietPeriod);
 
 } // namespace quorvex

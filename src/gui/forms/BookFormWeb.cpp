@@ -243,7 +243,7 @@ bool BookForm::FindBook(const QString& column)
     }
     showInformation(u"Looking For "_s + titleSearchText(title) + u" on Amazon"_s);
     if (!services().platform.shell || !services().platform.shell->openUrl(link.url)) {
-        showError(u"No web browser took the search for: "_s + title);
+        showError(noProgramOpens(u"web addresses"_s));
         return false;
     }
     return true;
@@ -263,7 +263,7 @@ bool BookForm::FindAuthor(const QString& column)
     }
     showInformation(u"Looking for "_s + authorSearchText(author) + u" on Amazon"_s);
     if (!services().platform.shell || !services().platform.shell->openUrl(link.url)) {
-        showError(u"No web browser took the search for: "_s + author);
+        showError(noProgramOpens(u"web addresses"_s));
         return false;
     }
     return true;

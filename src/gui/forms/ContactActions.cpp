@@ -54,9 +54,7 @@ bool RunEmailAddress(
     const Link link = mailLink(address, subject, body);
     if (link.ok())
         information(services, u"Creating an email message for: "_s + address);
-    return open(services, link,
-        u"No mail program took the message for: "_s + address
-            + u" (the desktop has no handler for mailto: links)."_s);
+    return open(services, link, noProgramOpens(u"mail links"_s));
 }
 
 bool RunPhoneNumber(FormServices& services, const QString& prefix, const QString& number)
@@ -69,9 +67,7 @@ bool RunPhoneNumber(FormServices& services, const QString& prefix, const QString
     const Link link = phoneLink(prefix, digits);
     if (link.ok())
         information(services, u"Dialling : "_s + dialled);
-    return open(services, link,
-        u"No dialler took the number "_s + dialled
-            + u" (the desktop has no handler for callto: links)."_s);
+    return open(services, link, noProgramOpens(u"phone links"_s));
 }
 
 bool RunWebAddress(FormServices& services, const QString& address)
@@ -83,7 +79,7 @@ bool RunWebAddress(FormServices& services, const QString& address)
     const Link link = webLink(address);
     if (link.ok())
         information(services, u"Launching: "_s + address);
-    return open(services, link, u"No web browser took the address: "_s + address);
+    return open(services, link, noProgramOpens(u"web addresses"_s));
 }
 
 bool LookupNameInternet(FormServices& services, const QString& first, const QString& last)
@@ -92,7 +88,7 @@ bool LookupNameInternet(FormServices& services, const QString& first, const QStr
         return false;
     const Link link = nameSearchLink(services.context.prefs.webSearchHost, first, last);
     const QString name = first + u' ' + last;
-    if (!open(services, link, u"No web browser took the search for: "_s + name))
+    if (!open(services, link, noProgramOpens(u"web addresses"_s)))
         return false;
     information(services, u"Looking for: "_s + name + u" on Google(tm)"_s);
     return true;

@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -241,10 +242,17 @@ void InventoryForm::RunLinkedDocument()
     }
     const QString fileName = st.text(1);
     Shell* shell = services().platform.shell;
-    if (shell && shell->runDocument(documentFilePath(st.text(2), fileName)))
-        showInformation(fileName + u" launched by system successfully"_s);
-    else
-        showError(fileName + u" could not be started"_s);
+    if (!shell)
+        return;
+    shell->runDocument(
+        documentFilePath(st.text(2), fileName), [form = QPointer(this), fileName](HandOff answer) {
+            if (!form)
+                return;
+            if (answer == HandOff::Refused)
+                form->showError(noProgramOpens(u"this kind of file: "_s) + fileName);
+            else
+                form->showInformation(fileName + u" launched by system successfully"_s);
+        });
 }
 
 void InventoryForm::prepareForm()

@@ -4,38 +4,105 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QProcess>
+#include <QTimer>
+#include <memory>
+#include <utility>
 
 namespace quorvex {
 
-bool DesktopShell::openUrl(const QUrl& url)
+namespace {
+
+// Long enough for the open command to find no handler on a loaded machine.
+constexpr std::chrono::milliseconds defaultAnswerWait{3000};
+
+bool handlerTook(const QProcess& process)
 {
-    return QDesktopServices::openUrl(url);
+    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 
-bool DesktopShell::runDocument(const QString& absolutePath, std::function<void()> ended)
+// A process left running is deleted when it ends, never killed with its owner.
+void deleteWhenEnded(QProcess* process, std::function<void()> ended = {})
 {
-    const QFileInfo info(absolutePath);
-    if (!info.isAbsolute() || !info.isFile())
-        return false;
-    // An argument list, never a shell command line: the file name cannot run anything else.
-    auto* process = new QProcess;
-    process->setWorkingDirectory(info.absolutePath());
-    if (info.isExecutable()) {
-        process->setProgram(info.absoluteFilePath());
-    } else {
-        process->setProgram(QStringLiteral("xdg-open"));
-        process->setArguments({info.absoluteFilePath()});
-    }
     QObject::connect(process, &QProcess::finished, process, [process, ended = std::move(ended)] {
         if (ended)
             ended();
         process->deleteLater();
     });
+}
+
+} // namespace
+
+DesktopShell::DesktopShell(QString opener, std::chrono::milliseconds answerWait)
+    : m_opener(std::move(opener))
+    , m_answerWait(answerWait.count() > 0 ? answerWait : defaultAnswerWait)
+{ }
+
+bool DesktopShell::openUrl(const QUrl& url)
+{
+    auto* process = new QProcess;
+    process->setProgram(m_opener);
+    process->setArguments({url.toString(QUrl::FullyEncoded)});
     process->start();
-    if (process->waitForStarted())
-        return true;
-    delete process;
-    return false;
+    if (!process->waitForStarted()) {
+        delete process;
+        // Without the open command, Qt's own way is the only one left.
+        return QDesktopServices::openUrl(url);
+    }
+    if (process->waitForFinished(static_cast<int>(m_answerWait.count()))) {
+        const bool took = handlerTook(*process);
+        delete process;
+        return took;
+    }
+    deleteWhenEnded(process);
+    return true;
+}
+
+void DesktopShell::runDocument(
+    const QString& absolutePath, std::function<void(HandOff)> answered, std::function<void()> ended)
+{
+    const QFileInfo info(absolutePath);
+    if (!info.isAbsolute() || !info.isFile()) {
+        answered(HandOff::Refused);
+        return;
+    }
+    // An argument list, never a shell command line: the file name cannot run anything else.
+    auto* process = new QProcess;
+    process->setWorkingDirectory(info.absolutePath());
+    const bool executable = info.isExecutable();
+    if (executable) {
+        process->setProgram(info.absoluteFilePath());
+    } else {
+        process->setProgram(m_opener);
+        process->setArguments({info.absoluteFilePath()});
+    }
+    process->start();
+    if (!process->waitForStarted()) {
+        delete process;
+        answered(HandOff::Refused);
+        return;
+    }
+    if (executable) {
+        deleteWhenEnded(process, std::move(ended));
+        answered(HandOff::Running);
+        return;
+    }
+    // The open command either answers soon (a handler was found and started on its own, or
+    // none was found) or runs the handler itself until the user closes it.
+    auto* answerTimer = new QTimer(process);
+    answerTimer->setSingleShot(true);
+    auto pending = std::make_shared<std::function<void(HandOff)>>(std::move(answered));
+    QObject::connect(answerTimer, &QTimer::timeout, process,
+        [pending] { std::exchange(*pending, {})(HandOff::Running); });
+    QObject::connect(
+        process, &QProcess::finished, process, [process, pending, ended = std::move(ended)] {
+            if (*pending)
+                std::exchange(*pending, {})(
+                    handlerTook(*process) ? HandOff::Returned : HandOff::Refused);
+            else if (ended)
+                ended();
+            process->deleteLater();
+        });
+    answerTimer->start(m_answerWait);
 }
 
 void DesktopMessageBoxes::error(QWidget* parent, const QString& title, const QString& text)

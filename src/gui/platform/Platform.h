@@ -19,18 +19,37 @@ public:
     virtual void showTopic(QWidget* parent, const QString& topic) = 0;
 };
 
+// What the desktop did with a document handed to it.
+enum class HandOff
+{
+    Refused, // nothing on this computer took the file
+    Running, // its handler is running; the caller hears when it ends
+    Returned, // the handler returned at once, having passed the file to a program of its own
+};
+
 // The desktop's default handlers: documents, web addresses, mailto: and callto: links.
 class Shell
 {
 public:
     virtual ~Shell() = default;
+    // True only when a handler took the link.
     virtual bool openUrl(const QUrl& url) = 0;
     // Starts a document with its handler (an executable file runs itself) in the document's
-    // folder and returns at once; `ended` is called on the GUI thread when the started
-    // process ends. Only an existing absolute path of a regular file is run, as one argument.
-    // False when it could not be started.
-    virtual bool runDocument(const QString& absolutePath, std::function<void()> ended = {}) = 0;
+    // folder without waiting for it. `answered` is called once on the GUI thread with what
+    // the desktop did; after Running, `ended` is called when the started process ends. Only
+    // an existing absolute path of a regular file is run, as one argument; anything else is
+    // answered Refused at once.
+    virtual void runDocument(const QString& absolutePath, std::function<void(HandOff)> answered,
+        std::function<void()> ended = {})
+        = 0;
 };
+
+// The error text for a link or file no handler took: "no program on this computer opens "
+// followed by what it was ("mail links", "this kind of file" …).
+inline QString noProgramOpens(const QString& what)
+{
+    return QStringLiteral("no program on this computer opens ") + what;
+}
 
 // Message boxes with one OK button, the question asked before unsaved work is closed, and a
 // yes-or-no question before something that is hard to undo.

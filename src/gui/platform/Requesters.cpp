@@ -21,14 +21,14 @@ QString toDialogFilter(const QString& patterns)
     return filters.join(QStringLiteral(";;"));
 }
 
-QString DialogRequesters::openFile(QWidget* parent, const QString& title, const QString& start,
-    const QString& patterns)
+QString DialogRequesters::openFile(
+    QWidget* parent, const QString& title, const QString& start, const QString& patterns)
 {
     return QFileDialog::getOpenFileName(parent, title, start, toDialogFilter(patterns));
 }
 
-QString DialogRequesters::saveFile(QWidget* parent, const QString& title, const QString& start,
-    const QString& patterns)
+QString DialogRequesters::saveFile(
+    QWidget* parent, const QString& title, const QString& start, const QString& patterns)
 {
     return QFileDialog::getSaveFileName(parent, title, start, toDialogFilter(patterns));
 }

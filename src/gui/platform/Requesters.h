@@ -12,11 +12,11 @@ class Requesters
 {
 public:
     virtual ~Requesters() = default;
-    virtual QString openFile(QWidget* parent, const QString& title, const QString& start,
-        const QString& patterns)
+    virtual QString openFile(
+        QWidget* parent, const QString& title, const QString& start, const QString& patterns)
         = 0;
-    virtual QString saveFile(QWidget* parent, const QString& title, const QString& start,
-        const QString& patterns)
+    virtual QString saveFile(
+        QWidget* parent, const QString& title, const QString& start, const QString& patterns)
         = 0;
     virtual QString chooseFolder(QWidget* parent, const QString& title, const QString& start) = 0;
 };

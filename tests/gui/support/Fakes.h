@@ -73,14 +73,17 @@ public:
         urls << url;
         return succeed;
     }
-    // Remembers the document; the test ends the "handler" by calling `ended`.
-    bool runDocument(const QString& absolutePath, std::function<void()> ended) override
+    // Remembers the document and answers at once; after Running the test ends the "handler"
+    // by calling `runEnded`.
+    void runDocument(const QString& absolutePath, std::function<void(HandOff)> answered,
+        std::function<void()> ended) override
     {
         runs << absolutePath;
         runEnded = std::move(ended);
-        return succeed;
+        answered(succeed ? runAnswer : HandOff::Refused);
     }
-    bool succeed = true;
+    bool succeed = true; // false: no handler takes links or documents
+    HandOff runAnswer = HandOff::Running;
     QList<QUrl> urls;
     QStringList runs;
     std::function<void()> runEnded;
