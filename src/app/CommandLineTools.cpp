@@ -8,6 +8,7 @@
 #include "app/DataFolderLock.h"
 #include "backup/FolderBackup.h"
 #include "db/Database.h"
+#include "db/Schema.h"
 #include "documents/BatchImport.h"
 #include "dumps/DumpWalk.h"
 #include "dumps/TableDump.h"
@@ -82,6 +83,24 @@ bool openForWriting(DataFolderLock& lock, Database& db, const AppPaths& paths)
     return lockDataFolder(lock) && openDatabase(db, paths);
 }
 
+// An import brings records into a data folder that may not be set up yet: with the folder
+// taken, it makes the folders and the database as the window's start does.
+bool openForImport(DataFolderLock& lock, Database& db, const AppPaths& paths)
+{
+    if (!QDir().mkpath(paths.programDir)) {
+        report(StatusMessage::error(
+            QStringLiteral("The data folder could not be made: ") + paths.programDir));
+        return false;
+    }
+    if (!lockDataFolder(lock))
+        return false;
+    paths.createDirectories();
+    const OpenResult opened = OpenSystemDatabase(db, paths.databaseFile);
+    if (!opened.ok)
+        report(StatusMessage::error(opened.text()));
+    return opened.ok;
+}
+
 // Keeps the search index in step with what a command writes, until the command ends: what
 // the index still lacks is built by the next window; without an index at all the command
 // still works and searches scan. Detaching writes the side file out and marks it closed.
@@ -100,12 +119,18 @@ int runVCard(bool import, const QStringList& arguments)
     // An import writes addresses and pictures: not while a window works on the same folder.
     DataFolderLock lock(paths.lockFile);
     Database db;
-    if (import ? !openForWriting(lock, db, paths) : !openDatabase(db, paths))
+    if (import ? !openForImport(lock, db, paths) : !openDatabase(db, paths))
         return 1;
+    const auto reportAll = [&] {
+        bool ok = true;
+        for (const StatusMessage& message : runVCardRequest(db, paths, request))
+            ok = report(message) && ok;
+        return ok ? 0 : 1;
+    };
     if (!import) // an export only reads
-        return report(runVCardRequest(db, paths, request)) ? 0 : 1;
+        return reportAll();
     const auto indexKept = keepSearchIndexInStep(db);
-    return report(runVCardRequest(db, paths, request)) ? 0 : 1;
+    return reportAll();
 }
 
 QString argumentAt(int argc, char** argv, int index)
@@ -262,7 +287,7 @@ int RunImportDocumentsCommand(const QStringList& arguments)
     const AppPaths paths = AppPaths::forProgramDir();
     DataFolderLock lock(paths.lockFile);
     Database db;
-    if (!openForWriting(lock, db, paths))
+    if (!openForImport(lock, db, paths))
         return 1;
     const auto indexKept = keepSearchIndexInStep(db);
     const Preferences prefs = ReadPreferencesFile(paths.preferencesFile);
@@ -273,7 +298,9 @@ int RunImportDocumentsCommand(const QStringList& arguments)
 const BatchImportSummary summary = import.run(root);
 for (const QString& copy : summary.copyList)
     printLine(stdout, copy);
-const bool ok = summary.committed && summary.errors == 0;
+// Everything went in only when no file was left unread or unstored.
+const bool ok
+    = summary.committed && !summary.cancelled && summary.errors == 0 && summary.unreadable == 0;
 report(ok ? StatusMessage::info(summary.line()) : StatusMessage::error(summary.line()));
 return ok ? 0 : 1;
 } // namespace quorvex

@@ -37,20 +37,28 @@ VCardRequest parseVCardArguments(bool import, const QStringList& arguments)
     return request;
 }
 
-StatusMessage runVCardRequest(Database& db, const AppPaths& paths, const VCardRequest& request)
+QList<StatusMessage> runVCardRequest(
+    Database& db, const AppPaths& paths, const VCardRequest& request)
 {
     if (request.import) {
         const VCardImport result = importVCardFile(db, paths.addressPictures, request.file);
-        const QString summary = result.summary(QFileInfo(request.file).fileName());
-        return result.error.isEmpty() ? StatusMessage::info(summary)
-                                      : StatusMessage::error(summary);
+        const QString fileName = QFileInfo(request.file).fileName();
+        QList<StatusMessage> said;
+        for (const QStringList* problems : {&result.skipped, &result.remarks})
+            for (const QString& problem : *problems)
+                said << StatusMessage::error(fileName + u": "_s + problem);
+        const QString summary = result.summary(fileName);
+        const bool whole = result.error.isEmpty() && result.skipped.isEmpty()
+            && result.remarks.isEmpty() && !result.cancelled;
+        said << (whole ? StatusMessage::info(summary) : StatusMessage::error(summary));
+        return said;
     }
     const VCardExport result = exportVCardFile(
         db, paths.addressPictures, request.file, request.version, request.category);
     if (!result.error.isEmpty())
-        return StatusMessage::error(u"The addresses could not be exported: "_s + result.error);
-    return StatusMessage::info(
-        u"%1 address(es) exported to %2"_s.arg(result.exported).arg(request.file));
+        return {StatusMessage::error(u"The addresses could not be exported: "_s + result.error)};
+    return {StatusMessage::info(
+        u"%1 address(es) exported to %2"_s.arg(result.exported).arg(request.file))};
 }
 
 } // namespace quorvex

@@ -3,6 +3,7 @@
 #include "app/StatusMessage.h"
 #include "vcard/AddressCard.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -24,7 +25,10 @@ struct VCardRequest
 
 VCardRequest parseVCardArguments(bool import, const QStringList& arguments);
 
-// Runs the export or import on the program's database and says how it went.
-StatusMessage runVCardRequest(Database& db, const AppPaths& paths, const VCardRequest& request);
+// Runs the export or import on the program's database and says how it went: for an import,
+// first each card skipped and each part of a card left out, then the summary, which is an
+// error unless every card went in whole.
+QList<StatusMessage> runVCardRequest(
+    Database& db, const AppPaths& paths, const VCardRequest& request);
 
 } // namespace quorvex

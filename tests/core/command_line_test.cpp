@@ -618,6 +618,66 @@ TEST_F(CommandLineTest, VCardsGoOutAndComeBackIn)
         runProgram(m_dir.path(), {"export-vcard", "x.vcf", "--vcard-version", "2.1"}).exitCode, 2);
 }
 
+// The imports set up a data folder that has no database yet, as the window would, and exit
+// with 0 only when everything went in; each thing left out is named on standard error.
+TEST(CommandLine, ImportsSetUpAFreshDataFolderAndFailWhenAnythingIsLeftOut)
+{
+    const QByteArray card
+        = "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Lee;Ann;;;\r\nFN:Ann Lee\r\nEND:VCARD\r\n";
+    struct Case
+    {
+        const char* name;
+        QStringList arguments;
+        int exitCode;
+        const char* problem; // on standard error
+        int stored;
+    };
+    const Case cases[] = {
+        {"cards all in", {"import-vcard", "in/cards.vcf"}, 0, nullptr, 1},
+        {"a card cut short", {"import-vcard", "in/cut.vcf"}, 1, "cut short", 1},
+        {"a photo left out", {"import-vcard", "in/photo.vcf"}, 1, "photo", 1},
+        {"documents all in", {"import-documents", "in/docs"}, 0, nullptr, 1},
+        {"a name that is not UTF-8", {"import-documents", "in/odd"}, 1, "not valid UTF-8", 1},
+    };
+    test::TempFolder work;
+    ASSERT_TRUE(QDir().mkpath(work.file("in/docs")));
+    ASSERT_TRUE(QDir().mkpath(work.file("in/odd")));
+    ASSERT_TRUE(test::writeFile(work.file("in/cards.vcf"), card));
+    ASSERT_TRUE(test::writeFile(
+        work.file("in/cut.vcf"), card + "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Roe;Bo;;;\r\n"));
+    ASSERT_TRUE(test::writeFile(work.file("in/photo.vcf"),
+        QByteArray(card).replace(
+            "END:VCARD", "PHOTO;ENCODING=b;TYPE=JPEG:bm90IGEgcGljdHVyZQ==\r\nEND:VCARD")));
+    ASSERT_TRUE(test::writeFile(work.file("in/docs/a.txt"), "a"));
+    ASSERT_TRUE(test::writeFile(work.file("in/odd/b.txt"), "b"));
+    {
+        const QByteArray odd = QFile::encodeName(work.file("in/odd/")) + "Caf\xE9.txt";
+        std::FILE* file = std::fopen(odd.constData(), "w");
+        ASSERT_NE(file, nullptr);
+        std::fputs("c", file);
+        std::fclose(file);
+    }
+    int run = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString data = work.file(QString("data%1").arg(++run));
+        const ProgramRun result
+            = runProgram(work.path(), QStringList{"--data", data} + c.arguments);
+        EXPECT_EQ(result.exitCode, c.exitCode) << result.err.toStdString();
+        if (c.problem)
+            EXPECT_TRUE(result.err.contains(c.problem)) << result.err.toStdString();
+        else
+            EXPECT_EQ(result.err, "") << result.err.toStdString();
+        const AppPaths paths = AppPaths::forProgramDir(data);
+        for (const QString& folder : paths.directories())
+            EXPECT_TRUE(QFileInfo(folder).isDir()) << folder.toStdString();
+        Database db;
+        ASSERT_TRUE(db.open(paths.databaseFile, Database::OpenMode::ExistingOnly));
+        const QString table = c.arguments.first() == "import-vcard" ? "addresses" : "documents";
+        EXPECT_EQ(db.scalar("SELECT count(*) FROM " + table), QString::number(c.stored));
+    }
+}
+
 TEST_F(CommandLineTest, OpenLoansGoOutAsACalendar)
 {
     Database db;
