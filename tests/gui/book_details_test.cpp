@@ -267,6 +267,9 @@ TEST_F(BookDetailsTest, TheFormAnswersDuringALookupWhichCanBeCancelled)
     EXPECT_TRUE(form->isFetchingDetails());
     EXPECT_EQ(form->webLookupLabel()->text(), "Fetching XML data");
     EXPECT_EQ(messageField(), "Information: Fetching XML data");
+    // The button says what it does now to assistive tools; it shows no tip of its own.
+    EXPECT_EQ(fetch->accessibleName(), "Stop fetching the book's details");
+    EXPECT_EQ(fetch->toolTip(), "");
 
     // Typing still works while the answer is awaited.
     QTest::keyClicks(form->control<QComboBox>("owner")->lineEdit(), "ann");
@@ -274,6 +277,8 @@ TEST_F(BookDetailsTest, TheFormAnswersDuringALookupWhichCanBeCancelled)
     fetch->click();
     EXPECT_FALSE(form->isFetchingDetails());
     EXPECT_EQ(form->webLookupLabel()->text(), "Book lookup cancelled");
+    EXPECT_EQ(fetch->accessibleName(), "Fetch the book's details from the web");
+    EXPECT_EQ(fetch->toolTip(), "");
     QTest::qWait(200);
     EXPECT_EQ(shown(form, "title"), "");
 

@@ -293,6 +293,8 @@ TEST_F(GadgetFormTest, TheInventoryLookupSearchesTheChosenFieldsByItemName)
     GadgetForm* form = openAdd();
     ASSERT_NE(form, nullptr);
     InventoryLookup* lookup = form->openInventoryLookup();
+    EXPECT_EQ(captionOver(lookup->searchField()), " Search string");
+    EXPECT_EQ(captionOver(lookup->searchFieldChoice()), "Search field");
     const auto names = [&] {
         QStringList texts;
         for (int i = 0; i < lookup->list()->topLevelItemCount(); ++i)

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTreeWidget>
 #include <QUrlQuery>
 
@@ -124,6 +125,7 @@ TEST_F(LendingFormTest, LendingABookWritesItsStatusAndASecondCtrlLReopensTheLoan
     form = lendFirstRow();
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->windowTitle(), Prefix + "  Editing " + BookTitle + "'s details");
+    EXPECT_EQ(messageField(), "Information: " + form->windowTitle());
     EXPECT_TRUE(context.form.loanReopened);
     EXPECT_EQ(context.form.formMode, "Edit lending");
     EXPECT_EQ(form->control<QComboBox>("borrower")->currentText(), "Ann O'Lee");
@@ -146,6 +148,29 @@ TEST_F(LendingFormTest, LendingABookWritesItsStatusAndASecondCtrlLReopensTheLoan
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(context.form.formMode, "Add lending");
     EXPECT_EQ(form->control<QLabel>("status")->text(), "Returned");
+}
+
+TEST_F(LendingFormTest, ButtonsStatusAndPhoneRowsStandWhereTheFormShowsThem)
+{
+    LendingForm* form = lendFirstRow();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(bottomBarParts(form),
+        QStringList({"Save", "Clear", "Show item", "picture", "status", "Close"}));
+
+    // Each phone is one row, its prefix before its number.
+    form->findChild<QTabWidget*>()->setCurrentIndex(1);
+    for (const auto& [prefix, number] : {std::pair{"hprefix", "home"}, {"wprefix", "work"}}) {
+        QLineEdit* prefixField = form->borrowerField(prefix);
+        QLineEdit* numberField = form->borrowerField(number);
+        EXPECT_EQ(prefixField->y(), numberField->y()) << prefix;
+        EXPECT_LT(prefixField->x() + prefixField->width(), numberField->x()) << prefix;
+    }
+    QStringList labels;
+    for (const QLabel* label : form->borrowerField("home")->parentWidget()->findChildren<QLabel*>())
+        labels << label->text();
+    EXPECT_TRUE(labels.contains("Home phone"));
+    EXPECT_TRUE(labels.contains("Work phone"));
+    EXPECT_FALSE(labels.contains("Home phone prefix"));
 }
 
 TEST_F(LendingFormTest, AnOverdueLoanIsWrittenAsOverdueAndReopened)
@@ -252,6 +277,7 @@ TEST_F(LendingFormTest, DoubleClickEditsALoanAndKeepsItsBorrowerAmongNamesakes)
     auto* form = openWindow<LendingForm>();
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->windowTitle(), Prefix + "  Editing " + BookTitle + "'s details");
+    EXPECT_EQ(messageField(), "Information: " + form->windowTitle());
     EXPECT_EQ(form->borrowerField("city")->text(), "Perth");
     EXPECT_EQ(form->control<QLineEdit>("loaneeid")->text(), ann);
     ASSERT_EQ(form->followUpEmails()->topLevelItemCount(), 1);

@@ -275,7 +275,11 @@ TEST_F(RecipeFormTest, GridCellsEditInPlaceOnlyWhereACellIsShown)
     QLineEdit* editor = cellEditor(grid);
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->text(), "Milk");
+    // Nothing is selected: what is typed goes after the text.
+    EXPECT_FALSE(editor->hasSelectedText());
+    EXPECT_EQ(editor->cursorPosition(), 4);
     QTest::keyClicks(editor, " and honey");
+    EXPECT_EQ(editor->text(), "Milk and honey");
     QTest::keyClick(editor, Qt::Key_Escape);
     EXPECT_EQ(cell(grid, 0, 0), "Milk");
     EXPECT_TRUE(form->isVisible()); // Escape ended the edit, not the form
@@ -338,6 +342,8 @@ TEST_F(RecipeFormTest, TheLookupSendsPurchasesAndTheListDeletesThem)
     EXPECT_EQ(lookup->ingredients()->rowCount(), 21);
     EXPECT_EQ(lookup->ingredients()->item(0, 0)->text(), "Oats");
     EXPECT_EQ(lookup->splitter()->sizes().value(0), 405);
+    EXPECT_EQ(captionOver(lookup->searchField()), " Search string");
+    EXPECT_EQ(captionOver(lookup->fieldSelector()), "Search field");
 
     // An apostrophe finds its purchases in every searched field.
     QTest::keyClicks(lookup->searchField(), "'");

@@ -6,11 +6,13 @@
 #include "forms/FormRegistry.h"
 #include "forms/RecordForm.h"
 #include "support/FormFixture.h"
+#include "text/Dates.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <map>
 #include <ostream>
 
 using namespace quorvex;
@@ -303,6 +305,46 @@ TEST_P(RecordFormContract, SavingARecordDeletedMeanwhileSaysSoAndKeepsTheForm)
     EXPECT_FALSE(form->save());
     EXPECT_EQ(messageField(), "Error: This record no longer exists");
     EXPECT_TRUE(form->isVisible());
+}
+
+// The status bar shows the whole title, the record's name included, where the form's mode
+// gives a message at all.
+TEST_P(RecordFormContract, OpeningShowsTheWholeTitleWhereTheModeGivesAMessage)
+{
+    const FormModes& modes = formModes(entry().table);
+    window->status().SetStat("before", StatusKind::Info);
+    RecordForm* form = openAdd();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->windowTitle(), TitlePrefix() + modes.addTitle);
+    EXPECT_EQ(messageField(),
+        "Information: " + (modes.addMessage ? form->windowTitle() : QString("before")));
+    closeAndWait(form);
+
+    const QString record = insert(entry().table, {"Mum's Jam"});
+    window->status().SetStat("before", StatusKind::Info);
+    form = openEdit(record);
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(form->windowTitle().startsWith(TitlePrefix() + modes.editTitle));
+    EXPECT_EQ(messageField(),
+        "Information: " + (modes.editMessage ? form->windowTitle() : QString("before")));
+}
+
+TEST_P(RecordFormContract, TheBottomBarHoldsItsButtonsThenItsPictureAndStatusThenClose)
+{
+    static const std::map<TableId, QStringList> bars{
+        {TableId::Addresses, {"Save", "Clear", "Look up name", "Close"}},
+        {TableId::Batteries, {"Save", "Clear", "Picture", "Close"}},
+        {TableId::Books, {"Save", "Clear", "picture", "status", "label", "Close"}},
+        {TableId::Documents,
+            {"Save", "Clear", "Import", "Relink", "Run", "picture", "stateLine", "Close"}},
+        {TableId::Gadgets, {"Save", "Clear", "Battery", "Inventory", "picture", "status", "Close"}},
+        {TableId::Inventory, {"Save", "Clear", "picture", "status", "Close"}},
+        {TableId::Recipes, {"Save", "Clear", "Web", "picture", "Close"}},
+        {TableId::Shopping, {"Save", "Clear", "Load note", "Picture", "picture", "Close"}},
+    };
+    RecordForm* form = openAdd();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(bottomBarParts(form), bars.at(entry().table));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryForm, RecordFormContract,

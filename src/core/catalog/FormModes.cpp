@@ -7,10 +7,10 @@ namespace quorvex {
 namespace {
 
 FormModes modes(const char* record, const char* add, const char* edit, const char* addTitle,
-    const char* editTitle, bool addMessage = true)
+    const char* editTitle, bool addMessage = true, bool editMessage = true)
 {
     return {QString::fromUtf8(add), QString::fromUtf8(edit), QString::fromUtf8(addTitle),
-        QString::fromUtf8(editTitle), addMessage, QString::fromUtf8(record)};
+        QString::fromUtf8(editTitle), addMessage, editMessage, QString::fromUtf8(record)};
 }
 
 } // namespace
@@ -18,7 +18,7 @@ FormModes modes(const char* record, const char* add, const char* edit, const cha
 const FormModes& formModes(TableId table)
 {
     // In table order; the lending, recipe and shopping edit titles go on with the record's
-    // own name.
+    // own name. Opening a document for editing shows no message.
     static const std::array<FormModes, 9> All{
         modes("address", "Add Address", "Edit Address", "  Add a new address to the address book",
             "  Edit the current address details"),
@@ -27,7 +27,8 @@ const FormModes& formModes(TableId table)
         modes("book", "Add Book", "Edit Book", "  Add a new book to the library",
             "  Edit the current book's details"),
         modes("document", "Add Document", "Edit Document",
-            "  Add a new document to the document list", "  Edit the current document's details"),
+            "  Add a new document to the document list", "  Edit the current document's details",
+            true, false),
         modes("gadget", "Add Gadget", "Edit Gadget", "  Add a new gadget to the gadget list",
             "  Edit the current gadget's details"),
         modes("inventory item", "Add Inventory", "Edit Inventory",

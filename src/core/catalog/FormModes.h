@@ -15,6 +15,7 @@ struct FormModes
     QString addTitle;
     QString editTitle;
     bool addMessage = true; // whether opening for adding shows the title in the status bar
+    bool editMessage = true; // whether opening for editing shows it
     QString record; // what one record is called ("book", "loan")
 
     // The question asked before a changed form closes without saving.

@@ -302,7 +302,7 @@ AddressForm::AddressForm(FormServices& services)
 
     auto* lookupName = formButton(u"Look up name"_s, u"system-search"_s, this);
     lookupName->setObjectName(u"lookupNameButton"_s);
-    addToBottomBar(lookupName);
+    addBarButton(lookupName);
     attachTip(lookupName, u"Look up the person's details on Google(tm)."_s);
     const auto lookup
         = [this] { LookupNameInternet(this->services(), shown(u"first"_s), shown(u"last"_s)); };

@@ -25,8 +25,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString FetchTip = u"Fetch the book's details from the web"_s;
-const QString CancelTip = u"Stop fetching the book's details"_s;
+// What the ISBN button does now, for assistive tools: it stops a lookup while one runs.
+const QString FetchName = u"Fetch the book's details from the web"_s;
+const QString CancelName = u"Stop fetching the book's details"_s;
 
 } // namespace
 
@@ -100,8 +101,7 @@ void BookForm::startDownload(const QUrl& url, const DownloadLimits& limits,
     QToolButton* fetch = fieldButton(u"fetchIsbn"_s);
     m_fetchIcon = fetch->icon();
     fetch->setIcon(style()->standardIcon(QStyle::SP_BrowserStop));
-    fetch->setToolTip(CancelTip);
-    fetch->setAccessibleName(CancelTip);
+    fetch->setAccessibleName(CancelName);
     download->start();
 }
 
@@ -113,8 +113,7 @@ void BookForm::endLookup()
     QToolButton* fetch = fieldButton(u"fetchIsbn"_s);
     if (!m_fetchIcon.isNull())
         fetch->setIcon(m_fetchIcon);
-    fetch->setToolTip(FetchTip);
-    fetch->setAccessibleName(FetchTip);
+    fetch->setAccessibleName(FetchName);
 }
 
 void BookForm::cancelBookDetails()

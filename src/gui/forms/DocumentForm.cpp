@@ -181,11 +181,9 @@ DocumentForm::DocumentForm(FormServices& services)
         connect(button, &QPushButton::clicked, this, [this, run] { run(*this); });
         if (extra.key != Qt::Key(0))
             bindKey(QKeySequence(Qt::ALT | extra.key), [this, run] { run(*this); });
-        addToBottomBar(button);
+        addBarButton(button);
     }
-    auto* picture = new QLabel(this);
-    picture->setPixmap(QIcon(u":/icons/rows/document-present.png"_s).pixmap(24, 24));
-    addToBottomBar(picture);
+    addBarPicture(u":/icons/rows/document-present.png"_s, 24);
     m_stateLine = new QLabel(this);
     m_stateLine->setObjectName(u"stateLine"_s);
     m_stateLine->setMinimumWidth(190);

@@ -1,6 +1,10 @@
 #include "forms/FormLayout.h"
 
+#include <QComboBox>
 #include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -41,6 +45,23 @@ QWidget* framedPicture(QWidget* pictureBox)
     layout->setContentsMargins(1, 1, 1, 1);
     layout->addWidget(pictureBox);
     return frame;
+}
+
+QGridLayout* searchBar(QWidget* send, QLineEdit* search, QComboBox* field, QWidget* close)
+{
+    auto* bar = new QGridLayout;
+    auto* searchCaption = new QLabel(QStringLiteral(" Search string"), search->parentWidget());
+    searchCaption->setBuddy(search);
+    auto* fieldCaption = new QLabel(QStringLiteral("Search field"), field->parentWidget());
+    fieldCaption->setBuddy(field);
+    bar->addWidget(searchCaption, 0, 1);
+    bar->addWidget(fieldCaption, 0, 2);
+    bar->addWidget(send, 1, 0);
+    bar->addWidget(search, 1, 1);
+    bar->addWidget(field, 1, 2);
+    bar->addWidget(close, 1, 3);
+    bar->setColumnStretch(1, 1);
+    return bar;
 }
 
 } // namespace quorvex

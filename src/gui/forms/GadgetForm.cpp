@@ -151,8 +151,8 @@ GadgetForm::GadgetForm(FormServices& services)
     m_batteryButton->setObjectName(u"batteryLookupButton"_s);
     m_inventoryButton = formButton(u"Inventory"_s, u"system-search"_s, this);
     m_inventoryButton->setObjectName(u"inventoryLookupButton"_s);
-    addToBottomBar(m_batteryButton);
-    addToBottomBar(m_inventoryButton);
+    addBarButton(m_batteryButton);
+    addBarButton(m_inventoryButton);
     attachTip(m_batteryButton, u"Look up the battery details and auto fill all fields."_s);
     attachTip(m_inventoryButton, u"Look up the inventory database and autofill most fields."_s);
     connect(m_batteryButton, &QPushButton::clicked, this, &GadgetForm::openBatteryLookup);

@@ -34,13 +34,15 @@ const QString LoanPage = u"Loan details"_s;
 const QString BorrowerPage = u"Borrower's details"_s;
 const QString OfficePage = u"Office use only"_s;
 
-// The borrower's page: label, address column, tip.
+// The borrower's page: label, address column, tip. A field without a label goes on the row
+// before, after its field (a phone number after its prefix).
 struct BorrowerField
 {
     const char* label;
     const char* column;
     const char* tip;
 };
+constexpr int PrefixWidth = 56;
 constexpr BorrowerField BorrowerFields[] = {
     {"First name", "first", "Person's first name."},
     {"Last name", "last", "Person's last (family) name."},
@@ -51,10 +53,10 @@ constexpr BorrowerField BorrowerFields[] = {
     {"State", "state", "State."},
     {"PostCode", "postcode", "Postal code."},
     {"Country", "country", "Country of origin."},
-    {"Home phone prefix", "hprefix", "Home dialling area code prefix."},
-    {"Home phone", "home", "Home phone number."},
-    {"Work phone prefix", "wprefix", "Work dialling area code prefix."},
-    {"Work phone", "work", "Work phone number."},
+    {"Home phone", "hprefix", "Home dialling area code prefix."},
+    {nullptr, "home", "Home phone number."},
+    {"Work phone", "wprefix", "Work dialling area code prefix."},
+    {nullptr, "work", "Work phone number."},
     {"Mobile phone", "mobile", "Mobile phone number."},
     {"Email address", "email", "Internet email address."},
 };
@@ -141,7 +143,7 @@ LendingForm::LendingForm(FormServices& services)
 
     m_showItem = formButton(u"Show item"_s, u"document-properties"_s, this);
     m_showItem->setObjectName(u"showItemButton"_s);
-    addToBottomBar(m_showItem);
+    addBarButton(m_showItem);
     attachTip(m_showItem, u"Show the full details of the item being loaned out."_s);
     connect(m_showItem, &QPushButton::clicked, this, &LendingForm::SelectLoanItemDisplayMode);
     bindKey(QKeySequence(Qt::ALT | Qt::Key_D), [this] { SelectLoanItemDisplayMode(); });
@@ -156,22 +158,28 @@ void LendingForm::buildBorrowerPage()
     QVBoxLayout* layout = page(BorrowerPage);
     QWidget* parent = layout->parentWidget();
     auto* fields = new QFormLayout;
+    QHBoxLayout* row = nullptr;
     for (const BorrowerField& declared : BorrowerFields) {
         auto* line = new QLineEdit(parent);
         const QString column = QString::fromLatin1(declared.column);
         line->setObjectName(u"borrower_"_s + column);
         attachTip(line, QString::fromUtf8(declared.tip));
         m_borrowerFields.emplace_back(column, line);
+        if (declared.label) {
+            auto* label = new QLabel(QString::fromLatin1(declared.label), parent);
+            label->setBuddy(line);
+            row = new QHBoxLayout;
+            fields->addRow(label, row);
+        }
+        const bool prefix = column.endsWith(u"prefix"_s);
+        if (prefix)
+            line->setFixedWidth(PrefixWidth);
+        row->addWidget(line, prefix ? 0 : 1);
         if (column == u"email"_s) {
-            auto* row = new QHBoxLayout;
-            row->addWidget(line, 1);
             m_emailButton = formButton(u"E-mail"_s, u"mail-message-new"_s, parent);
             m_emailButton->setObjectName(u"emailButton"_s);
             attachTip(m_emailButton, u"Create an email from you to this contact."_s);
             row->addWidget(m_emailButton);
-            fields->addRow(QString::fromLatin1(declared.label), row);
-        } else {
-            fields->addRow(QString::fromLatin1(declared.label), line);
         }
     }
     layout->addLayout(fields);
@@ -282,6 +290,22 @@ void LendingForm::fillFollowUpEmails(const QString& loanRecord)
             st.text(6));
     if (st.failed() || !st.isValid())
         showError(st.errorText());
+}
+
+void LendingForm::lend(const LoanItem& item, const QString& status)
+{
+    control<QLineEdit>(u"itemname"_s)->setText(item.name);
+    control<QLineEdit>(u"itemtype"_s)->setText(tableInfo(item.table).sqlName);
+    control<QLineEdit>(u"itemid"_s)->setText(item.id);
+    SetFormLoanStatusField(status, control<QLabel>(u"status"_s));
+}
+
+QString LendingForm::editTitle(const RecordValues& record) const
+{
+    const QString name = m_reopenedItem.isEmpty()
+        ? record.value(tableInfo(TableId::Lending).columnIndex(u"itemname"_s))
+        : m_reopenedItem;
+    return modes().editTitle + name + u"'s details"_s;
 }
 
 void LendingForm::recordLoaded(const RecordValues& record)
@@ -399,31 +423,21 @@ LendingForm* OpenAddLending(FormServices& services, const LoanItem& item, int it
         form.editRow = itemRow;
     }
     auto* lending = new LendingForm(services);
+    if (out)
+        lending->reopenLoanOf(item.name);
+    else
+        lending->lend(item, state.status);
     if (!lending->open(out ? FormAction::Edit : FormAction::Add)) {
         delete lending;
         form.loanReopened = false;
         return nullptr;
     }
-    if (out) {
-        lending->setWindowTitle(TitlePrefix() + u"  Editing "_s + item.name + u"'s details"_s);
-        return lending;
-    }
-    lending->control<QLineEdit>(u"itemname"_s)->setText(item.name);
-    lending->control<QLineEdit>(u"itemtype"_s)->setText(tableInfo(item.table).sqlName);
-    lending->control<QLineEdit>(u"itemid"_s)->setText(item.id);
-    SetFormLoanStatusField(state.status, lending->control<QLabel>(u"status"_s));
-    lending->keepAsUnchanged();
-    lending->firstField()->setFocus();
     return lending;
 }
 
 LendingForm* OpenEditLending(FormServices& services)
 {
-    LendingForm* form = openRecordForm<LendingForm>(services, FormAction::Edit);
-    if (form)
-        form->setWindowTitle(TitlePrefix() + u"  Editing "_s
-            + form->control<QLineEdit>(u"itemname"_s)->text() + u"'s details"_s);
-    return form;
+    return openRecordForm<LendingForm>(services, FormAction::Edit);
 }
 
 bool SaveLendingData(LendingForm& form)

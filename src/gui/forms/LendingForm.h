@@ -25,6 +25,11 @@ public:
 
     static const FormDeclaration& declared();
 
+    // Before the form opens: a new loan of the item, whose status the status word shows; or
+    // the open loan of an item, titled with the item's name.
+    void lend(const LoanItem& item, const QString& status);
+    void reopenLoanOf(const QString& itemName) { m_reopenedItem = itemName; }
+
     // GetLoaneeDetails: fills the borrower's page from the address of the "Loaned to" name.
     // Picking a name also takes that address's record number as "Loanee id"; on loading, the
     // stored id is kept and its address preferred among addresses of the same name.
@@ -46,6 +51,7 @@ public:
 protected:
     bool saveEntry() override;
     void prepareForm() override;
+    QString editTitle(const RecordValues& record) const override;
     void recordLoaded(const RecordValues& record) override;
     void formCleared() override;
     bool validate() override;
@@ -66,6 +72,7 @@ private:
     QTreeWidget* m_emails = nullptr;
     QPushButton* m_showItem = nullptr;
     QPushButton* m_emailButton = nullptr;
+    QString m_reopenedItem; // the item whose open loan was opened again, by its list name
 };
 
 // SelectLendingMode (Ctrl+L): starts a loan for the highlighted book, gadget or inventory row.

@@ -131,7 +131,8 @@ RecipeForm::RecipeForm(FormServices& services)
 
     auto* web = formButton(u"Web"_s, u"go-jump"_s, this);
     web->setObjectName(u"webButton"_s);
-    addToBottomBar(web);
+    addBarButton(web);
+    addBarPicture(u":/icons/rows/recipe.png"_s);
     connect(web, &QPushButton::clicked, this, &RecipeForm::openHomePage);
     connect(fieldButton(u"web"_s), &QToolButton::clicked, this, &RecipeForm::openHomePage);
     bindKey(QKeySequence(Qt::ALT | Qt::Key_W), [this] { openHomePage(); });
@@ -332,11 +333,9 @@ std::vector<IngredientRow> RecipeForm::ingredientRows() const
     return rows;
 }
 
-void RecipeForm::recordLoaded(const RecordValues& record)
+QString RecipeForm::editTitle(const RecordValues& record) const
 {
-    // "  Editing " goes on with the recipe's title.
-    setWindowTitle(
-        windowTitle() + record.value(tableInfo(TableId::Recipes).columnIndex(u"title"_s)));
+    return modes().editTitle + record.value(tableInfo(TableId::Recipes).columnIndex(u"title"_s));
 }
 
 bool RecipeForm::saveEntry()

@@ -49,7 +49,7 @@ public:
 protected:
     bool saveEntry() override;
     void prepareForm() override;
-    void recordLoaded(const RecordValues& record) override;
+    QString editTitle(const RecordValues& record) const override;
 
 private:
     void buildCategoryLists();

@@ -157,10 +157,24 @@ QVBoxLayout* RecordForm::page(const QString& tab)
     return pageOf(tab).layout;
 }
 
+void RecordForm::addBarButton(QWidget* button)
+{
+    button->setParent(this);
+    m_bottomBar->insertWidget(m_barButtonsEnd++, button);
+    ++m_bottomBarInsert;
+}
+
 void RecordForm::addToBottomBar(QWidget* widget, int stretch)
 {
     widget->setParent(this);
     m_bottomBar->insertWidget(m_bottomBarInsert++, widget, stretch);
+}
+
+void RecordForm::addBarPicture(const QString& icon, int size)
+{
+    auto* picture = new QLabel(this);
+    picture->setPixmap(QIcon(icon).pixmap(size, size));
+    addToBottomBar(picture);
 }
 
 void RecordForm::buildField(const FormField& field)
@@ -264,6 +278,7 @@ void RecordForm::buildButtons()
         else
             m_bottomBar->insertWidget(barIndex++, button);
     }
+    m_barButtonsEnd = barIndex;
     m_bottomBarInsert = m_bottomBar->count();
     m_bottomBar->addStretch(1);
     if (close)
@@ -406,11 +421,11 @@ bool RecordForm::open(FormAction action)
         return false;
     m_action = action;
     prepare();
-    const QString title = TitlePrefix() + (adding ? texts.addTitle : texts.editTitle);
-    setWindowTitle(title);
-    if (!adding || texts.addMessage)
-        showInformation(title);
-    if (!adding) {
+    if (adding) {
+        setWindowTitle(TitlePrefix() + texts.addTitle);
+        if (texts.addMessage)
+            showInformation(windowTitle());
+    } else {
         m_editRecord = context.form.editRecord;
         m_editRow = context.form.editRow;
         loadRecordForEdit();
@@ -425,12 +440,17 @@ bool RecordForm::open(FormAction action)
 void RecordForm::loadRecordForEdit()
 {
     const RecordLoad load = loadRecord(services().context.db, m_table, m_editRecord);
+    if (load.ok)
+        m_record = load.values;
+    // The whole title, the record's name included, comes before what the load reports.
+    setWindowTitle(TitlePrefix() + editTitle(m_record));
+    if (modes().editMessage)
+        showInformation(windowTitle());
     if (!load.ok) {
         m_loadFailed = true;
         showError(load.error);
         return;
     }
-    m_record = load.values;
     for (const Binding& binding : m_bindings)
         write(binding, m_record.value(m_table.columnIndex(binding.column)));
     recordLoaded(m_record);

@@ -110,9 +110,14 @@ protected:
     };
     void bindCustom(const QString& column, QWidget* control, CustomBinding binding);
 
-    // The page of a tab (made when new) and the bottom bar, for a form's own controls.
+    // The page of a tab (made when new) and the bottom bar, for a form's own controls. The bar
+    // holds the declared buttons, the form's own buttons, the bar's fields (the picture and
+    // the status word), the form's own labels and, at the right, Close.
     QVBoxLayout* page(const QString& tab);
+    void addBarButton(QWidget* button);
     void addToBottomBar(QWidget* widget, int stretch = 0);
+    // The bar's picture for a form whose bar shows no status word.
+    void addBarPicture(const QString& icon, int size = 16);
     QTabWidget* tabs() const { return m_tabs; }
     QToolButton* fieldButton(const QString& name) const;
 
@@ -120,6 +125,13 @@ protected:
     virtual void prepareForm() { }
     // After the clear command emptied the declared controls (lists of the form's own).
     virtual void formCleared() { }
+    // The window title of an edit after the title prefix: the mode's, which some forms go on
+    // with the record's name.
+    virtual QString editTitle(const RecordValues& record) const
+    {
+        Q_UNUSED(record);
+        return modes().editTitle;
+    }
     // After a record was loaded for editing (the book form's loan history).
     virtual void recordLoaded(const RecordValues& record) { Q_UNUSED(record); }
     // Save hooks: validate() may refuse (and say why); beforeWrite() adjusts the values;
@@ -191,7 +203,8 @@ private:
     std::vector<std::pair<QWidget*, QString>> m_tips;
     std::vector<std::pair<QComboBox*, QString>> m_filledCombos; // and their columns
     QHBoxLayout* m_bottomBar = nullptr;
-    int m_bottomBarInsert = 0;
+    int m_barButtonsEnd = 0; // where the form's own buttons go
+    int m_bottomBarInsert = 0; // where its labels go
     std::vector<Binding> m_bindings;
     std::vector<QString> m_afterLoad; // what each binding read right after opening
     QWidget* m_firstField = nullptr;

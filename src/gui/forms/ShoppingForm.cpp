@@ -95,6 +95,7 @@ ShoppingForm::ShoppingForm(FormServices& services)
     attachTip(m_history,
         u"This list is a complete history of all your shopping. You can add, edit, delete items "
         "and search for specific items in specific fields."_s);
+    addBarPicture(u":/icons/rows/shopping.png"_s);
 }
 
 void ShoppingForm::prepareForm()
@@ -108,11 +109,14 @@ bool ShoppingForm::saveEntry()
     return SaveShoppingData(*this);
 }
 
+QString ShoppingForm::editTitle(const RecordValues& record) const
+{
+    return modes().editTitle + record.value(tableInfo(TableId::Shopping).columnIndex(u"item"_s));
+}
+
 void ShoppingForm::recordLoaded(const RecordValues& record)
 {
-    // "  Editing " goes on with the item's name.
-    setWindowTitle(
-        windowTitle() + record.value(tableInfo(TableId::Shopping).columnIndex(u"item"_s)));
+    Q_UNUSED(record);
     fillItemHistory();
 }
 

@@ -26,6 +26,7 @@ public:
 protected:
     bool saveEntry() override;
     void prepareForm() override;
+    QString editTitle(const RecordValues& record) const override;
     void recordLoaded(const RecordValues& record) override;
     void formCleared() override;
 

@@ -11,8 +11,6 @@
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -66,20 +64,9 @@ void InventoryLookup::build()
     m_choice->setCurrentIndex(0);
     m_close = formButton(u"Close"_s, u"system-log-out"_s, this);
 
-    // One caption over both controls, as the bar has always shown it.
-    auto* bar = new QGridLayout;
-    auto* caption = new QLabel(u" Search string                            Search field"_s, this);
-    caption->setBuddy(m_search);
-    bar->addWidget(caption, 0, 1, 1, 2);
-    bar->addWidget(m_send, 1, 0);
-    bar->addWidget(m_search, 1, 1);
-    bar->addWidget(m_choice, 1, 2);
-    bar->addWidget(m_close, 1, 3);
-    bar->setColumnStretch(1, 1);
-
     auto* layout = new QVBoxLayout(body());
     layout->addWidget(m_list, 1);
-    layout->addLayout(bar);
+    layout->addLayout(searchBar(m_send, m_search, m_choice, m_close));
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 

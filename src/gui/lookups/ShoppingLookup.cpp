@@ -12,9 +12,8 @@
 #include "windows/FormServices.h"
 
 #include <QComboBox>
-#include <QHBoxLayout>
+#include <QGridLayout>
 #include <QHeaderView>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSplitter>
@@ -96,16 +95,9 @@ void ShoppingLookup::build()
     m_field->setCurrentIndex(0);
     m_close = formButton(u"Close"_s, u"system-log-out"_s, this);
 
-    auto* caption = new QLabel(u" Search string                            Search field"_s, this);
-    auto* bar = new QHBoxLayout;
-    bar->addWidget(m_send);
-    bar->addWidget(m_search, 1);
-    bar->addWidget(m_field);
-    bar->addWidget(m_close);
     auto* layout = new QVBoxLayout(body());
     layout->addWidget(m_splitter, 1);
-    layout->addWidget(caption);
-    layout->addLayout(bar);
+    layout->addLayout(searchBar(m_send, m_search, m_field, m_close));
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 

@@ -51,10 +51,7 @@ public:
 
     void setEditorData(QWidget* editor, const QModelIndex& index) const override
     {
-        auto* field = static_cast<QLineEdit*>(editor);
-        field->setText(index.data(Qt::EditRole).toString());
-        field->deselect();
-        field->end(false);
+        static_cast<QLineEdit*>(editor)->setText(index.data(Qt::EditRole).toString());
     }
 
     void setModelData(
@@ -118,7 +115,14 @@ bool EditableGrid::editCell(int row, int column)
     }
     setCurrentCell(row, column);
     scrollToItem(cell, QAbstractItemView::EnsureVisible);
-    edit(indexFromItem(cell));
+    const QModelIndex index = indexFromItem(cell);
+    edit(index);
+    // The view selects a line editor's whole text once it opened it; the editor starts with
+    // the caret after the text instead, so a key typed at once does not replace the cell.
+    if (auto* editor = qobject_cast<QLineEdit*>(indexWidget(index))) {
+        editor->deselect();
+        editor->end(false);
+    }
     return isEditing();
 }
 

@@ -15,10 +15,15 @@
 #include "shell/MainWindow.h"
 #include "shell/MasterListModel.h"
 #include "shell/StatusBar.h"
+#include "windows/AppWindow.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QPointer>
+#include <QTabWidget>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
@@ -42,6 +47,43 @@ template <typename Window> int openWindowCount()
         if (auto* window = qobject_cast<Window*>(widget); window && window->isVisible())
             ++count;
     return count;
+}
+
+// The bottom bar of a window left to right: a button by its text, a label by its object name,
+// an unnamed label that shows a picture as "picture" and any other one as "label".
+inline QStringList bottomBarParts(const AppWindow* window)
+{
+    QList<QWidget*> parts;
+    for (QWidget* widget : window->body()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!qobject_cast<QTabWidget*>(widget) && widget->isVisibleTo(window->body()))
+            parts << widget;
+    std::sort(parts.begin(), parts.end(),
+        [](const QWidget* a, const QWidget* b) { return a->x() < b->x(); });
+    QStringList names;
+    for (const QWidget* part : parts) {
+        if (const auto* button = qobject_cast<const QAbstractButton*>(part))
+            names << button->text();
+        else if (!part->objectName().isEmpty())
+            names << part->objectName();
+        else if (const auto* label = qobject_cast<const QLabel*>(part))
+            names << (label->pixmap().isNull() ? QStringLiteral("label")
+                                               : QStringLiteral("picture"));
+    }
+    return names;
+}
+
+// The caption over a control: the text of the label that names it, when the label stands
+// above the control and starts within its width; empty otherwise.
+inline QString captionOver(const QWidget* control)
+{
+    const QRect area(control->mapToGlobal(QPoint(0, 0)), control->size());
+    for (const QLabel* label : control->window()->findChildren<QLabel*>()) {
+        const QPoint at = label->mapToGlobal(QPoint(0, 0));
+        if (label->buddy() == control && at.y() + label->height() <= area.top()
+            && at.x() >= area.left() - 2 && at.x() < area.right())
+            return label->text();
+    }
+    return {};
 }
 
 // Waits (processing events) until the condition holds; false after five seconds.
