@@ -6,6 +6,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-image-formats-plugins libgl-dev
   libsqlite3-dev libexpat1-dev libcurl4-openssl-dev
+  libicu-dev # the order lists are sorted in (collation and stored sort keys)
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation sqlite3 xdg-utils
   python3-vobject # an independent vCard reader for the export test

@@ -1,9 +1,11 @@
-// A search's last screen, read backwards along the sort index, is exactly the end of its
-// whole list, and it gives up rather than hold the whole list back.
+// A search's last screen, read backwards along the list order's index beside the search
+// index, is exactly the end of its whole list as a scan sorts it, and it gives up rather than
+// hold the whole list back.
 #include "TestSupport.h"
 #include "db/Database.h"
 #include "db/Schema.h"
 #include "search/LastScreen.h"
+#include "search/ListOrderIndex.h"
 #include "search/ListSortKeys.h"
 #include "search/SearchIndex.h"
 
@@ -63,6 +65,7 @@ TEST(LastScreen, IsTheEndOfTheWholeListForEveryTableItServes)
     test::TempFolder folder;
     Database db;
     ASSERT_TRUE(OpenSystemDatabase(db, folder.file("l.yvn")).ok);
+    ASSERT_TRUE(attachSearchIndex(db)); // kept in step with the rows added below
     const Search searches[] = {{0, "Sounds like", ""}, {0, "Sounds like", "a"},
         {0, "Sounds like", "et"}, {1, "Starts with", "b"}, {1, "Equal to", "B"},
         {1, "Greater than", "a"}, {1, "Less than or equal to", "b"}, {0, "Does not equal", ""},
@@ -94,13 +97,13 @@ TEST(LastScreen, IsTheEndOfTheWholeListForEveryTableItServes)
                     std::vector<qint64>(whole.records.end() - long(screen), whole.records.end()));
             }
         }
-        // It walks the sort index and stops: no sorting of what it finds first.
+        // It walks the order's index and stops: no sorting of what it finds first.
         const SqlQuery query = buildLastRowsQuery(table, 0, "Sounds like", "a", {"record"}, 7);
         Statement plan = db.prepare("EXPLAIN QUERY PLAN " + query.sql, query.values);
         QString steps;
         while (plan.next())
             steps += plan.text(3) + '\n';
-        EXPECT_TRUE(steps.contains(sortIndexName(table))) << steps.toStdString();
+        EXPECT_TRUE(steps.contains(ListOrderIndex::tableName(table) + "_c")) << steps.toStdString();
         EXPECT_FALSE(steps.contains("TEMP B-TREE")) << steps.toStdString();
     }
     EXPECT_EQ(servedTables, 7);
@@ -112,7 +115,8 @@ TEST(LastScreen, ServesIndexedOrdersWithoutRunningTotals)
     EXPECT_TRUE(hasLastScreen(books, {}));
     EXPECT_TRUE(hasLastScreen(books, {0, false}));
     EXPECT_TRUE(hasLastScreen(books, {1, true}));
-    EXPECT_FALSE(hasLastScreen(books, {books.recordListColumn(), true}));
+    // The hidden "Record" column keeps the table's own order.
+    EXPECT_TRUE(hasLastScreen(books, {books.recordListColumn(), true}));
     EXPECT_FALSE(hasLastScreen(tableInfo(TableId::Shopping), {}));
     EXPECT_FALSE(hasLastScreen(tableInfo(TableId::Inventory), {1, false}));
 }
@@ -126,30 +130,29 @@ TEST(LastScreen, GivesUpWhereTheWholeQueryAnswersBetter)
     ASSERT_TRUE(db.exec("INSERT INTO books(title, author) WITH RECURSIVE n(i) AS (SELECT 1 "
                         "UNION ALL SELECT i + 1 FROM n WHERE i < 20000) SELECT 'Book ' || i, "
                         "'Zed' FROM n"));
-    const LastScreenLimits generous{64, 10s, 0};
+    // Without the search index there is no quick walk in any order.
+    const LastScreenLimits generous{64, 10s, 0, 0};
+    EXPECT_FALSE(collectLastScreen(db, books, 0, "Sounds like", "Zed", {}, {}, generous));
+    ASSERT_TRUE(attachSearchIndex(db));
     ASSERT_TRUE(collectLastScreen(db, books, 0, "Sounds like", "Zed", {}, {}, generous));
-    // An order by a list column is walked only along its index beside the search index.
-    EXPECT_FALSE(collectLastScreen(db, books, 0, "Sounds like", "Zed", {1, false}, {}, generous));
+    EXPECT_TRUE(collectLastScreen(db, books, 0, "Sounds like", "Zed", {1, false}, {}, generous));
 
     // A rare text walks the whole index: the budget ends the walk.
-    EXPECT_FALSE(collectLastScreen(db, books, 0, "Sounds like", "rare", {}, {}, {64, 0ms, 0}));
+    EXPECT_FALSE(collectLastScreen(db, books, 0, "Sounds like", "rare", {}, {}, {64, 0ms, 0, 0}));
     // So does a newer search.
     EXPECT_FALSE(collectLastScreen(
         db, books, 0, "Sounds like", "rare", {}, [] { return true; }, generous));
     // A small table is listed whole at once.
-    EXPECT_FALSE(collectLastScreen(db, books, 0, "Sounds like", "Zed", {}, {}, {64, 10s, 20001}));
+    EXPECT_FALSE(
+        collectLastScreen(db, books, 0, "Sounds like", "Zed", {}, {}, {64, 10s, 20001, 0}));
     // A text the search index narrows to a few candidates is listed whole at once; one it
     // cannot narrow enough still shows its last screen first.
-    ASSERT_TRUE(attachSearchIndex(db));
-    EXPECT_FALSE(collectLastScreen(db, books, 0, "Sounds like", "rare", {}, {}, generous));
-    EXPECT_FALSE(collectLastScreen(db, books, 0, "Sounds like", "Book 12", {}, {}, generous));
-    EXPECT_TRUE(collectLastScreen(db, books, 0, "Sounds like", "Book", {}, {}, generous));
-    EXPECT_TRUE(collectLastScreen(db, books, 0, "Sounds like", "Zed", {1, false}, {}, generous));
+    const LastScreenLimits fewCandidates{64, 10s, 0};
+    EXPECT_FALSE(collectLastScreen(db, books, 0, "Sounds like", "rare", {}, {}, fewCandidates));
+    EXPECT_FALSE(collectLastScreen(db, books, 0, "Sounds like", "Book 12", {}, {}, fewCandidates));
+    EXPECT_TRUE(collectLastScreen(db, books, 0, "Sounds like", "Book", {}, {}, fewCandidates));
     EXPECT_TRUE(collectLastScreen(db, books, 2, "Starts with", "Zed", {}, {}, {64, 10s, 0, 5}));
     detachSearchIndex(db);
-    // A file without the sort index (left read-only by another program) has no quick walk.
-    ASSERT_TRUE(db.exec("DROP INDEX " + sortIndexName(books)));
-    EXPECT_FALSE(collectLastScreen(db, books, 0, "Sounds like", "Zed", {}, {}, generous));
     // The connection keeps no stop request.
     EXPECT_EQ(db.scalar("SELECT count(*) FROM books WHERE author = 'Zed'"), "20000");
 }

@@ -1,6 +1,7 @@
 // Sorting the master list by one of its columns: the query's rows come out in the order of
 // what the column shows, texts as texts, dates as dates with the empty ones last, numbers by
-// value, rows that show the same ordered by record number, in both directions.
+// value, rows that show the same ordered by record number, in both directions. Texts come in
+// the order people read them (ListCollation.h).
 #include "TestSupport.h"
 #include "catalog/TableCatalog.h"
 #include "db/Database.h"
@@ -14,6 +15,7 @@
 #include "search/SearchIndexBuild.h"
 #include "search/SearchQuery.h"
 #include "text/Dates.h"
+#include "text/ListCollation.h"
 #include "text/Money.h"
 
 #include <QFile>
@@ -132,9 +134,9 @@ std::vector<ListedRow> listColumn(
 // -1, 0 or 1 as `a` comes before, with or after `b` in an ascending list.
 int compareShown(Shown shown, const QString& a, const QString& b)
 {
-    if (shown == Shown::Text) { // the database compares the UTF-8 bytes
-        const int bytes = a.toUtf8().compare(b.toUtf8());
-        return bytes < 0 ? -1 : bytes > 0 ? 1 : 0;
+    if (shown == Shown::Text) {
+        static const ListCollator reading;
+        return reading.compare(a, b);
     }
     if (shown == Shown::Number) {
         const QLocale locale(QLocale::English, QLocale::Australia);
@@ -272,17 +274,27 @@ TEST(ListOrder, EveryColumnSortsByWhatItShowsBothWays)
     }
 }
 
-TEST(ListOrder, TheRecordColumnKeepsTheTablesOwnOrder)
+TEST(ListOrder, TheTablesOwnOrderIsThatOfTheColumnShowingItsSortColumn)
 {
     for (const TableInfo& table : tableCatalog()) {
         EXPECT_FALSE(isSortableListColumn(table.id, table.recordListColumn()));
-        const QString own = buildSearchQuery(table, 1, u"Equal to"_s, u"x"_s).sql;
-        EXPECT_TRUE(own.endsWith(u" ORDER BY +"_s + table.sortColumn + u", record"_s))
-            << own.toStdString();
+        const ListOrder own = columnOrder(table, {});
+        ASSERT_FALSE(own.isTableDefault()) << table.sqlName.toStdString();
+        EXPECT_FALSE(own.descending);
+        if (table.id == TableId::Addresses) // the name, kept in `displayas`
+            EXPECT_EQ(own.listColumn, 0);
+        else
+            EXPECT_EQ(listCellColumns(table.id)[std::size_t(own.listColumn)],
+                QStringList{table.sortColumn})
+                << table.sqlName.toStdString();
+        EXPECT_EQ(buildSearchQuery(table, 1, u"Equal to"_s, u"x"_s, {}, own).sql,
+            buildSearchQuery(table, 1, u"Equal to"_s, u"x"_s).sql);
+        // The hidden "Record" column cannot be sorted by: the list keeps its own order.
+        const QString ownSql = buildSearchQuery(table, 1, u"Equal to"_s, u"x"_s).sql;
         EXPECT_EQ(buildSearchQuery(table, 1, u"Equal to"_s, u"x"_s, {},
                       ListOrder{table.recordListColumn(), true})
                       .sql,
-            own);
+            ownSql);
     }
 }
 

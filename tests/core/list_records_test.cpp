@@ -2,7 +2,9 @@
 #include "db/Database.h"
 #include "db/Schema.h"
 #include "rows/RowBuilders.h"
+#include "search/ListOrderIndex.h"
 #include "search/ListRecords.h"
+#include "search/SearchIndex.h"
 
 #include <gtest/gtest.h>
 
@@ -65,19 +67,21 @@ TEST(ListRecords, EachListWalksAnIndexThatIsNoTable)
     test::TempFolder folder;
     Database db;
     ASSERT_TRUE(OpenSystemDatabase(db, folder.file("l.yvn")).ok);
+    ASSERT_TRUE(attachSearchIndex(db));
     for (const TableInfo& table : tableCatalog()) {
-        const SqlQuery query = listRecordsQuery(table, 0, "Sounds like", "");
+        const SqlQuery query
+            = listRecordsQuery(table, 0, "Sounds like", "", {}, SearchIndexUse::Indexed);
         Statement plan = db.prepare("EXPLAIN QUERY PLAN " + query.sql, query.values);
         QString steps;
         while (plan.next())
             steps += plan.text(3) + '\n';
-        EXPECT_TRUE(steps.contains("USING INDEX " + table.sqlName + "_by_" + table.sortColumn)
-            || steps.contains("USING COVERING INDEX " + table.sqlName + "_by_" + table.sortColumn))
-            << steps.toStdString();
+        EXPECT_TRUE(steps.contains(ListOrderIndex::tableName(table) + "_c")) << steps.toStdString();
         EXPECT_FALSE(steps.contains("TEMP B-TREE")) << steps.toStdString();
     }
     const QStringList tables = db.tableNames();
     // The dumps and the dump window list the tables only.
-    for (const QString& name : tables)
+    for (const QString& name : tables) {
         EXPECT_FALSE(name.contains("_by_")) << name.toStdString();
+        EXPECT_FALSE(name.contains("_order")) << name.toStdString();
+    }
 }

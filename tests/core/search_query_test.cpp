@@ -56,12 +56,12 @@ TEST_F(SearchOnBooks, OperatorsKeepTheRowsTheirNamesPromise)
         {"Sounds like", QStringLiteral("o'b"), {"O'Brien"}},
         {"Equal to", QStringLiteral("O'Brien"), {"O'Brien"}},
         {"Greater than", QStringLiteral("5"),
-            {"50% off", "60", "7", "Jackson", "Mixed Case", "O'Brien", "Sonia", "a_b", "axb"}},
+            {"7", "50% off", "60", "a_b", "axb", "Jackson", "Mixed Case", "O'Brien", "Sonia"}},
         {"Less than", QStringLiteral("5"), {"100"}},
-        {"Less than or equal to", QStringLiteral("50% off"), {"100", "50% off"}},
+        {"Less than or equal to", QStringLiteral("50% off"), {"50% off", "100"}},
         {"Sounds like", QStringLiteral("%"),
-            {"100", "50% off", "60", "7", "Jackson", "Mixed Case", "O'Brien", "Sonia", "a_b",
-                "axb"}},
+            {"7", "50% off", "60", "100", "a_b", "axb", "Jackson", "Mixed Case", "O'Brien",
+                "Sonia"}},
         {"Sounds like", QStringLiteral("a_b"), {"a_b", "axb"}},
         {"Sounds like", QStringLiteral("mixed c"), {"Mixed Case"}},
         {"Sounds like", QStringLiteral("'); DROP TABLE books; --"), {}},
@@ -80,22 +80,26 @@ TEST(SearchQuery, AllFieldsJoinsEveryColumnWithTheSameConditionAndSorts)
     const SqlQuery q = buildSearchQuery(
         tableInfo(TableId::Batteries), 0, QStringLiteral("Sounds like"), QStringLiteral("ab"));
     EXPECT_EQ(q.sql,
-        QStringLiteral("SELECT * FROM batteries WHERE ifnull(size, '') LIKE ?1 OR ifnull(type, '') "
-                       "LIKE ?1 OR ifnull(brand, '') LIKE ?1 OR ifnull(voltage, '') LIKE ?1 OR "
-                       "ifnull(manufacturer, '') LIKE ?1 OR ifnull(manuweb, '') LIKE ?1 OR "
-                       "ifnull(rechargeable, '') LIKE ?1 OR ifnull(lifetime, '') LIKE ?1 OR "
-                       "ifnull(note, '') LIKE ?1 ORDER BY +brand, record"));
+        QStringLiteral(
+            "SELECT * FROM batteries WHERE ifnull(size, '') LIKE ?1 OR ifnull(type, '') "
+            "LIKE ?1 OR ifnull(brand, '') LIKE ?1 OR ifnull(voltage, '') LIKE ?1 OR "
+            "ifnull(manufacturer, '') LIKE ?1 OR ifnull(manuweb, '') LIKE ?1 OR "
+            "ifnull(rechargeable, '') LIKE ?1 OR ifnull(lifetime, '') LIKE ?1 OR "
+            "ifnull(note, '') LIKE ?1 ORDER BY ifnull(brand, '') COLLATE listorder, record"));
     EXPECT_EQ(q.values, QStringList({"%ab%"}));
     const SqlQuery shop = buildSearchQuery(
         tableInfo(TableId::Shopping), 5, QStringLiteral("Equal to"), QStringLiteral("x"));
     EXPECT_EQ(shop.sql,
         QStringLiteral(
-            "SELECT * FROM shopping WHERE ifnull(boughton, '') = ?1 ORDER BY +item, record"));
-    // A pattern that matches every text needs no condition: the list follows the sort index.
+            "SELECT * FROM shopping WHERE ifnull(boughton, '') = ?1 ORDER BY ifnull(item, '') "
+            "COLLATE listorder, record"));
+    // A pattern that matches every text needs no condition.
     for (const char* everything : {"", "%", "%%"}) {
         const SqlQuery all = buildSearchQuery(tableInfo(TableId::Books), 0,
             QStringLiteral("Sounds like"), QString::fromLatin1(everything), {"record"});
-        EXPECT_EQ(all.sql, QStringLiteral("SELECT record FROM books ORDER BY title, record"));
+        EXPECT_EQ(all.sql,
+            QStringLiteral(
+                "SELECT record FROM books ORDER BY ifnull(title, '') COLLATE listorder, record"));
         EXPECT_TRUE(all.values.isEmpty());
     }
     EXPECT_FALSE(buildSearchQuery(tableInfo(TableId::Books), 0, QStringLiteral("Bogus"), {})

@@ -63,7 +63,7 @@ TEST_F(BackgroundSearchWindowTest, TheWindowIsShownAtOnceAndItsListFollows)
     EXPECT_EQ(window.model().rowCount(), 0);
     ASSERT_TRUE(test::waitForList(window));
     ASSERT_EQ(window.model().rowCount(), BookCount);
-    // Sorted by title as text; the last row is highlighted and the count is shown.
+    // Sorted by title, numbers by value; the last row is highlighted and the count is shown.
     EXPECT_EQ(window.model().cellText(BookCount - 1, 0), "Book 999");
     EXPECT_EQ(window.highlightedRow(), BookCount - 1);
     EXPECT_EQ(window.status().fieldText(2), "1000 Items");
@@ -163,6 +163,8 @@ TEST_F(BackgroundSearchWindowTest, ALongListShowsItsLastScreenFirstAndKeepsItsRe
     MainWindow& window = startWithBooks(&fillManyBooks);
     ASSERT_TRUE(test::waitForList(window));
     ASSERT_EQ(window.model().rowCount(), ManyBooks);
+    // The list's order is walked along its index beside the search index, once built.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.searchIndexBuilder()->isBuilding(); }, 60000));
     const int screen = LastScreenLimits{}.rows;
     const QString lastRecord = window.model().recordAt(ManyBooks - 1);
     window.backgroundSearch()->setCheckDelayForTests(5ms);
@@ -176,7 +178,7 @@ TEST_F(BackgroundSearchWindowTest, ALongListShowsItsLastScreenFirstAndKeepsItsRe
     ASSERT_EQ(window.model().rowCount(), screen);
     EXPECT_EQ(window.highlightedRow(), screen - 1);
     EXPECT_EQ(window.model().recordAt(screen - 1), lastRecord);
-    EXPECT_EQ(window.model().cellText(screen - 1, 0), "Book 999");
+    EXPECT_EQ(window.model().cellText(screen - 1, 0), "Book 6000"); // numbers by value
     ASSERT_TRUE(test::waitForList(window));
     EXPECT_EQ(loads.count(), 2);
     ASSERT_EQ(window.model().rowCount(), ManyBooks);
@@ -208,6 +210,7 @@ TEST_F(BackgroundSearchWindowTest, ANewerKeyDropsBothTheLastScreenAndTheWholeLis
 {
     MainWindow& window = startWithBooks(&fillManyBooks);
     ASSERT_TRUE(test::waitForList(window));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.searchIndexBuilder()->isBuilding(); }, 60000));
     window.backgroundSearch()->setCheckDelayForTests(5ms);
     std::vector<int> shownRows;
     bool onlyAbcott = true;

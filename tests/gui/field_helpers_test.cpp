@@ -104,23 +104,26 @@ TEST(FillCombo, AppendsTheFirstColumnAsStoredAndIgnoresAFailedQuery)
     test::TempFolder folder;
     Database db;
     ASSERT_TRUE(OpenSystemDatabase(db, folder.file("fill.yvn")).ok);
-    for (const char* brand : {"Varta", "O''Brien", "Duracell", "Varta"})
-        ASSERT_TRUE(db.exec("INSERT INTO batteries(brand) VALUES(?)", {brand}));
+    for (const char* brand :
+        {"Varta", "O''Brien", "Duracell", "Varta", "varta", "Eveready", "\u00e9nergie"})
+        ASSERT_TRUE(db.exec("INSERT INTO batteries(brand) VALUES(?)", {QString::fromUtf8(brand)}));
     QComboBox* combo = makeEditableCombo();
     combo->setEditText("typed");
     const QString query = distinctValuesQuery("brand", "batteries");
-    EXPECT_EQ(query, "SELECT DISTINCT brand FROM batteries ORDER BY brand");
     FillCombo(combo, db, query);
     QStringList items;
     for (int i = 0; i < combo->count(); ++i)
         items << combo->itemText(i);
-    EXPECT_EQ(items, QStringList({"Duracell", "O''Brien", "Varta"}));
+    // As people read them: case aside, the accented letter with its plain one; values that
+    // differ only in case both stay.
+    EXPECT_EQ(
+        items, QStringList({"Duracell", "\u00e9nergie", "Eveready", "O''Brien", "Varta", "varta"}));
     EXPECT_EQ(combo->currentText(), "typed");
 
     FillCombo(combo, db, query);
-    EXPECT_EQ(combo->count(), 6); // not cleared first
+    EXPECT_EQ(combo->count(), 12); // not cleared first
     FillCombo(combo, db, "SELECT DISTINCT nothing FROM nowhere");
-    EXPECT_EQ(combo->count(), 6);
+    EXPECT_EQ(combo->count(), 12);
     delete combo;
 }
 

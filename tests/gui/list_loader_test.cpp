@@ -131,12 +131,13 @@ TEST_F(ListLoaderTest, LoadEndsWithTheLastRowHighlightedAndItsSummary)
 {
     const ListUpdate update = search(0, "Sounds like", "");
     ASSERT_EQ(model.rowCount(), 7);
-    // Sorted by title: the last row is "snake_case".
-    EXPECT_EQ(model.cellText(6, 0), "snake_case");
+    // Sorted by title as people read, case aside: the last row is "Sonia", after "snake_case".
+    EXPECT_EQ(model.cellText(5, 0), "snake_case");
+    EXPECT_EQ(model.cellText(6, 0), "Sonia");
     EXPECT_EQ(update.highlightRow, 6);
     ASSERT_EQ(update.messages.size(), 2u);
     EXPECT_EQ(update.messages[0].kind, StatusKind::Info);
-    EXPECT_EQ(update.messages[0].text, "Title: snake_case, Author: Eve, Publisher: Pub");
+    EXPECT_EQ(update.messages[0].text, "Title: Sonia, Author: Bob, Publisher: Pub");
     EXPECT_EQ(update.messages[1].kind, StatusKind::Count);
     EXPECT_EQ(statusFieldText(update.messages[1].kind, update.messages[1].text), "7 Items");
 

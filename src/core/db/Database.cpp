@@ -1,5 +1,7 @@
 #include "db/Database.h"
 
+#include "text/ListCollation.h"
+
 #include <QFile>
 #include <sqlite3.h>
 #include <utility>
@@ -72,6 +74,12 @@ bool Database::open(const QString& path, OpenMode mode)
     }
     sqlite3_busy_timeout(db, OpenBusyTimeoutMs);
     sqlite3_extended_result_codes(db, 0);
+    if (!installListCollation(db)) {
+        m_lastError = QString::fromUtf8(sqlite3_errmsg(db));
+        m_lastOpenErrorCode = sqlite3_errcode(db);
+        sqlite3_close(db);
+        return false;
+    }
 
     // sqlite3_open_v2 is lazy: reading the schema is what proves the file is a database
     // that is not locked by someone else.

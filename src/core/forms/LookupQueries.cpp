@@ -1,5 +1,7 @@
 #include "forms/LookupQueries.h"
 
+#include "text/ListCollation.h"
+
 namespace quorvex {
 
 using namespace Qt::StringLiterals;
@@ -26,8 +28,8 @@ SqlCommand batteryLookupQuery(const QString& text)
         conditions << column + u" LIKE '%' || ? || '%'"_s;
         command.values << text;
     }
-    command.sql = u"SELECT %1 FROM batteries WHERE %2 ORDER BY brand"_s.arg(
-        batteryLookupColumns().join(u','), conditions.join(u" OR "_s));
+    command.sql = u"SELECT %1 FROM batteries WHERE %2 ORDER BY %3, record"_s.arg(
+        batteryLookupColumns().join(u','), conditions.join(u" OR "_s), collated(u"brand"_s));
     return command;
 }
 
@@ -40,7 +42,7 @@ SqlCommand inventoryLookupQuery(const QString& text, InventorySearchField field)
 {
     const QString select = u"SELECT itemname,supplier,record FROM inventory WHERE "_s;
     const QString like = u" LIKE '%' || ? || '%'"_s;
-    const QString order = u" ORDER BY itemname"_s;
+    const QString order = u" ORDER BY "_s + collated(u"itemname"_s) + u", record"_s;
     switch (field) {
     case InventorySearchField::ItemName:
         return {select + u"itemname"_s + like + order, {text}};
@@ -88,7 +90,9 @@ const QStringList& shoppingLookupColumns()
 
 SqlCommand shoppingLookupQuery()
 {
-    return {u"SELECT %1 FROM shopping ORDER BY item"_s.arg(shoppingLookupColumns().join(u',')), {}};
+    return {u"SELECT %1 FROM shopping ORDER BY %2, record"_s.arg(
+                shoppingLookupColumns().join(u','), collated(u"item"_s)),
+        {}};
 }
 
 SqlCommand shoppingLookupQuery(const QString& text, ShoppingLookupField field)
@@ -97,13 +101,14 @@ SqlCommand shoppingLookupQuery(const QString& text, ShoppingLookupField field)
     const QString like = u" LIKE '%' || ? || '%'"_s;
     if (field == ShoppingLookupField::AllFields)
         return {
-            u"SELECT %1 FROM shopping WHERE item%2 OR brand%2 OR boughtfrom%2 ORDER BY item"_s.arg(
-                columns, like),
+            u"SELECT %1 FROM shopping WHERE item%2 OR brand%2 OR boughtfrom%2 ORDER BY %3, record"_s
+                .arg(columns, like, collated(u"item"_s)),
             {text, text, text}};
     const QString column = field == ShoppingLookupField::ItemName ? u"item"_s
         : field == ShoppingLookupField::BrandName                 ? u"brand"_s
                                                                   : u"boughtfrom"_s;
-    return {u"SELECT %1 FROM shopping WHERE %2%3 ORDER BY item,brand"_s.arg(columns, column, like),
+    return {u"SELECT %1 FROM shopping WHERE %2%3 ORDER BY %4, %5, record"_s.arg(
+                columns, column, like, collated(u"item"_s), collated(u"brand"_s)),
         {text}};
 }
 

@@ -3,6 +3,7 @@
 #include "db/Database.h"
 #include "lending/LoanStatus.h"
 #include "text/Dates.h"
+#include "text/ListCollation.h"
 
 namespace quorvex {
 
@@ -64,7 +65,9 @@ std::optional<BorrowerName> splitBorrowerName(const QString& text)
 
 SqlCommand borrowerNamesQuery()
 {
-    return {u"SELECT first, middle, last FROM addresses WHERE first <> '' ORDER BY first"_s, {}};
+    return {u"SELECT first, middle, last FROM addresses WHERE first <> '' ORDER BY "_s
+            + collated(u"first"_s) + u", record"_s,
+        {}};
 }
 
 SqlCommand borrowerAddressesQuery(const BorrowerName& name)

@@ -1,6 +1,7 @@
 #include "postcodes/PostcodeList.h"
 
 #include "db/Database.h"
+#include "text/ListCollation.h"
 
 namespace quorvex {
 
@@ -25,17 +26,19 @@ QString likeColumn(const char* column)
 SqlCommand postcodeSearchQuery(const QString& text, PostcodeField field)
 {
     const QString select = u"SELECT postcode, suburb, state FROM postcodes WHERE "_s;
+    const QString byPlace
+        = u" ORDER BY "_s + collated(u"suburb"_s) + u", "_s + collated(u"state"_s);
     switch (field) {
     case PostcodeField::All:
         return {select + likeColumn("postcode") + u" OR "_s + likeColumn("suburb") + u" OR "_s
                 + likeColumn("state"),
             {text, text, text}};
     case PostcodeField::Postcode:
-        return {select + likeColumn("postcode") + u" ORDER BY suburb,state"_s, {text}};
+        return {select + likeColumn("postcode") + byPlace, {text}};
     case PostcodeField::Suburb:
-        return {select + likeColumn("suburb") + u" ORDER BY suburb,state"_s, {text}};
+        return {select + likeColumn("suburb") + byPlace, {text}};
     case PostcodeField::State:
-        return {select + likeColumn("state") + u" ORDER BY suburb,state"_s, {text}};
+        return {select + likeColumn("state") + byPlace, {text}};
     }
     return {};
 }

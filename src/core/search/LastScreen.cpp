@@ -33,8 +33,7 @@ bool hasFewCandidates(Database& db, const TableInfo& table, int field, const QSt
 
 bool hasLastScreen(const TableInfo& table, const ListOrder& order)
 {
-    return (order.isTableDefault() || ListOrderIndex::serves(table, order))
-        && !table.keepsRunningTotal;
+    return ListOrderIndex::serves(table, order) && !table.keepsRunningTotal;
 }
 
 std::optional<ListRecords> collectLastScreen(Database& db, const TableInfo& table, int field,
@@ -42,11 +41,11 @@ std::optional<ListRecords> collectLastScreen(Database& db, const TableInfo& tabl
     const LastScreenLimits& limits)
 {
     const bool indexed = searchIndexUseFor(db, table) == SearchIndexUse::Indexed;
-    if (!order.isTableDefault() && (!ListOrderIndex::serves(table, order) || !indexed))
+    if (!ListOrderIndex::serves(table, order) || !indexed)
         return std::nullopt;
     const QString highest = db.scalar(QStringLiteral("SELECT max(record) FROM ") + table.sqlName);
     if (highest.toLongLong() < limits.smallestTable
-        || (indexed && hasFewCandidates(db, table, field, op, text, limits.fewestCandidates)))
+        || hasFewCandidates(db, table, field, op, text, limits.fewestCandidates))
         return std::nullopt;
     const auto deadline = std::chrono::steady_clock::now() + limits.budget;
     const StopRequest stopOrOverBudget

@@ -24,14 +24,14 @@ struct LastScreenLimits
     int fewestCandidates = 10000;
 };
 
-// Whether a search can be shown first by its last screen: the list is in an order an index
-// holds (the table's own, or a list column's beside the search index) and no row depends on
+// Whether a search can be shown first by its last screen: the list is in an order the index
+// beside the search index holds (a list column's, or the table's own) and no row depends on
 // the rows before it (a running total does).
 bool hasLastScreen(const TableInfo& table, const ListOrder& order);
 
 // The last screen of a search in list order, marked lastRowsOnly unless it is shorter than a
 // screen and so the whole list. Nothing when the whole query is quick anyway (see
-// LastScreenLimits), the list column's index is not complete on this connection, the budget
+// LastScreenLimits), the search index is not complete on this connection, the budget
 // runs out, `stop` asks to stop or the query fails (a file without the sort index): the
 // whole query then answers alone.
 std::optional<ListRecords> collectLastScreen(Database& db, const TableInfo& table, int field,

@@ -1,6 +1,7 @@
 #include "search/ListOrderIndex.h"
 
 #include "search/ListSortKeys.h"
+#include "text/ListCollation.h"
 
 #include <QRegularExpression>
 
@@ -29,7 +30,7 @@ QStringList keyExpressions(const TableInfo& table)
     QStringList expressions;
     for (int column = 0; column < table.recordListColumn(); ++column)
         for (const SortKey& key : listSortKeys(table.id, column))
-            expressions << key.expression;
+            expressions << key.keptAs();
     return expressions;
 }
 
@@ -71,7 +72,9 @@ QString tableName(const TableInfo& table)
 
 QString layout(const TableInfo& table)
 {
-    return keyExpressions(table).join(u';');
+    // Keys kept in another order (another locale, another version of the collator) are
+    // made anew.
+    return keyExpressions(table).join(u';') + u'|' + ListCollator().identity();
 }
 
 QStringList createStatements(const TableInfo& table)
@@ -114,18 +117,18 @@ QStringList sourceColumns(const TableInfo& table)
 
 bool serves(const TableInfo& table, const ListOrder& order)
 {
-    return !order.isTableDefault() && isSortableListColumn(table.id, order.listColumn);
+    return !columnOrder(table, order).isTableDefault();
 }
 
-Walk walk(const TableInfo& table, const ListOrder& order, bool reversed, bool joinTable)
+Walk walk(const TableInfo& table, const ListOrder& listOrder, bool reversed)
 {
+    const ListOrder order = columnOrder(table, listOrder);
     const bool twoWays = hasFixedKey(listSortKeys(table.id, order.listColumn));
-    QString source = u"search.%1 INDEXED BY %2"_s.arg(
-        tableName(table), indexName(table, order.listColumn, twoWays && order.descending));
     // CROSS JOIN keeps the walk outermost: each row is then fetched by its record number.
-    if (joinTable)
-        source += u" CROSS JOIN main.%1 ON %1.record = %2.listed"_s.arg(
-            table.sqlName, tableName(table));
+    const QString source
+        = u"search.%1 INDEXED BY %2 CROSS JOIN main.%3 ON %3.record = %1.listed"_s.arg(
+            tableName(table), indexName(table, order.listColumn, twoWays && order.descending),
+            table.sqlName);
     return {source,
         u" ORDER BY "_s + orderTerms(table, order.listColumn, order.descending, reversed, true)};
 }

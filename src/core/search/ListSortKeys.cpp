@@ -1,6 +1,7 @@
 #include "search/ListSortKeys.h"
 
 #include "rows/RowBuilders.h"
+#include "text/ListCollation.h"
 
 #include <optional>
 
@@ -46,7 +47,7 @@ void addKeys(std::vector<SortKey>& keys, const QString& column)
     } else if (isNumberColumn(column)) {
         keys.push_back({numberOf(column)});
     } else {
-        keys.push_back({shownText(column)});
+        keys.push_back({shownText(column), true, true});
     }
 }
 
@@ -69,13 +70,13 @@ std::optional<std::vector<SortKey>> computedCellKeys(TableId table, int listColu
     if (table == TableId::Addresses) {
         switch (listColumn) {
         case 0: // the name the address form composes or the user typed, kept in `displayas`
-            return std::vector<SortKey>{{shownText(u"displayas"_s)}};
+            return std::vector<SortKey>{{shownText(u"displayas"_s), true, true}};
         case 2:
-            return std::vector<SortKey>{{phoneCell("hprivate", "hprefix", "home")}};
+            return std::vector<SortKey>{{phoneCell("hprivate", "hprefix", "home"), true, true}};
         case 3:
-            return std::vector<SortKey>{{phoneCell("wprivate", "wprefix", "work")}};
+            return std::vector<SortKey>{{phoneCell("wprivate", "wprefix", "work"), true, true}};
         case 4:
-            return std::vector<SortKey>{{phoneCell("mprivate", nullptr, "mobile")}};
+            return std::vector<SortKey>{{phoneCell("mprivate", nullptr, "mobile"), true, true}};
         default:
             return std::nullopt;
         }
@@ -87,6 +88,16 @@ std::optional<std::vector<SortKey>> computedCellKeys(TableId table, int listColu
 }
 
 } // namespace
+
+QString SortKey::sortedBy() const
+{
+    return isText ? collated(expression) : expression;
+}
+
+QString SortKey::keptAs() const
+{
+    return isText ? collationKeyOf(expression) : expression;
+}
 
 std::vector<SortKey> listSortKeys(TableId table, int listColumn)
 {
@@ -106,28 +117,31 @@ bool isSortableListColumn(TableId table, int listColumn)
     return !listSortKeys(table, listColumn).empty();
 }
 
-QString listOrderBy(const TableInfo& table, const ListOrder& order, ListScope scope)
+ListOrder columnOrder(const TableInfo& table, const ListOrder& order)
 {
-    const std::vector<SortKey> keys = order.isTableDefault()
-        ? std::vector<SortKey>{}
-        : listSortKeys(table.id, order.listColumn);
-    // The whole table in its own order walks the sort column's index. A search reads the
-    // table straight through and sorts what it keeps ("+" keeps the index out): fetching rows
-    // in index order would jump all over a large file.
-    if (keys.empty())
-        return u" ORDER BY "_s + (scope == ListScope::WholeTable ? QString() : u"+"_s)
-            + table.sortColumn + u", record"_s;
-    const QString direction = order.descending ? u" DESC"_s : QString();
-    QString clause = u" ORDER BY "_s;
-    for (const SortKey& key : keys)
-        clause += key.expression + (key.followsDirection ? direction : QString()) + u", "_s;
-    // Rows that show the same text keep the order they were saved in.
-    return clause + u"record"_s + direction;
+    if (!order.isTableDefault() && isSortableListColumn(table.id, order.listColumn))
+        return order;
+    const std::vector<SortKey> own{{shownText(table.sortColumn), true, true}};
+    for (int column = 0; column < table.recordListColumn(); ++column) {
+        const std::vector<SortKey> keys = listSortKeys(table.id, column);
+        if (keys.size() == 1 && keys[0].expression == own[0].expression)
+            return {column, false};
+    }
+    return {};
 }
 
-QString sortIndexName(const TableInfo& table)
+QString listOrderBy(const TableInfo& table, const ListOrder& order)
 {
-    return table.sqlName + u"_by_"_s + table.sortColumn;
+    const ListOrder byColumn = columnOrder(table, order);
+    const QString direction = byColumn.descending ? u" DESC"_s : QString();
+    const std::vector<SortKey> keys = byColumn.isTableDefault()
+        ? std::vector<SortKey>{{shownText(table.sortColumn), true, true}}
+        : listSortKeys(table.id, byColumn.listColumn);
+    QString clause = u" ORDER BY "_s;
+    for (const SortKey& key : keys)
+        clause += key.sortedBy() + (key.followsDirection ? direction : QString()) + u", "_s;
+    // Rows that show the same text keep the order they were saved in.
+    return clause + u"record"_s + direction;
 }
 
 } // namespace quorvex

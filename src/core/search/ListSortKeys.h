@@ -9,11 +9,17 @@
 namespace quorvex {
 
 // One term of an ORDER BY. A term that keeps its direction (the empty dates placed last)
-// stays ascending when the list is sorted descending.
+// stays ascending when the list is sorted descending. A text term sorts as people read
+// (ListCollation.h): through the collation when rows are sorted, by its sort key where keys
+// are kept.
 struct SortKey
 {
     QString expression;
     bool followsDirection = true;
+    bool isText = false;
+
+    QString sortedBy() const;
+    QString keptAs() const;
 };
 
 // What a master-list column sorts by: the SQL columns its cells show, in cell order, texts as
@@ -22,20 +28,13 @@ struct SortKey
 std::vector<SortKey> listSortKeys(TableId table, int listColumn);
 bool isSortableListColumn(TableId table, int listColumn);
 
-// What the master-list query reads: every row of the table, or those a search condition keeps.
-enum class ListScope
-{
-    WholeTable,
-    Search
-};
+// The order as a list column's: the table's own order is that of the list column that shows
+// its sort column, ascending.
+ListOrder columnOrder(const TableInfo& table, const ListOrder& order);
 
-// The ORDER BY clause of the master-list query, with its leading space: the table's sort
-// column by default, else the column's keys, all in the order's direction, and the record
-// number last so that rows with the same key always come in the order they were saved in.
-// An order by a column that cannot be sorted gives the default.
-QString listOrderBy(const TableInfo& table, const ListOrder& order, ListScope scope);
-
-// The index of the table's sort column that the list is read along.
-QString sortIndexName(const TableInfo& table);
+// The ORDER BY clause of the master-list query, with its leading space: the list column's keys
+// (columnOrder) in the order's direction, and the record number last so that rows with the
+// same key always come in the order they were saved in.
+QString listOrderBy(const TableInfo& table, const ListOrder& order);
 
 } // namespace quorvex

@@ -127,19 +127,16 @@ SqlQuery shapedSearchQuery(const TableInfo& table, int field, const QString& op,
 SqlQuery buildSearchQuery(const TableInfo& table, int field, const QString& op, const QString& text,
     const QStringList& columns, const ListOrder& order, SearchIndexUse index)
 {
-    QueryShape shape{table.sqlName, listOrderBy(table, order, ListScope::WholeTable),
-        listOrderBy(table, order, ListScope::Search), index};
-    // Every row by a list column: along the column's index beside the search index, which is
-    // complete when the search index is. Record numbers alone come from the index itself.
+    const QString orderBy = listOrderBy(table, order);
+    QueryShape shape{table.sqlName, orderBy, orderBy, index};
+    // Every row in a list column's order (the table's own included): along the column's index
+    // beside the search index, which is complete when the search index is. Each row is still
+    // read from the table, so that the list holds only rows the table has.
     if (index == SearchIndexUse::Indexed && ListOrderIndex::serves(table, order)) {
-        const bool recordsOnly = columns == QStringList{QStringLiteral("record")};
-        const ListOrderIndex::Walk walk = ListOrderIndex::walk(table, order, false, !recordsOnly);
+        const ListOrderIndex::Walk walk = ListOrderIndex::walk(table, order, false);
         shape.everyRowSource = walk.source;
         shape.everyRowOrder = walk.orderBy;
-        if (recordsOnly)
-            shape.everyRowSelected
-                = ListOrderIndex::tableName(table) + QStringLiteral(".listed AS record");
-        else if (columns.isEmpty())
+        if (columns.isEmpty())
             shape.everyRowSelected = table.sqlName + QStringLiteral(".*");
     }
     return shapedSearchQuery(table, field, op, text, columns, shape);
@@ -152,16 +149,9 @@ SqlQuery buildLastRowsQuery(const TableInfo& table, int field, const QString& op
     // are found: quick when many rows match. The trigram index is left out, as it would
     // first collect every candidate.
     const QString limit = QStringLiteral(" LIMIT ") + QString::number(rows);
-    if (ListOrderIndex::serves(table, order)) {
-        const ListOrderIndex::Walk walk = ListOrderIndex::walk(table, order, true, true);
-        return shapedSearchQuery(table, field, op, text, columns,
-            {walk.source, walk.orderBy + limit, walk.orderBy + limit, SearchIndexUse::Scan});
-    }
-    const QString backwards = QStringLiteral(" ORDER BY ") + table.sortColumn
-        + QStringLiteral(" DESC, record DESC") + limit;
+    const ListOrderIndex::Walk walk = ListOrderIndex::walk(table, order, true);
     return shapedSearchQuery(table, field, op, text, columns,
-        {table.sqlName + QStringLiteral(" INDEXED BY ") + sortIndexName(table), backwards,
-            backwards, SearchIndexUse::Scan});
+        {walk.source, walk.orderBy + limit, walk.orderBy + limit, SearchIndexUse::Scan});
 }
 
 } // namespace quorvex

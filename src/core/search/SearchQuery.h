@@ -45,14 +45,15 @@ QString searchIndexMatch(const TableInfo& table, int field, const SearchConditio
 // a list column (listOrderBy). With the index, a LIKE whose text holds three literal
 // characters in a row first takes the records the index finds and then applies the same
 // condition, so the rows are exactly those of the scan; and every row in a list column's
-// order is read along the column's index beside it (ListOrderIndex.h), in the same order.
+// order, the table's own included, is read along the column's index beside it
+// (ListOrderIndex.h), in the same order.
 SqlQuery buildSearchQuery(const TableInfo& table, int field, const QString& op, const QString& text,
     const QStringList& columns = {}, const ListOrder& order = {},
     SearchIndexUse index = SearchIndexUse::Scan);
 
 // The last `rows` rows of the list of a search, the last row first: the same condition, read
-// backwards along the table's sort index (its own order) or the list column's index beside
-// the search index (ListOrderIndex.h, to be attached), so that the query stops as soon as it
+// backwards along the list column's index beside the search index (ListOrderIndex.h, to be
+// attached; the table's own order is a list column's), so that the query stops as soon as it
 // has them. Reversed, they are the end of buildSearchQuery()'s rows.
 SqlQuery buildLastRowsQuery(const TableInfo& table, int field, const QString& op,
     const QString& text, const QStringList& columns, int rows, const ListOrder& order = {});

@@ -8,6 +8,7 @@
 #include "forms/FormLayout.h"
 #include "platform/Requesters.h"
 #include "text/Dates.h"
+#include "text/ListCollation.h"
 #include "text/TextUtils.h"
 
 #include <QCheckBox>
@@ -274,7 +275,8 @@ void DocumentForm::refillSubCategories()
     subcategories->clear();
     Database& db = services().context.db;
     Statement st = db.prepare(u"SELECT DISTINCT subcategory FROM documents WHERE category=? "
-                              "ORDER BY subcategory"_s,
+                              "ORDER BY "_s
+            + collated(u"subcategory"_s) + u", subcategory"_s,
         {category});
     while (st.next())
         if (!st.text(0).isEmpty())

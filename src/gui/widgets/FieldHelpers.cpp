@@ -1,6 +1,7 @@
 #include "widgets/FieldHelpers.h"
 
 #include "db/Database.h"
+#include "text/ListCollation.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -130,7 +131,9 @@ void FillCombo(QComboBox* combo, Database& db, const QString& sql)
 
 QString distinctValuesQuery(const QString& column, const QString& sqlTable)
 {
-    return QStringLiteral("SELECT DISTINCT %1 FROM %2 ORDER BY %1").arg(column, sqlTable);
+    // Values that read alike ("Smith", "smith") both stay, side by side.
+    return QStringLiteral("SELECT DISTINCT %1 FROM %2 ORDER BY %3, %1")
+        .arg(column, sqlTable, collated(column));
 }
 
 void AdjustSpin(QSpinBox* spin)
