@@ -155,8 +155,9 @@ TEST_F(ReadingOrder, CaseMakesNoDifferenceAccentsComeAfterTheirLettersAndTiesGoB
         ASSERT_TRUE(db.exec("INSERT INTO books(title) VALUES(?)", {QString::fromLatin1(title)}));
     const TableInfo& books = tableInfo(TableId::Books);
     for (const SearchIndexUse use : {SearchIndexUse::Scan, SearchIndexUse::Indexed}) {
-        if (use == SearchIndexUse::Indexed)
+        if (use == SearchIndexUse::Indexed) {
             ASSERT_TRUE(attachSearchIndex(db));
+        }
         const auto up = collectListRecords(
             db, books, listRecordsQuery(books, 0, "Sounds like", "", {0, false}, use), {});
         EXPECT_EQ(up.records, (std::vector<qint64>{2, 3, 5, 1, 4}));

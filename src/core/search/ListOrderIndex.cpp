@@ -120,15 +120,16 @@ bool serves(const TableInfo& table, const ListOrder& order)
     return !columnOrder(table, order).isTableDefault();
 }
 
-Walk walk(const TableInfo& table, const ListOrder& listOrder, bool reversed)
+Walk walk(const TableInfo& table, const ListOrder& listOrder, bool reversed, bool joinTable)
 {
     const ListOrder order = columnOrder(table, listOrder);
     const bool twoWays = hasFixedKey(listSortKeys(table.id, order.listColumn));
+    QString source = u"search.%1 INDEXED BY %2"_s.arg(
+        tableName(table), indexName(table, order.listColumn, twoWays && order.descending));
     // CROSS JOIN keeps the walk outermost: each row is then fetched by its record number.
-    const QString source
-        = u"search.%1 INDEXED BY %2 CROSS JOIN main.%3 ON %3.record = %1.listed"_s.arg(
-            tableName(table), indexName(table, order.listColumn, twoWays && order.descending),
-            table.sqlName);
+    if (joinTable)
+        source += u" CROSS JOIN main.%1 ON %1.record = %2.listed"_s.arg(
+            table.sqlName, tableName(table));
     return {source,
         u" ORDER BY "_s + orderTerms(table, order.listColumn, order.descending, reversed, true)};
 }

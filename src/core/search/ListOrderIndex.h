@@ -32,14 +32,15 @@ QString copyRows(const TableInfo& table, const QString& target, const QString& c
 QStringList sourceColumns(const TableInfo& table);
 
 // The table's rows, or those a condition keeps, in a list column's order (or `reversed`),
-// walking the column's index and fetching each row by its record number: a source to select
-// from and the ORDER BY that matches the index.
+// walking the column's index: a source to select from and the ORDER BY that matches the
+// index. `joinTable` joins the table's rows for their columns; without it only `record` can
+// be selected.
 struct Walk
 {
     QString source;
     QString orderBy;
 };
-Walk walk(const TableInfo& table, const ListOrder& order, bool reversed);
+Walk walk(const TableInfo& table, const ListOrder& order, bool reversed, bool joinTable);
 
 // Whether a column order can be read from the side table.
 bool serves(const TableInfo& table, const ListOrder& order);

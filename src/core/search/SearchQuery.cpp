@@ -130,14 +130,22 @@ SqlQuery buildSearchQuery(const TableInfo& table, int field, const QString& op, 
     const QString orderBy = listOrderBy(table, order);
     QueryShape shape{table.sqlName, orderBy, orderBy, index};
     // Every row in a list column's order (the table's own included): along the column's index
-    // beside the search index, which is complete when the search index is. Each row is still
-    // read from the table, so that the list holds only rows the table has.
+    // beside the search index, which is complete when the search index is. Record numbers
+    // alone come from the index itself; the query still names the table, so that a table gone
+    // from the database fails the query as a scan would.
     if (index == SearchIndexUse::Indexed && ListOrderIndex::serves(table, order)) {
-        const ListOrderIndex::Walk walk = ListOrderIndex::walk(table, order, false);
+        const bool recordsOnly = columns == QStringList{QStringLiteral("record")};
+        const ListOrderIndex::Walk walk = ListOrderIndex::walk(table, order, false, !recordsOnly);
         shape.everyRowSource = walk.source;
         shape.everyRowOrder = walk.orderBy;
-        if (columns.isEmpty())
+        if (recordsOnly) {
+            shape.everyRowSelected
+                = ListOrderIndex::tableName(table) + QStringLiteral(".listed AS record");
+            shape.everyRowOrder = QStringLiteral(" WHERE NOT EXISTS (SELECT 1 FROM main.")
+                + table.sqlName + QStringLiteral(" WHERE 0)") + walk.orderBy;
+        } else if (columns.isEmpty()) {
             shape.everyRowSelected = table.sqlName + QStringLiteral(".*");
+        }
     }
     return shapedSearchQuery(table, field, op, text, columns, shape);
 }
@@ -149,7 +157,7 @@ SqlQuery buildLastRowsQuery(const TableInfo& table, int field, const QString& op
     // are found: quick when many rows match. The trigram index is left out, as it would
     // first collect every candidate.
     const QString limit = QStringLiteral(" LIMIT ") + QString::number(rows);
-    const ListOrderIndex::Walk walk = ListOrderIndex::walk(table, order, true);
+    const ListOrderIndex::Walk walk = ListOrderIndex::walk(table, order, true, true);
     return shapedSearchQuery(table, field, op, text, columns,
         {walk.source, walk.orderBy + limit, walk.orderBy + limit, SearchIndexUse::Scan});
 }
