@@ -14,6 +14,7 @@
 #include "forms/LendingForm.h"
 #include "lending/DueLoansWindow.h"
 #include "lending/LoanCalendarCommand.h"
+#include "print/ListPrintCommands.h"
 #include "shell/MainWindow.h"
 #include "shell/ShellHooks.h"
 
@@ -35,6 +36,8 @@ void RegisterToolWindows(WindowOpeners& openers)
     openers.findDuplicates = [](MainWindow& main) { FindDuplicateDocuments(main); };
     openers.exportVCard = [](MainWindow& main) { ExportAddressesAsVCard(main.services()); };
     openers.exportAddresses = [](MainWindow& main) { OpenExportAddress(main); };
+    openers.printList = [](MainWindow& main) { PrintList(main); };
+    openers.saveListAsPdf = [](MainWindow& main) { SaveListAsPdf(main); };
     openers.postcodeImport = [](MainWindow& main) { ImportPostCodes(main.services()); };
 }
 

@@ -141,13 +141,18 @@ void MainWindow::ChangeDatabaseTable(TableId table)
     ResetListDisplay();
 }
 
+SearchRequest MainWindow::searchRequest() const
+{
+    return {std::max(0, m_fieldSelector->currentIndex()), m_operatorSelector->currentText(),
+        m_searchText->text(), m_listOrder};
+}
+
 void MainWindow::SelectSearchMode()
 {
     if (!m_context.currentTable)
         return;
     m_images.BuildImageList(*m_model);
-    const SearchRequest request{std::max(0, m_fieldSelector->currentIndex()),
-        m_operatorSelector->currentText(), m_searchText->text(), m_listOrder};
+    const SearchRequest request = searchRequest();
     if (m_search && !m_searchAtOnce && m_context.db.isOpen()) {
         // The list keeps its rows until the result is in; typing goes on meanwhile.
         const TableInfo& table = tableInfo(*m_context.currentTable);

@@ -6,6 +6,7 @@
 #include "search/ListOrder.h"
 #include "search/ListRecords.h"
 #include "shell/ImageList.h"
+#include "shell/ListLoader.h"
 #include "shell/ShellHooks.h"
 #include "shell/StatusBar.h"
 #include "widgets/BalloonTips.h"
@@ -54,6 +55,8 @@ public:
         Vacuum,
         ImportVCard,
         ExportVCard,
+        PrintList,
+        SaveListAsPdf,
         Add,
         Delete,
         Edit,
@@ -172,6 +175,8 @@ public:
     // and descending when the same title is clicked again.
     void sortByListColumn(int column);
     ListOrder listOrder() const { return m_listOrder; }
+    // What the search bar and the list's header ask for now.
+    SearchRequest searchRequest() const;
     void SelectStatusBarMode();
     void SelectHelpMode();
     void SelectExportMode();

@@ -91,6 +91,16 @@ CommandEntry commandEntry(Command command)
             .text = "Export addresses as vCard...",
             .keys = {},
             .run = &openWindow<&WindowOpeners::exportVCard>};
+    case Command::PrintList:
+        return {.icon = "document-print",
+            .text = "Print list...",
+            .keys = {},
+            .run = &openWindow<&WindowOpeners::printList>};
+    case Command::SaveListAsPdf:
+        return {.icon = "document-print-preview",
+            .text = "Save list as PDF...",
+            .keys = {},
+            .run = &openWindow<&WindowOpeners::saveListAsPdf>};
     case Command::Add:
         return {.icon = "list-add",
             .text = "Add a new item\tCtrl + A",
@@ -237,7 +247,8 @@ const std::vector<MenuEntry>& menuEntries()
     static const std::vector<MenuEntry> menus{
         {"Files",
             {Command::DumpTables, Command::OpenDatabase, Command::Vacuum, std::nullopt,
-                Command::ImportVCard, Command::ExportVCard, std::nullopt, Command::Exit}},
+                Command::ImportVCard, Command::ExportVCard, std::nullopt, Command::PrintList,
+                Command::SaveListAsPdf, std::nullopt, Command::Exit}},
         {"Data management",
             {Command::Add, Command::Delete, Command::Edit, std::nullopt, Command::UndoDelete}},
         {"Tools",

@@ -55,6 +55,8 @@ struct WindowOpeners
     ShellCommand exportAddresses; // OpenExportAddress (export with "Addresses" current)
     ShellCommand importVCard; // Files, "Import vCard…"
     ShellCommand exportVCard; // Files, "Export addresses as vCard…"
+    ShellCommand printList; // Files, "Print list…"
+    ShellCommand saveListAsPdf; // Files, "Save list as PDF…"
 };
 
 // Everything other windows plug into the main window.

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <functional>
+
+namespace quorvex {
+
+// Told now and then how far a printout has got; answers false to stop it.
+using PrintProgress = std::function<bool(int done, int total)>;
+
+} // namespace quorvex
