@@ -20,6 +20,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QScopeGuard>
 #include <cstdio>
 
@@ -325,8 +326,15 @@ std::optional<int> RunCommandLineTool(int& argc, char** argv)
         return 2;
     }
 
+    const ScriptCommand* script = FindScriptCommand(command);
+    if (script->paints) {
+        // Fonts need a GUI application, but nothing is shown: no display is needed.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        QGuiApplication app(argc, argv);
+        return script->run(QCoreApplication::arguments().mid(2));
+    }
     QCoreApplication app(argc, argv);
-    return FindScriptCommand(command)->run(QCoreApplication::arguments().mid(2));
+    return script->run(QCoreApplication::arguments().mid(2));
 }
 
 } // namespace quorvex

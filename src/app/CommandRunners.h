@@ -16,5 +16,6 @@ int RunExportVCardCommand(const QStringList& arguments);
 int RunImportVCardCommand(const QStringList& arguments);
 int RunImportDocumentsCommand(const QStringList& arguments);
 int RunExportICalCommand(const QStringList& arguments);
+int RunReportCommand(const QStringList& arguments);
 
 } // namespace quorvex

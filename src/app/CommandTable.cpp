@@ -14,8 +14,7 @@ constexpr ScriptCommand commands[] = {
     {"backup", "[--with-pictures]",
         "make the weekday backup of the database (and an archive of Pictures/ beside it)", true,
         RunBackupCommand},
-    {"verify-backup", "FILE", "check a backup, name what it lacks", false,
-        RunVerifyBackupCommand},
+    {"verify-backup", "FILE", "check a backup, name what it lacks", false, RunVerifyBackupCommand},
     {"restore-backup", "FILE DIR", "restore a backup into a new data folder DIR", false,
         RunRestoreBackupCommand},
     {"vacuum", "", "compact the database", true, RunVacuumCommand},
@@ -28,6 +27,12 @@ constexpr ScriptCommand commands[] = {
         RunImportDocumentsCommand},
     {"export-ical", "FILE", "write the open loans as an iCalendar file", false,
         RunExportICalCommand},
+    {"report",
+        "list TABLE [--field F] [--operator O] [--text T] [--sort COLUMN [--descending]] --pdf "
+        "FILE",
+        "write the list of a table as the window shows it for that search and order as a PDF "
+        "file",
+        false, RunReportCommand, true},
 };
 
 // The column where --help starts the summaries, and the width of its lines.

@@ -14,6 +14,7 @@ struct ScriptCommand
     const char* summary; // one line for --help
     bool exclusive; // refused while a window or another command uses the data folder
     int (*run)(const QStringList& arguments); // the exit status: 0 only on success
+    bool paints = false; // lays out pages: runs with fonts, on no display
 };
 
 // Every command the program accepts, in the order --help lists them.

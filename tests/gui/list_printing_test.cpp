@@ -1,6 +1,8 @@
 // The Files menu's "Print list..." and "Save list as PDF...": the list as it shows, read back
 // from the PDF by an independent reader.
 #include "PdfText.h"
+#include "ProgramProcess.h"
+#include "app/AppPaths.h"
 #include "print/PdfOutput.h"
 #include "print/PrintedTable.h"
 #include "print/TablePainter.h"
@@ -182,4 +184,95 @@ TEST_F(ListPrinting, PrintListShowsThePreviewOfTheListsPages)
     ASSERT_NE(pages, nullptr);
     EXPECT_TRUE(eventually([&] { return pages->pageCount() >= 2; })) << pages->pageCount();
     preview->close();
+}
+
+namespace {
+
+// `quorvex report list` on a copy of the window's database.
+class ListReportCommand : public ListPrinting
+{
+protected:
+    ProgramResult reportList(const QStringList& arguments)
+    {
+        const AppPaths paths = AppPaths::forProgramDir(folder.file("data"));
+        if (!QFileInfo::exists(paths.databaseFile)) {
+            QDir().mkpath(paths.databaseDir);
+            EXPECT_TRUE(context.db.exec("VACUUM INTO ?", {paths.databaseFile}))
+                << context.db.lastError().toStdString();
+        }
+        return runProgramIn(QStringLiteral(QUORVEX_APP_BINARY), folder.path(),
+            QStringList{"--data", folder.file("data"), "report", "list"} + arguments);
+    }
+};
+
+} // namespace
+
+TEST_F(ListReportCommand, WritesTheListTheWindowShowsForTheSameSearchAndOrder)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    book("Emma", "Austen", "Murray");
+    book("I, Robot", "Asimov", "Gnome");
+    book("Dune", "Herbert", "Ace");
+    book("Persuasion", "Austen", "Murray");
+    insertNamed(
+        TableId::Inventory, {{"itemname", "Kettle"}, {"location", "Kitchen"}, {"cost", "30"}});
+    insertNamed(
+        TableId::Inventory, {{"itemname", "Lamp"}, {"location", "Study"}, {"cost", "12.5"}});
+
+    showTable("Books");
+    search("Author", "Starts with", "a");
+    window->sortByListColumn(0);
+    window->sortByListColumn(0); // descending
+    saveListAsPdf(folder.file("window-books.pdf"));
+    showTable("Inventory");
+    search("All fields", "Sounds like", "");
+    saveListAsPdf(folder.file("window-inventory.pdf"));
+
+    const ProgramResult books
+        = reportList({"books", "--field", "Author", "--operator", "starts with", "--text", "a",
+            "--sort", "Title", "--descending", "--pdf", folder.file("books.pdf")});
+    ASSERT_EQ(books.exitCode, 0) << books.err.toStdString();
+    EXPECT_EQ(books.out, "Books written to " + folder.file("books.pdf") + "\n");
+    const ProgramResult inventory
+        = reportList({"Inventory", "--pdf", folder.file("inventory.pdf")});
+    ASSERT_EQ(inventory.exitCode, 0) << inventory.err.toStdString();
+
+    const QStringList fromWindow = *pdfLines(folder.file("window-books.pdf"));
+    EXPECT_EQ(*pdfLines(folder.file("books.pdf")), fromWindow);
+    EXPECT_TRUE(fromWindow.contains("Persuasion Austen Murray"));
+    EXPECT_FALSE(fromWindow.join(u' ').contains("Dune"));
+    const QStringList inventoryLines = *pdfLines(folder.file("inventory.pdf"));
+    EXPECT_EQ(inventoryLines, *pdfLines(folder.file("window-inventory.pdf")));
+    EXPECT_TRUE(inventoryLines.contains(window->status().fieldText(1)))
+        << inventoryLines.join(u'|').toStdString();
+}
+
+TEST_F(ListReportCommand, AWrongNameIsAUsageErrorListingTheValidOnes)
+{
+    book("Dune", "Herbert", "Ace");
+    const QString pdf = folder.file("out.pdf");
+    const struct
+    {
+        QStringList arguments;
+        QString said;
+    } cases[] = {
+        {{"Bookz", "--pdf", pdf}, "there is no table 'Bookz'; the tables are: Addresses, "},
+        {{"Books", "--field", "Colour", "--pdf", pdf},
+            "there is no field 'Colour'; the fields are: All fields, Book title, Author"},
+        {{"Books", "--operator", "About", "--pdf", pdf},
+            "there is no operator 'About'; the operators are: Sounds like, Equal to"},
+        {{"Books", "--sort", "Record", "--pdf", pdf},
+            "there is no column 'Record'; the columns are: Title, Author, Publisher\n"},
+        {{"Books", "--descending", "--pdf", pdf}, "--descending goes with --sort COLUMN"},
+        {{"Books"}, "report list needs --pdf FILE"},
+        {{"Books", "--pdf"}, "--pdf needs a value"},
+    };
+    for (const auto& [arguments, said] : cases) {
+        const ProgramResult run = reportList(arguments);
+        EXPECT_EQ(run.exitCode, 2) << arguments.join(' ').toStdString();
+        EXPECT_TRUE(run.err.contains(said)) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains("Usage: quorvex report list TABLE")) << run.err.toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(pdf));
 }
