@@ -1,7 +1,15 @@
 #include "TestSupport.h"
+#include "db/Database.h"
+#include "db/Schema.h"
+#include "documents/Fingerprint.h"
 #include "files/RegularFile.h"
+#include "pictures/PictureFiles.h"
 #include "postcodes/PostcodeFile.h"
+#include "prefs/IniFile.h"
+#include "rtf/NoteFile.h"
+#include "vcard/VCardTransfer.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <functional>
@@ -29,7 +37,7 @@ TEST(RegularFile, ReadsARegularFileWholeUpToItsCap)
         "list.csv is larger than 9 bytes, too large for a postcode list; it was not read.");
 
     const FileBytes missing = readRegularFile(folder.file("gone.csv"), 10, "a list");
-    EXPECT_EQ(missing.error, "gone.csv could not be opened: No such file or directory.");
+    EXPECT_EQ(missing.error, "gone.csv could not be read: No such file or directory.");
 }
 
 TEST(RegularFile, AFileThatSaysItIsEmptyIsStillReadToItsEndAndCapped)
@@ -48,6 +56,8 @@ TEST(RegularFile, EveryReaderRefusesPipesDevicesAndFoldersAtOnce)
     TempFolder folder;
     const QString fifo = makeFifo(folder, "pipe.csv");
     ASSERT_FALSE(fifo.isEmpty());
+    Database db;
+    ASSERT_TRUE(OpenSystemDatabase(db, folder.file("test.yvn")).ok);
     const struct
     {
         const char* reader;
@@ -55,6 +65,29 @@ TEST(RegularFile, EveryReaderRefusesPipesDevicesAndFoldersAtOnce)
     } readers[] = {
         {"bytes", [](const QString& p) { return readRegularFile(p, NoSizeCap, "a list").error; }},
         {"postcodes", [](const QString& p) { return readPostcodeFile(p).error; }},
+        {"vCards", [&](const QString& p) { return importVCardFile(db, folder.path(), p).error; }},
+        {"text notes", [](const QString& p) { return readNoteTextFile(p).error; }},
+        {"RTF notes", [](const QString& p) { return readNoteFile(p, NoteFileKind::Rtf).error; }},
+        {"filters and preferences",
+            [](const QString& p) {
+                IniDocument ini;
+                QString error;
+                EXPECT_FALSE(ini.loadFile(p, &error));
+                return error;
+            }},
+        // Pictures and documents read nothing from such a path; their choosers say why.
+        {"pictures",
+            [](const QString& p) {
+                EXPECT_TRUE(readPicture(p).isNull());
+                EXPECT_EQ(
+                    copyPictureIntoFolder(p, QDir::tempPath()).result, PictureCopy::Result::Failed);
+                return notRegularFileError(p);
+            }},
+        {"documents",
+            [](const QString& p) {
+                EXPECT_EQ(fingerprintFile(p).state, Fingerprint::State::Missing);
+                return notRegularFileError(p);
+            }},
     };
     const struct
     {

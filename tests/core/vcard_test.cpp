@@ -505,9 +505,10 @@ TEST_F(VCardStore, BadFilesAreRefusedWithAMessageAndChangeNothing)
         EXPECT_EQ(result.imported, 0);
     }
     const VCardImport tooBig = importVCardFile(db, pictures(), big);
-    EXPECT_EQ(tooBig.error, "The file is larger than 32 MB and was not read.");
-    EXPECT_TRUE(importVCardFile(db, pictures(), folder.file("missing.vcf"))
-                    .error.startsWith("The file could not be read"));
+    EXPECT_EQ(tooBig.error,
+        "The file is larger than 32 MB, too large for a vCard file; it was not read.");
+    EXPECT_EQ(importVCardFile(db, pictures(), folder.file("missing.vcf")).error,
+        "The file could not be read: No such file or directory.");
     EXPECT_EQ(count(), "0");
 
     // A card cut short next to a whole one: the whole one is imported, the other reported.

@@ -1,11 +1,14 @@
 #include "addresses/AddressExport.h"
 #include "dialogs/AddressExportWindow.h"
 #include "forms/RecordForm.h"
+#include "prefs/IniFile.h"
 #include "support/FormFixture.h"
 #include "widgets/BalloonTips.h"
 
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -121,6 +124,21 @@ TEST_F(AddressExportTest, ExportsEveryAddressThroughThePickedFilterByteForByte)
     ASSERT_TRUE(writeFile(output("Phone.Csv"), "old contents that are longer than the new ones"));
     exporter->exportButton()->click();
     EXPECT_EQ(readFile(output("Phone.Csv")), expected);
+}
+
+TEST_F(AddressExportTest, AFilterFileThatCannotBeReadIsReported)
+{
+    {
+        QFile file(context.paths.filterFile);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(MaxIniFileBytes + 1));
+    }
+    AddressExportWindow* exporter = openExport();
+    ASSERT_NE(exporter, nullptr);
+    EXPECT_EQ(exporter->filterList()->count(), 0);
+    EXPECT_EQ(messageField(),
+        "Error: " + QFileInfo(context.paths.filterFile).fileName()
+            + " is larger than 4 MB, too large for a settings file; it was not read.");
 }
 
 TEST_F(AddressExportTest, WithoutAFilterNothingIsWrittenAndUnsafeNamesStayInTheFolder)

@@ -137,11 +137,15 @@ TEST_F(DocumentFormTest, ImportFillsEveryValueAndSavingStoresANewRecord)
     EXPECT_FALSE(SaveDocumentData(*form));
     EXPECT_TRUE(messageField().contains("UNIQUE")) << messageField().toStdString();
     EXPECT_TRUE(form->isVisible());
-    // A cancelled requester changes nothing.
+    // A cancelled requester and a named pipe change nothing; the pipe is named as such.
     form->control<QLineEdit>("title")->setText("kept");
     requesters.answer.clear();
     ImportDocument(*form);
     EXPECT_EQ(field(form, "title"), "kept");
+    requesters.answer = makeFifo(folder, "pipe.pdf");
+    ImportDocument(*form);
+    EXPECT_EQ(field(form, "title"), "kept");
+    EXPECT_EQ(messageField(), "Error: pipe.pdf is a named pipe, not a file; it was not read.");
 }
 
 TEST_F(DocumentFormTest, TheStateLineTellsMissingOkayAndChangedFiles)

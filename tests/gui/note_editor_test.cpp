@@ -219,7 +219,10 @@ TEST_F(NoteFixture, NamedPipesAndDevicesAreRefusedWithoutWaiting)
         load(QLatin1String(name));
         ASSERT_EQ(status.shown.size(), 1);
         EXPECT_EQ(status.shown.first().text,
-            QStringLiteral("Could not open the note file, file or disk problem"));
+            QLatin1String(name)
+                + (name[0] == 'p' ? QStringLiteral(" is a named pipe")
+                                  : QStringLiteral(" is a device"))
+                + QStringLiteral(", not a file; it was not read."));
         EXPECT_EQ(editor.toPlainText(), QStringLiteral("kept"));
     }
 }

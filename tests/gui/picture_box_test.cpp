@@ -17,6 +17,7 @@ using namespace quorvex;
 using quorvex::test::corporaPath;
 using quorvex::test::FakeRequesters;
 using quorvex::test::FakeStatus;
+using quorvex::test::makeFifo;
 using quorvex::test::readFile;
 using quorvex::test::TempFolder;
 using quorvex::test::writeFile;
@@ -229,6 +230,15 @@ TEST_F(PictureFixture, CancelFailedCopyAndUnreadableFiles)
             QStringLiteral(
                 "The chosen file is not a readable picture; the record's picture is unchanged"));
     }
+
+    // A named pipe is refused at once, saying what it is.
+    status.shown.clear();
+    requesters.answer = makeFifo(chosen, QStringLiteral("pipe.jpg"));
+    LoadPicture(paths.bookPictures, box, services);
+    EXPECT_EQ(form.pictureFile, QStringLiteral("cover.jpg"));
+    ASSERT_EQ(status.shown.size(), 1);
+    EXPECT_EQ(status.shown[0].text,
+        QStringLiteral("pipe.jpg is a named pipe, not a file; it was not read."));
 }
 
 TEST_F(PictureFixture, RecordPicturesShowOrFallBackToThePlaceholder)

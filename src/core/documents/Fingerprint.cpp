@@ -1,5 +1,7 @@
 #include "documents/Fingerprint.h"
 
+#include "files/RegularFile.h"
+
 #include <QByteArray>
 #include <QCryptographicHash>
 #include <QFile>
@@ -26,8 +28,12 @@ Fingerprint fingerprintRegularFile(const QString& path, qint64 size, qint64 limi
 {
     if (size < 1)
         return {Fingerprint::State::Empty, {}};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    // Checked again on the opened file: the path may have become a pipe since it was listed.
+    QFile file;
+    const FileCheck opened = openRegularFile(file, path, NoSizeCap, QString());
+    if (opened.failure == FileFailure::NotRegular)
+        return {};
+    if (!opened.ok())
         return {Fingerprint::State::Unreadable, {}};
     const qint64 wanted = qMin(size, limit);
     QByteArray bytes(wanted, Qt::Uninitialized);

@@ -31,63 +31,81 @@ QString capText(qint64 bytes)
     return u"%1 bytes"_s.arg(bytes);
 }
 
-QString tooLarge(const QString& path, qint64 maxBytes, const QString& what)
+QString tooLarge(qint64 maxBytes, const QString& what)
 {
-    return u"%1 is larger than %2, too large for %3; it was not read."_s.arg(
-        shownName(path), capText(maxBytes), what);
+    return u"is larger than %1, too large for %2; it was not read."_s.arg(capText(maxBytes), what);
 }
 
-QString notRegular(const QString& path, mode_t mode)
+QString notRegular(mode_t mode)
 {
     const QString kind = S_ISDIR(mode) ? u"a folder"_s
         : S_ISFIFO(mode)               ? u"a named pipe"_s
         : S_ISSOCK(mode)               ? u"a socket"_s
                                        : u"a device"_s;
-    return u"%1 is %2, not a file; it was not read."_s.arg(shownName(path), kind);
+    return u"is %1, not a file; it was not read."_s.arg(kind);
 }
 
-QString failed(const char* doing, const QString& path, const QString& reason)
+QString unreadable(const QString& why)
 {
-    return u"%1 could not be %2: %3."_s.arg(shownName(path), QLatin1StringView(doing), reason);
+    return u"could not be read: %1."_s.arg(why);
+}
+
+FileCheck refused(FileFailure failure, const QString& path, const QString& reason)
+{
+    return {failure, shownName(path) + u' ' + reason, reason};
 }
 
 } // namespace
 
-QString openRegularFile(QFile& file, const QString& path, qint64 maxBytes, const QString& what)
+FileCheck openRegularFile(QFile& file, const QString& path, qint64 maxBytes, const QString& what)
 {
     if (path.isEmpty())
-        return u"No file was named."_s;
+        return {FileFailure::CannotOpen, u"No file was named."_s, u"was not named."_s};
     // Opening a named pipe without O_NONBLOCK would wait for a writer.
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
-        return failed("opened", path, qt_error_string(errno));
+        return refused(FileFailure::CannotOpen, path, unreadable(qt_error_string(errno)));
     struct stat status = {};
-    QString error;
+    FileCheck check;
     if (::fstat(fd, &status) != 0)
-        error = failed("opened", path, qt_error_string(errno));
+        check = refused(FileFailure::CannotOpen, path, unreadable(qt_error_string(errno)));
     else if (!S_ISREG(status.st_mode))
-        error = notRegular(path, status.st_mode);
+        check = refused(FileFailure::NotRegular, path, notRegular(status.st_mode));
     else if (maxBytes >= 0 && status.st_size > maxBytes)
-        error = tooLarge(path, maxBytes, what);
-    if (error.isEmpty()) {
+        check = refused(FileFailure::TooLarge, path, tooLarge(maxBytes, what));
+    if (check.ok()) {
         if (const int flags = ::fcntl(fd, F_GETFL); flags >= 0)
             ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
         file.setFileName(path);
         if (file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
-            return {};
-        error = failed("opened", path, file.errorString());
+            return check;
+        check = refused(FileFailure::CannotOpen, path, unreadable(file.errorString()));
     }
     ::close(fd);
-    return error;
+    return check;
+}
+
+QString notRegularFileError(const QString& path)
+{
+    QFile file;
+    const FileCheck check = openRegularFile(file, path, NoSizeCap, QString());
+    return check.failure == FileFailure::NotRegular ? check.error : QString();
 }
 
 FileBytes readRegularFile(const QString& path, qint64 maxBytes, const QString& what)
 {
     FileBytes result;
     QFile file;
-    result.error = openRegularFile(file, path, maxBytes, what);
-    if (!result.ok())
+    const FileCheck opened = openRegularFile(file, path, maxBytes, what);
+    const auto fail = [&](const FileCheck& check) {
+        result.bytes.clear();
+        result.failure = check.failure;
+        result.error = check.error;
+        result.reason = check.reason;
         return result;
+    };
+    if (!opened.ok())
+        return fail(opened);
     const qint64 size = file.size();
     if (size > 0)
         result.bytes.reserve(qsizetype(maxBytes >= 0 ? qMin(size, maxBytes) : size));
@@ -98,16 +116,11 @@ FileBytes readRegularFile(const QString& path, qint64 maxBytes, const QString& w
         if (chunk.isEmpty())
             break;
         result.bytes += chunk;
-        if (maxBytes >= 0 && result.bytes.size() > maxBytes) {
-            result.bytes.clear();
-            result.error = tooLarge(path, maxBytes, what);
-            return result;
-        }
+        if (maxBytes >= 0 && result.bytes.size() > maxBytes)
+            return fail(refused(FileFailure::TooLarge, path, tooLarge(maxBytes, what)));
     }
-    if (file.error() != QFileDevice::NoError) {
-        result.bytes.clear();
-        result.error = failed("read", path, file.errorString());
-    }
+    if (file.error() != QFileDevice::NoError)
+        return fail(refused(FileFailure::CannotRead, path, unreadable(file.errorString())));
     return result;
 }
 

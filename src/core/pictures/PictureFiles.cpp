@@ -1,5 +1,6 @@
 #include "pictures/PictureFiles.h"
 
+#include "files/RegularFile.h"
 #include "pictures/PictureChecks.h"
 #include "pictures/TgaDecoder.h"
 
@@ -17,18 +18,16 @@ constexpr int kMaxFreeNameTries = 10000;
 
 // Only regular files are read: opening a named pipe waits for a writer and a device may
 // never end, so choosing one would hang the program.
-bool isRegularFile(const QString& path)
+bool openPicture(QFile& file, const QString& path)
 {
-    return QFileInfo(path).isFile();
+    return openRegularFile(file, path, NoSizeCap, QStringLiteral("a picture")).ok();
 }
 
 bool sameContents(const QString& a, const QString& b)
 {
-    if (!isRegularFile(a) || !isRegularFile(b))
-        return false;
-    QFile fa(a);
-    QFile fb(b);
-    if (!fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly) || fa.size() != fb.size())
+    QFile fa;
+    QFile fb;
+    if (!openPicture(fa, a) || !openPicture(fb, b) || fa.size() != fb.size())
         return false;
     while (!fa.atEnd()) {
         const QByteArray chunk = fa.read(64 * 1024);
@@ -68,10 +67,8 @@ QString storedPictureUnreadableMessage()
 
 QImage readPicture(const QString& path)
 {
-    if (!isRegularFile(path))
-        return {};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!openPicture(file, path))
         return {};
     const qint64 size = file.size();
     if (uchar* mapped = size > 0 ? file.map(0, size) : nullptr) {
@@ -167,15 +164,15 @@ PictureCopy placePicture(const QString& name, const QString& folder, SameAs same
 
 bool sameContents(const QByteArray& data, const QString& file)
 {
-    QFile f(file);
-    return f.size() == data.size() && f.open(QIODevice::ReadOnly) && f.readAll() == data;
+    QFile f;
+    return openPicture(f, file) && f.size() == data.size() && f.readAll() == data;
 }
 
 } // namespace
 
 PictureCopy copyPictureIntoFolder(const QString& source, const QString& folder)
 {
-    if (!isRegularFile(source))
+    if (QFile probe; !openPicture(probe, source))
         return {};
     return placePicture(
         source, folder, [&](const QString& target) { return sameContents(source, target); },

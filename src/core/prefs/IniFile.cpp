@@ -1,6 +1,7 @@
 #include "prefs/IniFile.h"
 
-#include <QFile>
+#include "files/RegularFile.h"
+
 #include <QFileInfo>
 #include <QIODevice>
 #include <QSaveFile>
@@ -125,15 +126,18 @@ bool IniDocument::save(QIODevice& device) const
     return device.write(bytes) == bytes.size();
 }
 
-bool IniDocument::loadFile(const QString& path)
+bool IniDocument::loadFile(const QString& path, QString* error)
 {
     m_lines.clear();
-    if (!QFileInfo(path).isFile())
+    const FileBytes file
+        = readRegularFile(path, MaxIniFileBytes, QStringLiteral("a settings file"));
+    if (!file.ok()) {
+        if (error)
+            *error = file.error;
         return false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    return load(file);
+    }
+    setText(file.bytes);
+    return true;
 }
 
 bool IniDocument::saveFile(const QString& path) const

@@ -14,6 +14,9 @@ namespace quorvex {
 //   group header "[name]", value line "key = value", comment line "; text".
 // Groups and keys match without regard to letter case; values are read without the spaces
 // and tabs around them; any other line is kept but ignored. Written out with CRLF endings.
+// Preferences and export filters take a few kilobytes; a larger file is no such file.
+inline constexpr qint64 MaxIniFileBytes = 4 * 1024 * 1024;
+
 class IniDocument final
 {
 public:
@@ -25,8 +28,10 @@ public:
     QByteArray text() const;
     bool load(QIODevice& device);
     bool save(QIODevice& device) const;
-    // load/save of a file; saving replaces the file atomically (all or nothing).
-    bool loadFile(const QString& path);
+    // load/save of a file; saving replaces the file atomically (all or nothing). Only a
+    // regular file of at most MaxIniFileBytes is loaded; otherwise the document is left empty
+    // and `error` (when given) says why.
+    bool loadFile(const QString& path, QString* error = nullptr);
     bool saveFile(const QString& path) const;
 
     const QStringList& lines() const { return m_lines; }

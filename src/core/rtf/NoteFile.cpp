@@ -2,7 +2,6 @@
 
 #include "rtf/RtfCodePage.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
 
@@ -11,6 +10,8 @@ namespace quorvex {
 namespace {
 // Notes are prose; a bigger "text" file is almost certainly not one.
 constexpr qint64 kMaxNoteFileSize = 64 * 1024 * 1024;
+// RTF carries pictures as hexadecimal text, so it may be larger; beyond this it is no note.
+constexpr qint64 kMaxRtfFileSize = 256 * 1024 * 1024;
 } // namespace
 
 QString noteOpenFailedMessage()
@@ -38,24 +39,25 @@ NoteFileKind noteFileKind(const QString& path)
     return NoteFileKind::Other;
 }
 
+FileBytes readNoteFile(const QString& path, NoteFileKind kind)
+{
+    const bool rtf = kind == NoteFileKind::Rtf;
+    FileBytes file = readRegularFile(path, rtf ? kMaxRtfFileSize : kMaxNoteFileSize,
+        rtf ? QStringLiteral("an RTF note") : QStringLiteral("a note"));
+    if (file.failure == FileFailure::CannotOpen || file.failure == FileFailure::CannotRead)
+        file.error = noteOpenFailedMessage();
+    return file;
+}
+
 NoteFileLines readNoteTextFile(const QString& path)
 {
     NoteFileLines result;
-    // A named pipe or a device would keep the read waiting, or never end.
-    if (!QFileInfo(path).isFile()) {
-        result.error = noteOpenFailedMessage();
+    const FileBytes file = readNoteFile(path, NoteFileKind::Text);
+    if (!file.ok()) {
+        result.error = file.error;
         return result;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxNoteFileSize) {
-        result.error = noteOpenFailedMessage();
-        return result;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        result.error = noteOpenFailedMessage();
-        return result;
-    }
+    const QByteArray& bytes = file.bytes;
     if (bytes.contains('\0')) {
         result.error = noteNotTextMessage();
         return result;

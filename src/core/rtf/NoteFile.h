@@ -1,5 +1,7 @@
 #pragma once
 
+#include "files/RegularFile.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -26,6 +28,10 @@ enum class NoteFileKind
     Other
 };
 NoteFileKind noteFileKind(const QString& path);
+
+// The bytes of a note file of its kind's size (regular files only), or the message saying why
+// not: the open failure message when it cannot be opened or read.
+FileBytes readNoteFile(const QString& path, NoteFileKind kind);
 
 // Texts of the note loading messages.
 QString noteOpenFailedMessage();

@@ -2,6 +2,7 @@
 
 #include "catalog/TableCatalog.h"
 #include "db/Database.h"
+#include "files/RegularFile.h"
 #include "pictures/PictureFiles.h"
 #include "vcard/VCardParser.h"
 #include "vcard/VCardWriter.h"
@@ -73,18 +74,13 @@ QString VCardImport::summary(const QString& fileName) const
 VCardImport importVCardFile(
     Database& db, const QString& pictureFolder, const QString& path, const VCardProgress& progress)
 {
-    VCardImport result;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        result.error = u"The file could not be read: "_s + file.errorString();
+    const FileBytes file = readRegularFile(path, MaxVCardFileSize, u"a vCard file"_s);
+    if (!file.ok()) {
+        VCardImport result;
+        result.error = u"The file "_s + file.reason; // the summary names the file
         return result;
     }
-    if (file.size() > MaxVCardFileSize) {
-        result.error = u"The file is larger than %1 MB and was not read."_s.arg(
-            MaxVCardFileSize / (1024 * 1024));
-        return result;
-    }
-    return importVCards(db, pictureFolder, file.readAll(), progress);
+    return importVCards(db, pictureFolder, file.bytes, progress);
 }
 
 VCardImport importVCards(Database& db, const QString& pictureFolder, const QByteArray& bytes,
@@ -176,9 +172,8 @@ VCardExport exportVCards(const Database& db, const QString& pictureFolder, QIODe
                 record[i] = st.text(columnOf[i]);
         QByteArray photo;
         if (const QString name = record[addresses().columnIndex(u"photo"_s)]; !name.isEmpty()) {
-            QFile file(QDir(pictureFolder).filePath(safePictureFileName(name)));
-            if (file.size() <= MaxPhotoFileSize && file.open(QIODevice::ReadOnly))
-                photo = file.readAll();
+            const QString file = QDir(pictureFolder).filePath(safePictureFileName(name));
+            photo = readRegularFile(file, MaxPhotoFileSize, u"a photo"_s).bytes;
         }
         const QByteArray text = writeVCard(cardFromAddress(record, photo, version));
         if (out.write(text) != text.size()) {

@@ -11,6 +11,7 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -89,11 +90,23 @@ void AddressExportWindow::build()
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
+bool AddressExportWindow::loadFilters(IniDocument& filters)
+{
+    const QString path = mainWindow().context().paths.filterFile;
+    QString error;
+    if (filters.loadFile(path, &error))
+        return true;
+    // No filter file at all is no failure: there are simply no filters.
+    if (QFileInfo::exists(path))
+        mainWindow().status().SetStat(error, StatusKind::Error);
+    return false;
+}
+
 void AddressExportWindow::FetchExportFilters()
 {
     m_filters->clear();
     IniDocument filters;
-    if (!filters.loadFile(mainWindow().context().paths.filterFile))
+    if (!loadFilters(filters))
         return;
     m_filters->addItems(exportFilterNames(filters));
     if (m_filters->count() > 0)
@@ -107,7 +120,7 @@ void AddressExportWindow::LoadExportFilter()
     m_mapping->headerItem()->setText(0, FirstColumnTitle);
     const QString name = m_filters->currentText();
     IniDocument filters;
-    if (name.isEmpty() || !filters.loadFile(mainWindow().context().paths.filterFile))
+    if (name.isEmpty() || !loadFilters(filters))
         return;
     const std::optional<ExportFilter> filter = readExportFilter(filters, name);
     if (!filter)

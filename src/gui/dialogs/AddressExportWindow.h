@@ -8,6 +8,8 @@ class QTreeWidget;
 
 namespace quorvex {
 
+class IniDocument;
+
 // The address export: a filter picked from the filter file shows which address field feeds
 // each column of the target; Export writes every address through it into "<filter>.Csv" in
 // the program folder. It counts as an open form.
@@ -33,6 +35,8 @@ public:
 
 private:
     void build();
+    // Reads the filter file; a file that cannot be read is reported in the status bar.
+    bool loadFilters(IniDocument& filters);
 
     QTreeWidget* m_mapping = nullptr;
     QComboBox* m_filters = nullptr;

@@ -5,6 +5,7 @@
 #include "documents/DocumentFile.h"
 #include "documents/DocumentRun.h"
 #include "documents/FindFile.h"
+#include "files/RegularFile.h"
 #include "forms/FormLayout.h"
 #include "platform/Requesters.h"
 #include "text/Dates.h"
@@ -389,6 +390,10 @@ void ImportDocument(DocumentForm& form)
         &form, u"Import document"_s, QString(), u"Any document file (*)|*"_s);
     if (path.isEmpty())
         return;
+    if (const QString refused = notRegularFileError(path); !refused.isEmpty()) {
+        form.services().status.SetStat(refused, StatusKind::Error);
+        return;
+    }
     form.importFile(path);
 }
 

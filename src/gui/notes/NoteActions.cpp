@@ -7,18 +7,12 @@
 #include "rtf/NoteText.h"
 #include "rtf/RtfReader.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
 
 namespace quorvex {
-
-namespace {
-// A note file beyond this is not a note; reading it whole would only exhaust memory.
-constexpr qint64 kMaxRtfFileSize = 256 * 1024 * 1024;
-} // namespace
 
 QString SquashNote(const QTextEdit& editor)
 {
@@ -32,21 +26,13 @@ void PutNote(QTextEdit& editor, const QString& value)
 
 bool Editor_Load(QTextEdit& editor, const QString& path, QString* error)
 {
-    // Regular files only: a named pipe or a device would keep the read waiting.
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)
-        || file.size() > kMaxRtfFileSize) {
+    const FileBytes file = readNoteFile(path, NoteFileKind::Rtf);
+    if (!file.ok()) {
         if (error)
-            *error = noteOpenFailedMessage();
+            *error = file.error;
         return false;
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        if (error)
-            *error = noteOpenFailedMessage();
-        return false;
-    }
-    if (!RtfReader::read(bytes, *editor.document())) {
+    if (!RtfReader::read(file.bytes, *editor.document())) {
         if (error)
             *error = noteNotRtfMessage();
         return false;

@@ -2,6 +2,7 @@
 
 #include "app/AppPaths.h"
 #include "app/StatusMessage.h"
+#include "files/RegularFile.h"
 #include "forms/FormState.h"
 #include "pictures/PictureFiles.h"
 #include "pictures/PictureSlots.h"
@@ -36,6 +37,10 @@ void LoadPicture(const QString& folder, PictureBox& box, PictureServices& servic
 
     // A choice that fails changes nothing: the box and form.pictureFile keep the picture
     // already linked, so saving the record keeps it too.
+    if (const QString refused = notRegularFileError(chosen); !refused.isEmpty()) {
+        services.status.show(StatusMessage::error(refused));
+        return;
+    }
     if (readPicture(chosen).isNull()) {
         services.status.show(StatusMessage::error(pictureUnreadableMessage()));
         return;
