@@ -73,10 +73,15 @@ TEST_F(ListLoaderTest, OperatorsAndAwkwardSearchTexts)
         {0, "Sounds like", "O''N", {"O'Brien"}}, // two quotes stay two quotes
         {Title, "Does not equal", "Sonia",
             {"Jackson", "O'Brien", "100% Cotton", "snake_case", "back\\slash", ""}},
-        {Pages, "Greater than", "5", {"Jackson", "Sonia", "back\\slash"}}, // text order: 60, 7, 50
-        {Pages, "Greater than or equal to", "5", {"Jackson", "Sonia", "snake_case", "back\\slash"}},
-        {Pages, "Less than", "5", {"O'Brien", "100% Cotton", ""}},
-        {Pages, "Less than or equal to", "100", {"O'Brien", "100% Cotton", ""}},
+        // Pages are numbers: 60, 7, 100 and 50 by value; the empty ones compare as texts.
+        {Pages, "Greater than", "5", {"Jackson", "Sonia", "O'Brien", "back\\slash"}},
+        {Pages, "Greater than or equal to", "5",
+            {"Jackson", "Sonia", "O'Brien", "snake_case", "back\\slash"}},
+        {Pages, "Less than", "5", {"100% Cotton", ""}},
+        {Pages, "Less than or equal to", "7", {"Sonia", "snake_case", "100% Cotton", ""}},
+        {Pages, "Equal to", "100.0", {"O'Brien"}},
+        // A text: "100" and "5" come before it as texts.
+        {Pages, "Less than", "5 pages", {"O'Brien", "100% Cotton", "snake_case", ""}},
         // Some searched column is empty; the columns these rows leave NULL count as empty.
         {0, "Equal to", "",
             {"Jackson", "Sonia", "O'Brien", "100% Cotton", "snake_case", "back\\slash", ""}},

@@ -1,6 +1,7 @@
 #include "db/Database.h"
 
 #include "text/ListCollation.h"
+#include "text/ValueReaders.h"
 
 #include <QFile>
 #include <sqlite3.h>
@@ -74,7 +75,7 @@ bool Database::open(const QString& path, OpenMode mode)
     }
     sqlite3_busy_timeout(db, OpenBusyTimeoutMs);
     sqlite3_extended_result_codes(db, 0);
-    if (!installListCollation(db)) {
+    if (!installListCollation(db) || !installValueReaders(db)) {
         m_lastError = QString::fromUtf8(sqlite3_errmsg(db));
         m_lastOpenErrorCode = sqlite3_errcode(db);
         sqlite3_close(db);

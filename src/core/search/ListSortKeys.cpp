@@ -1,5 +1,6 @@
 #include "search/ListSortKeys.h"
 
+#include "catalog/ColumnKinds.h"
 #include "rows/RowBuilders.h"
 #include "text/ListCollation.h"
 
@@ -10,20 +11,6 @@ namespace quorvex {
 namespace {
 
 using namespace Qt::StringLiterals;
-
-// Columns holding a date as "dd/mm/yyyy", and columns holding a typed number.
-bool isDateColumn(const QString& column)
-{
-    static const QStringList dates{
-        u"added"_s, u"purchased"_s, u"boughton"_s, u"duedate"_s, u"borrowedon"_s, u"returnedon"_s};
-    return dates.contains(column);
-}
-
-bool isNumberColumn(const QString& column)
-{
-    static const QStringList numbers{u"voltage"_s, u"price"_s};
-    return numbers.contains(column);
-}
 
 QString shownText(const QString& column)
 {
@@ -37,14 +24,15 @@ QString numberOf(const QString& column)
     return u"CAST("_s + shownText(column) + u" AS REAL)"_s;
 }
 
-void addKeys(std::vector<SortKey>& keys, const QString& column)
+void addKeys(std::vector<SortKey>& keys, TableId table, const QString& column)
 {
-    if (isDateColumn(column)) {
+    const ColumnKind kind = columnKind(table, column);
+    if (kind == ColumnKind::Date) {
         // yyyymmdd from dd/mm/yyyy; no date sorts after every date, either way.
         const QString text = shownText(column);
         keys.push_back({text + u" = ''"_s, false});
         keys.push_back({u"substr(%1, 7, 4) || substr(%1, 4, 2) || substr(%1, 1, 2)"_s.arg(text)});
-    } else if (isNumberColumn(column)) {
+    } else if (kind == ColumnKind::Number || kind == ColumnKind::Money) {
         keys.push_back({numberOf(column)});
     } else {
         keys.push_back({shownText(column), true, true});
@@ -108,7 +96,7 @@ std::vector<SortKey> listSortKeys(TableId table, int listColumn)
         return *computed;
     std::vector<SortKey> keys;
     for (const QString& column : cells[std::size_t(listColumn)])
-        addKeys(keys, column);
+        addKeys(keys, table, column);
     return keys;
 }
 

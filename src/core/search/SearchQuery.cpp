@@ -1,12 +1,16 @@
 #include "search/SearchQuery.h"
 
+#include "catalog/ColumnKinds.h"
 #include "search/ListOrderIndex.h"
 #include "search/ListSortKeys.h"
 #include "search/SearchIndexQuery.h"
+#include "text/ValueReaders.h"
 
 #include <algorithm>
 
 namespace quorvex {
+
+using namespace Qt::StringLiterals;
 
 QStringList searchOperators()
 {
@@ -58,6 +62,39 @@ bool matchesEveryRow(const SearchCondition& condition)
             [](QChar c) { return c == QLatin1Char('%'); });
 }
 
+// A comparison of numbers or dates by value, where the search text reads as one (?2 is its
+// value): the condition of a column of that kind, NULL for a value that does not read so.
+struct TypedComparison
+{
+    QString fragment; // the comparison with ?2
+    QString value;
+    bool isNumber = false;
+
+    QString byValue(ColumnKind kind, const QString& column) const
+    {
+        if (fragment.isEmpty())
+            return {};
+        if (isNumber && (kind == ColumnKind::Number || kind == ColumnKind::Money))
+            return numberOfSql(column) + fragment;
+        if (!isNumber && kind == ColumnKind::Date)
+            return dayOfSql(column) + fragment;
+        return {};
+    }
+};
+
+TypedComparison typedComparison(const SearchCondition& condition)
+{
+    if (condition.fragment.contains(QLatin1String("LIKE")))
+        return {};
+    if (const std::optional<double> number = readNumber(condition.value))
+        return {QString(condition.fragment).replace(u"?1"_s, u"CAST(?2 AS REAL)"_s),
+            QString::number(*number, 'g', 17), true};
+    if (const std::optional<qint64> day = readDay(condition.value))
+        return {QString(condition.fragment).replace(u"?1"_s, u"CAST(?2 AS INTEGER)"_s),
+            QString::number(*day), false};
+    return {};
+}
+
 // How a search's rows are read: from which table source and in which order (the ORDER BY,
 // and what may follow it, for a query of every row or for one with a condition).
 struct QueryShape
@@ -82,8 +119,18 @@ SqlQuery shapedSearchQuery(const TableInfo& table, int field, const QString& op,
 
     // A NULL column is searched as the empty text it is shown as; compared as itself it
     // would match no condition at all, and a row of NULLs would never be listed.
+    const TypedComparison typed = typedComparison(condition);
+    bool comparesByValue = false;
     auto searched = [&](const QString& column) {
-        return QStringLiteral("ifnull(") + column + QStringLiteral(", '')") + condition.fragment;
+        const QString asText
+            = QStringLiteral("ifnull(") + column + QStringLiteral(", '')") + condition.fragment;
+        const QString byValue = typed.byValue(columnKind(table.id, column), column);
+        if (byValue.isEmpty())
+            return asText;
+        comparesByValue = true;
+        // A value that does not read as the search text does is compared as text.
+        return QStringLiteral("coalesce(") + byValue + QStringLiteral(", ") + asText
+            + QLatin1Char(')');
     };
     const QString selected
         = columns.isEmpty() ? QStringLiteral("*") : columns.join(QStringLiteral(", "));
@@ -119,6 +166,8 @@ SqlQuery shapedSearchQuery(const TableInfo& table, int field, const QString& op,
     }
     if (!match.isEmpty())
         sql += QLatin1Char(')');
+    if (comparesByValue) // a comparison, which never has a match
+        values << typed.value;
     return {sql + shape.searchOrder, values, {}};
 }
 
