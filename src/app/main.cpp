@@ -3,7 +3,6 @@
 #include "DataFolderOption.h"
 #include "FaultHandler.h"
 #include "QtMessages.h"
-#include "TerminationSignal.h"
 #include "app/AppContext.h"
 #include "app/DataFolderLock.h"
 #include "dialogs/HelpWindow.h"
@@ -11,6 +10,7 @@
 #include "forms/FormRegistry.h"
 #include "platform/DesktopPlatform.h"
 #include "platform/Requesters.h"
+#include "platform/TerminationSignal.h"
 #include "shell/MainWindow.h"
 #include "shell/Startup.h"
 
@@ -44,16 +44,6 @@ int runWithoutWindow(const quorvex::CommandLine& command, const char* program)
         break;
     }
     return -1;
-}
-
-// What SIGTERM does. A message box shown before the event loop runs (a refused start, a
-// database that would not open) has a loop of its own that quit() does not end: it is closed
-// as if answered.
-void endTheRun()
-{
-    if (QWidget* modal = QApplication::activeModalWidget())
-        modal->close();
-    QApplication::quit();
 }
 
 void printError(const QString& text)
@@ -114,7 +104,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationVersion(QStringLiteral(QUORVEX_VERSION));
     QApplication::setQuitOnLastWindowClosed(false);
     // SIGTERM ends the run as the quit command does, so the exit steps still run.
-    const quorvex::TerminationSignal termination(endTheRun);
+    const quorvex::TerminationSignal termination(quorvex::EndTheRun);
 
     quorvex::DialogRequesters requesters;
     quorvex::HelpWindowViewer help;

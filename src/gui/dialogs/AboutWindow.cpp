@@ -50,8 +50,10 @@ AboutWindow* AboutQuorvex(MainWindow& main)
     if (!window->textLoaded())
         main.status().SetStat(
             QStringLiteral("The about text could not be shown"), StatusKind::Error);
-    window->showWindow();
-    main.status().SetStat(window->windowTitle(), StatusKind::Info);
+    const QString title = window->windowTitle();
+    if (!window->showWindow())
+        return nullptr;
+    main.status().SetStat(title, StatusKind::Info);
     return window;
 }
 

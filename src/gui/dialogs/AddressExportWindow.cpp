@@ -187,7 +187,8 @@ AddressExportWindow* OpenExportAddress(MainWindow& main)
     main.status().SetStat(window->windowTitle(), StatusKind::Info);
     window->FetchExportFilters();
     window->LoadExportFilter();
-    window->showWindow();
+    if (!window->showWindow())
+        return nullptr;
     window->filterList()->setFocus();
     return window;
 }

@@ -131,8 +131,10 @@ DumpWindow* OpenDumpDatabaseTables(MainWindow& main)
     }
     auto* window = new DumpWindow(main);
     window->fillTables();
-    window->showWindow();
-    main.status().SetStat(window->windowTitle(), StatusKind::Info);
+    const QString title = window->windowTitle();
+    if (!window->showWindow())
+        return nullptr;
+    main.status().SetStat(title, StatusKind::Info);
     return window;
 }
 

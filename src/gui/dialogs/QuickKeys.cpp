@@ -107,8 +107,7 @@ void QuickKeysWindow::fill()
 QuickKeysWindow* QuickKeys(MainWindow& main)
 {
     auto* window = new QuickKeysWindow(main);
-    window->showWindow();
-    return window;
+    return window->showWindow() ? window : nullptr;
 }
 
 } // namespace quorvex

@@ -191,7 +191,8 @@ SetupWindow* OpenSetupQuorvex(MainWindow& main)
         return nullptr;
     }
     auto* window = new SetupWindow(main);
-    window->showWindow();
+    if (!window->showWindow())
+        return nullptr;
     window->toolTipsBox()->setFocus();
     return window;
 }

@@ -180,8 +180,7 @@ void DuplicatesWindow::deleteSelected()
 DuplicatesWindow* FindDuplicateDocuments(MainWindow& main)
 {
     auto* window = new DuplicatesWindow(main);
-    window->showWindow();
-    return window;
+    return window->showWindow() ? window : nullptr;
 }
 
 } // namespace quorvex

@@ -206,7 +206,7 @@ QString InventoryForm::itemName() const
 DocumentLookup* InventoryForm::openDocumentLookup()
 {
     if (m_lookup) {
-        m_lookup->showWindow();
+        m_lookup->bringToFront();
         return m_lookup;
     }
     m_lookup = OpenDocumentLookup(services(), *this, this);

@@ -423,12 +423,13 @@ LendingForm* OpenAddLending(FormServices& services, const LoanItem& item, int it
         form.editRow = itemRow;
     }
     auto* lending = new LendingForm(services);
+    const QPointer<LendingForm> made(lending);
     if (out)
         lending->reopenLoanOf(item.name);
     else
         lending->lend(item, state.status);
     if (!lending->open(out ? FormAction::Edit : FormAction::Add)) {
-        delete lending;
+        delete made.data(); // unless the close of a form closed while it opened freed it
         form.loanReopened = false;
         return nullptr;
     }

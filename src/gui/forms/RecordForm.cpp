@@ -431,7 +431,8 @@ bool RecordForm::open(FormAction action)
         loadRecordForEdit();
     }
     keepAsUnchanged();
-    showWindow();
+    if (!showWindow())
+        return false;
     if (m_firstField)
         m_firstField->setFocus();
     return true;
@@ -568,7 +569,7 @@ void RecordForm::removeTab(const QString& tab)
         }
 }
 
-void RecordForm::openView(const QString& recordNumber, const QString& title)
+bool RecordForm::openView(const QString& recordNumber, const QString& title)
 {
     m_view = true;
     setRole(WindowRole::Secondary);
@@ -590,9 +591,11 @@ void RecordForm::openView(const QString& recordNumber, const QString& title)
         viewLoaded(load.values);
     }
     form.pictureFile = pictureFile;
-    showWindow();
+    if (!showWindow())
+        return false;
     if (m_firstField)
         m_firstField->setFocus();
+    return true;
 }
 
 bool RecordForm::save()

@@ -9,6 +9,7 @@
 #include "windows/FormServices.h"
 #include "windows/FormSlot.h"
 
+#include <QPointer>
 #include <QString>
 #include <functional>
 #include <stdexcept>
@@ -57,14 +58,16 @@ public:
     FormAction action() const { return m_action; }
 
     // OpenAdd<Table> and OpenEdit<Table> once the window is made. False (and nothing shown)
-    // when another form holds the form slot.
+    // when another form holds the form slot, and false when the form was closed while it
+    // opened (then it may be freed already).
     bool open(FormAction action);
 
     // Shows a record read-only as a secondary window under the given title: the form takes
     // no form mode and no record of its own, so the form behind it keeps its state; Save,
     // Clear and the commands restrictForView() disables do nothing. A record that is gone
-    // leaves the fields empty; a failed query is reported.
-    void openView(const QString& recordNumber, const QString& title);
+    // leaves the fields empty; a failed query is reported. False when the view was closed
+    // while it opened (then it may be freed already).
+    bool openView(const QString& recordNumber, const QString& title);
     bool isView() const { return m_view; }
 
     // Save<Table>Data: true when the record was stored and the form closed.
@@ -226,8 +229,9 @@ template <typename Form> Form* openRecordForm(FormServices& services, FormAction
         return nullptr;
     }
     auto* form = new Form(services);
+    const QPointer<Form> made(form);
     if (!form->open(action)) {
-        delete form;
+        delete made.data(); // unless the close of a form closed while it opened freed it
         return nullptr;
     }
     return form;
@@ -241,8 +245,7 @@ Form* openRecordView(
 {
     auto* form = new Form(services);
     form->setOwner(owner);
-    form->openView(recordNumber, title);
-    return form;
+    return form->openView(recordNumber, title) ? form : nullptr;
 }
 
 } // namespace quorvex

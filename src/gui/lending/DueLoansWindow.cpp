@@ -188,8 +188,7 @@ DueLoansWindow* ShowDueLoans(MainWindow& main)
             return open;
         }
     auto* window = new DueLoansWindow(main);
-    window->showWindow();
-    return window;
+    return window->showWindow() ? window : nullptr;
 }
 
 } // namespace quorvex

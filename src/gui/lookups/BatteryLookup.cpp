@@ -139,7 +139,8 @@ BatteryLookup* OpenLookupBatteryDetails(
 {
     auto* lookup = new BatteryLookup(services, target, owner);
     lookup->fillAll();
-    lookup->showWindow();
+    if (!lookup->showWindow())
+        return nullptr;
     lookup->searchField()->setFocus();
     return lookup;
 }

@@ -96,7 +96,8 @@ DocumentLookup* OpenDocumentLookup(
     FormServices& services, DocumentLinkTarget& target, QWidget* owner)
 {
     auto* lookup = new DocumentLookup(services, target, owner);
-    lookup->showWindow();
+    if (!lookup->showWindow())
+        return nullptr;
     lookup->searchField()->setFocus();
     return lookup;
 }

@@ -111,7 +111,8 @@ InventoryLookup* OpenLinkInventoryDetails(
 {
     auto* lookup = new InventoryLookup(services, target, owner);
     services.status.SetStat(lookup->windowTitle(), StatusKind::Info);
-    lookup->showWindow();
+    if (!lookup->showWindow())
+        return nullptr;
     lookup->searchField()->setFocus();
     return lookup;
 }

@@ -122,7 +122,8 @@ PostcodeLookup* OpenLookupPostCode(
 {
     auto* lookup = new PostcodeLookup(services, form, target);
     services.status.SetStat(lookup->windowTitle(), StatusKind::Info);
-    lookup->showWindow();
+    if (!lookup->showWindow())
+        return nullptr;
     lookup->searchField()->setFocus();
     return lookup;
 }

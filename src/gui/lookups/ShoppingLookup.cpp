@@ -173,7 +173,8 @@ ShoppingLookup* OpenShoppingLookup(
     services.status.SetStat(lookup->windowTitle(), StatusKind::Info);
     lookup->fillAll();
     lookup->showIngredients();
-    lookup->showWindow();
+    if (!lookup->showWindow())
+        return nullptr;
     lookup->searchField()->setFocus();
     return lookup;
 }

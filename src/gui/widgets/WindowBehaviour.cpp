@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QPointer>
 #include <QScreen>
 #include <QThread>
 #include <QWidget>
@@ -14,6 +15,7 @@ namespace quorvex {
 namespace {
 
 const char* const ClosingProperty = "quorvexClosingThroughBehaviour";
+const char* const FadingOutProperty = "quorvexFadingOut";
 
 // One fade step: the new opacity, a repaint, and the 10 ms pause between steps.
 void showOpacity(QWidget* window, int opacity)
@@ -25,15 +27,16 @@ void showOpacity(QWidget* window, int opacity)
 
 } // namespace
 
-void FadeInMyWindow(QWidget* window, int step, const Preferences& prefs)
+bool FadeInMyWindow(QWidget* window, int step, const Preferences& prefs)
 {
     if (!window)
-        return;
+        return false;
     if (prefs.fadingOn != 1 || step <= 0) {
         window->setWindowOpacity(1.0);
         window->show();
-        return;
+        return true;
     }
+    const QPointer<QWidget> alive(window);
     for (int opacity = 0;; opacity = std::min(opacity + step, 255)) {
         window->setWindowOpacity(opacity / 255.0);
         if (opacity == 0) {
@@ -41,8 +44,10 @@ void FadeInMyWindow(QWidget* window, int step, const Preferences& prefs)
             window->raise();
         }
         showOpacity(window, opacity);
+        if (!alive || !window->isVisible())
+            return false;
         if (opacity == 255)
-            break;
+            return true;
     }
 }
 
@@ -56,14 +61,14 @@ void WindowBehaviour::setMainWindow(QWidget* mainWindow, std::function<void(int)
     m_returnToList = std::move(returnToList);
 }
 
-void WindowBehaviour::FadeInMyWindow(QWidget* window, int step) const
+bool WindowBehaviour::FadeInMyWindow(QWidget* window, int step) const
 {
-    quorvex::FadeInMyWindow(window, step, m_context.prefs);
+    return quorvex::FadeInMyWindow(window, step, m_context.prefs);
 }
 
 void WindowBehaviour::CloseMyWindow(QWidget* window, WindowRole role, int step)
 {
-    if (!window)
+    if (!window || window->property(FadingOutProperty).toBool())
         return;
     const int editRow = m_context.form.editRow;
     // A lookup or a view gives the focus back to the form it serves.
@@ -72,8 +77,16 @@ void WindowBehaviour::CloseMyWindow(QWidget* window, WindowRole role, int step)
     if (role == WindowRole::RecordForm || role == WindowRole::ToolWindow)
         m_context.form.reset();
     if (m_context.prefs.fadingOn == 1 && step > 0 && window->isVisible()) {
-        for (int opacity = 255; opacity > 0; opacity -= step)
+        // From where it is: a window closed while it still faded in goes at once. The steps
+        // run the event loop: whatever frees the window meanwhile ends the close.
+        const QPointer<QWidget> alive(window);
+        window->setProperty(FadingOutProperty, true);
+        for (int opacity = int(window->windowOpacity() * 255); opacity > 0; opacity -= step) {
             showOpacity(window, opacity);
+            if (!alive)
+                return;
+        }
+        window->setProperty(FadingOutProperty, QVariant());
         window->hide();
     }
     // Called from the window's own closeEvent (its close box), close() refuses to run

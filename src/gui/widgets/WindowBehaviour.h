@@ -23,8 +23,10 @@ enum class WindowRole
 };
 
 // FadeInMyWindow: shows a window, fading it in in steps of `step` (of 255) every 10 ms when
-// fading is switched on.
-void FadeInMyWindow(QWidget* window, int step, const Preferences& prefs);
+// fading is switched on. The steps run the event loop, so the window may be closed, or even
+// freed, before the fade ends: the fade stops then and returns false, and the caller must
+// not touch the window any more. True when the window is shown.
+bool FadeInMyWindow(QWidget* window, int step, const Preferences& prefs);
 
 // The behaviours every window shares: showing and closing with a fade, the form-state reset
 // and the return to the master list after a form closes.
@@ -36,11 +38,12 @@ public:
     // The main window and how it highlights a master-list row again (-1: none).
     void setMainWindow(QWidget* mainWindow, std::function<void(int row)> returnToList);
 
-    void FadeInMyWindow(QWidget* window, int step = 10) const;
+    bool FadeInMyWindow(QWidget* window, int step = 10) const;
     // Closes a window (fading out when fading is on), resets the form state unless the
     // window is the main window or a secondary one, and gives the main window the focus
     // back with the row highlighted that was highlighted before; a secondary window opened
-    // from a form gives the focus back to that form.
+    // from a form gives the focus back to that form. A window already fading out is left to
+    // the close that started it.
     void CloseMyWindow(QWidget* window, WindowRole role, int step = 8);
 
     // True while CloseMyWindow closes this window: a closeEvent seeing it accepts, any other

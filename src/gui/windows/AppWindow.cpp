@@ -78,13 +78,17 @@ void AppWindow::attachTip(QWidget* control, const QString& text)
 
 bool AppWindow::closeWindow()
 {
+    // A close that comes while the window fades out (its close box again) is not asked about.
+    if (m_closing)
+        return true;
     if (!isVisible() || mayClose())
         closeNow();
-    return !isVisible();
+    return m_closing;
 }
 
 void AppWindow::closeNow()
 {
+    m_closing = true;
     m_services.behaviour.CloseMyWindow(this, m_role, FadeOutStep);
 }
 
@@ -97,13 +101,15 @@ void AppWindow::fitToScreen()
     setFixedSize(fittedWindowSize(this, wanted));
 }
 
-void AppWindow::showWindow()
+bool AppWindow::showWindow()
 {
     fitToScreen();
     move(centredPosition(this));
-    m_services.behaviour.FadeInMyWindow(this, FadeInStep);
+    if (!m_services.behaviour.FadeInMyWindow(this, FadeInStep))
+        return false;
     raise();
     activateWindow();
+    return true;
 }
 
 void AppWindow::bringToFront()

@@ -18,7 +18,8 @@ struct FormServices;
 // serves), so that every window manager keeps it above that owner. It closes through
 // CloseMyWindow on Escape and the close box, opens its help topic on F1, attaches its
 // balloon tips while tool tips are on, fades in and out in the shared steps, and frees
-// itself once closed.
+// itself once closed. The openers of windows return nullptr for a window that was closed
+// while it opened.
 //
 // Its controls are laid out on body(), which sits in a scroll area: the window takes the
 // size of its content, but never more than the screen's work area, and the content scrolls
@@ -44,11 +45,13 @@ public:
     QWidget* body() const { return m_body; }
 
     // CloseMyWindow with this window's role, once mayClose() allows it; true when the window
-    // closed.
+    // closed or is closing already.
     bool closeWindow();
     // Centres the window on its owner's screen, inside the work area, fades it in and makes
-    // it the active window.
-    void showWindow();
+    // it the active window. The fade runs the event loop: a window closed meanwhile (its
+    // close box, the end of the run) may be freed already when this returns false, so the
+    // caller must not touch it then. True when the window is open.
+    [[nodiscard]] bool showWindow();
     // Shows the window again in front of its owner, with the focus (a window asked for again).
     void bringToFront();
 
@@ -83,6 +86,7 @@ private:
     QString m_helpTopic;
     QScrollArea* m_scroll = nullptr;
     QWidget* m_body = nullptr;
+    bool m_closing = false; // CloseMyWindow has started on it
 };
 
 } // namespace quorvex

@@ -1,6 +1,8 @@
-#include "TerminationSignal.h"
+#include "platform/TerminationSignal.h"
 
+#include <QApplication>
 #include <QSocketNotifier>
+#include <QWidget>
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
@@ -22,6 +24,15 @@ void onTerminationSignal(int)
 }
 
 } // namespace
+
+void EndTheRun()
+{
+    if (QWidget* modal = QApplication::activeModalWidget())
+        modal->close();
+    // Not quit(): that asks every window to close first, and a record form that closes only
+    // after asking, or later, would keep the program running without its exit steps.
+    QCoreApplication::exit(0);
+}
 
 TerminationSignal::TerminationSignal(std::function<void()> onTerminate)
     : m_onTerminate(std::move(onTerminate))
