@@ -340,7 +340,7 @@ TEST_P(RecordFormContract, TheBottomBarHoldsItsButtonsThenItsPictureAndStatusThe
         {TableId::Gadgets, {"Save", "Clear", "Battery", "Inventory", "picture", "status", "Close"}},
         {TableId::Inventory, {"Save", "Clear", "picture", "status", "Close"}},
         {TableId::Recipes, {"Save", "Clear", "Web", "picture", "Close"}},
-        {TableId::Shopping, {"Save", "Clear", "Load note", "Picture", "picture", "Close"}},
+        {TableId::Shopping, {"Save", "Clear", "picture", "Close"}},
     };
     RecordForm* form = openAdd();
     ASSERT_NE(form, nullptr);

@@ -78,8 +78,8 @@ const FormDeclaration& ShoppingForm::declared()
         .buttons = {
             {FormCommand::Save, u"Save"_s, u"Save the shopping information to the database."_s},
             {FormCommand::Clear, u"Clear"_s},
-            {FormCommand::Note, u"Load note"_s},
-            {FormCommand::Picture, u"Picture"_s},
+            {FormCommand::Note, u"Load note"_s, {}, DetailsPage},
+            {FormCommand::Picture, u"Load picture"_s, {}, DetailsPage},
             {FormCommand::Close, u"Close"_s},
         },
     };
