@@ -21,8 +21,10 @@ constexpr ScriptCommand commands[] = {
     {"reindex", "", "build the search index anew", true, RunReindexCommand},
     {"export-vcard", "FILE [--category C] [--vcard-version 3.0|4.0]",
         "write the addresses (of one category) as vCards", false, RunExportVCardCommand},
-    {"import-vcard", "FILE", "add the cards of a vCard file as addresses", true,
-        RunImportVCardCommand},
+    {"import-vcard", "FILE [--update]",
+        "add the new cards of a vCard file as addresses; with --update, known cards replace the "
+        "fields they hold",
+        true, RunImportVCardCommand},
     {"import-documents", "DIR", "add the files below a folder as documents", true,
         RunImportDocumentsCommand},
     {"export-ical", "FILE", "write the open loans as an iCalendar file", false,

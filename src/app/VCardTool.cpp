@@ -25,6 +25,8 @@ VCardRequest parseVCardArguments(bool import, const QStringList& arguments)
                 request.version = VCardVersion::V30;
             else if (version != "4.0"_L1)
                 request.error = u"--vcard-version takes 3.0 or 4.0"_s;
+        } else if (import && argument == "--update"_L1) {
+            request.known = KnownCards::Update;
         } else if (argument.startsWith("--"_L1) || !request.file.isEmpty()) {
             request.error = u"unknown or incomplete argument '%1'"_s.arg(argument);
         } else {
@@ -41,7 +43,8 @@ QList<StatusMessage> runVCardRequest(
     Database& db, const AppPaths& paths, const VCardRequest& request)
 {
     if (request.import) {
-        const VCardImport result = importVCardFile(db, paths.addressPictures, request.file);
+        const VCardImport result
+            = importVCardFile(db, paths.addressPictures, request.file, {}, request.known);
         const QString fileName = QFileInfo(request.file).fileName();
         QList<StatusMessage> said;
         for (const QStringList* problems : {&result.skipped, &result.remarks})

@@ -2,6 +2,7 @@
 
 #include "app/StatusMessage.h"
 #include "vcard/AddressCard.h"
+#include "vcard/VCardTransfer.h"
 
 #include <QList>
 #include <QString>
@@ -13,13 +14,15 @@ namespace quorvex {
 class Database;
 struct AppPaths;
 
-// "export-vcard FILE [--category C] [--vcard-version 3.0|4.0]" and "import-vcard FILE".
+// "export-vcard FILE [--category C] [--vcard-version 3.0|4.0]" and
+// "import-vcard FILE [--update]".
 struct VCardRequest
 {
     bool import = false;
     QString file;
     std::optional<QString> category;
     VCardVersion version = VCardVersion::V40;
+    KnownCards known = KnownCards::Skip; // what an import does with the cards it knows
     QString error; // what is wrong with the arguments
 };
 

@@ -602,11 +602,18 @@ TEST_F(CommandLineTest, VCardsGoOutAndComeBackIn)
     EXPECT_TRUE(card.contains("VERSION:3.0\r\n"));
     EXPECT_TRUE(card.contains("N:O'Brien;Ann;;;\r\n"));
 
+    // Back into the same folder: the card is known; changed and imported with --update, its
+    // address takes the new value.
     const ProgramRun imported = runProgram(m_dir.path(), {"import-vcard", "work.vcf"});
     EXPECT_EQ(imported.exitCode, 0) << imported.err.toStdString();
-    EXPECT_EQ(imported.out, "work.vcf: 1 address(es) imported.\n");
+    EXPECT_EQ(imported.out, "work.vcf: 0 new, 1 already present, 0 updated.\n");
+    ASSERT_TRUE(test::writeFile(
+        m_dir.file("work.vcf"), QByteArray(card).replace("N:O'Brien;Ann;;;", "N:O'Brien;Anna;;;")));
+    const ProgramRun updated = runProgram(m_dir.path(), {"import-vcard", "work.vcf", "--update"});
+    EXPECT_EQ(updated.out, "work.vcf: 0 new, 0 already present, 1 updated.\n")
+        << updated.err.toStdString();
     ASSERT_TRUE(db.open(paths().databaseFile, Database::OpenMode::ExistingOnly));
-    EXPECT_EQ(db.scalar("SELECT count(*) FROM addresses WHERE category='Work'"), "2");
+    EXPECT_EQ(db.scalar("SELECT group_concat(first) FROM addresses WHERE category='Work'"), "Anna");
     db.close();
 
     const ProgramRun missing = runProgram(m_dir.path(), {"import-vcard", "nothing.vcf"});

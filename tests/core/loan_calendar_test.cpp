@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 #include "catalog/TableCatalog.h"
 #include "db/Database.h"
+#include "db/RecordIdentity.h"
 #include "db/Schema.h"
 #include "forms/RecordSql.h"
 #include "ical/ICalendarText.h"
@@ -132,7 +133,7 @@ TEST_F(LoanCalendarTest, EachDatedOpenLoanIsOneAllDayEventWithAStableUid)
     buffer.open(QIODevice::WriteOnly);
     const QDateTime stamp(QDate(2009, 3, 5), QTime(23, 30), Qt::OffsetFromUTC, 3600);
     const LoanCalendarResult result
-        = writeLoanCalendar(buffer, readOpenLoans(db).loans, loanCalendarId(db.path()), stamp);
+        = writeLoanCalendar(buffer, readOpenLoans(db).loans, 0x1234abcd, stamp);
     ASSERT_TRUE(result.ok);
     EXPECT_EQ(result.written, 1);
     EXPECT_EQ(result.undated, 1);
@@ -142,7 +143,8 @@ TEST_F(LoanCalendarTest, EachDatedOpenLoanIsOneAllDayEventWithAStableUid)
         EXPECT_TRUE(line.endsWith('\r')) << line.toStdString();
     const QString unfolded = QString::fromUtf8(text).remove("\r\n ");
     EXPECT_TRUE(unfolded.startsWith("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:"));
-    EXPECT_TRUE(unfolded.contains("UID:loan-" + tales + "-home-loans@quorvex.invalid\r\n"));
+    EXPECT_TRUE(unfolded.contains(
+        "UID:" + recordUid(0x1234abcd, RecordKind::Loan, tales.toLongLong()) + "\r\n"));
     EXPECT_TRUE(unfolded.contains("DTSTAMP:20090305T223000Z\r\n"));
     EXPECT_TRUE(unfolded.contains("DTSTART;VALUE=DATE:20091215\r\nDTEND;VALUE=DATE:20091216\r\n"));
     EXPECT_TRUE(unfolded.contains(
@@ -206,4 +208,38 @@ TEST_F(LoanCalendarTest, AFileThatCannotBeWrittenIsReportedAndLeavesNothing)
     EXPECT_FALSE(result.ok);
     EXPECT_FALSE(result.error.isEmpty());
     EXPECT_FALSE(QFileInfo::exists(file));
+}
+
+TEST_F(LoanCalendarTest, TwoDatabasesOfTheSameNameGiveOneCollectionDistinctUids)
+{
+    const QString python = "/usr/bin/python3";
+    if (!QFileInfo(python).isExecutable()
+        || QProcess::execute(python, {"-c", "import icalendar"}) != 0)
+        GTEST_SKIP() << "python3-icalendar is not installed";
+    TempFolder otherFolder;
+    Database other;
+    ASSERT_TRUE(OpenSystemDatabase(other, otherFolder.file("Home Loans.yvn")).ok);
+    const QDateTime stamp = QDateTime::currentDateTimeUtc();
+    lend("Here", "Bo Ng", "15/12/2009");
+    ASSERT_TRUE(exportLoanCalendar(db, folder.file("a.ics"), stamp).ok);
+    ASSERT_TRUE(exportLoanCalendar(db, folder.file("a-again.ics"), stamp).ok);
+    std::swap(db, other);
+    lend("There", "Bo Ng", "15/12/2009"); // the same record number in the other database
+    ASSERT_TRUE(exportLoanCalendar(db, folder.file("b.ics"), stamp).ok);
+
+    // One collection of all three calendars: the same loan exported twice is one event.
+    const char* script = R"(
+import sys, icalendar
+events = {}
+for name in sys.argv[1:]:
+    for event in icalendar.Calendar.from_ical(open(name, 'rb').read()).walk('VEVENT'):
+        events[str(event['UID'])] = str(event['SUMMARY'])
+print('|'.join(sorted(events.values())))
+)";
+    QProcess process;
+    process.start(python,
+        {"-c", script, folder.file("a.ics"), folder.file("a-again.ics"), folder.file("b.ics")});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.readAllStandardOutput(), "Return Here (Bo Ng)|Return There (Bo Ng)\n")
+        << process.readAllStandardError().toStdString();
 }

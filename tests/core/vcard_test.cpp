@@ -3,6 +3,7 @@
 #include "TestSupport.h"
 #include "catalog/TableCatalog.h"
 #include "db/Database.h"
+#include "db/RecordIdentity.h"
 #include "db/Schema.h"
 #include "text/ContentLine.h"
 #include "vcard/AddressCard.h"
@@ -353,10 +354,16 @@ TEST_F(VCardStore, ExportThenImportGivesTheSameValuesInBothVersions)
         ASSERT_TRUE(imported.error.isEmpty()) << imported.error.toStdString();
         EXPECT_EQ(imported.imported, 3);
         EXPECT_TRUE(imported.skipped.isEmpty());
+        const qsizetype notes = addresses().columnIndex("notes");
         for (int i = 0; i < 3; ++i) {
             RecordValues back = loadRecord(target, addresses(), QString::number(i + 1)).values;
             RecordValues expected = originals[i];
             expected[addresses().columnIndex("record")] = QString::number(i + 1);
+            // The note keeps the card's UID from the other database after its own text.
+            const QString uid = recordUid(databaseIdentity(db), RecordKind::Address, i + 1);
+            EXPECT_EQ(keptCardUid(back[notes]), uid);
+            EXPECT_TRUE(back[notes].startsWith(expected[notes].chopped(1))) << i;
+            back[notes] = expected[notes];
             for (int c = 0; c < int(addresses().columns.size()); ++c)
                 EXPECT_EQ(back.value(c), expected.value(c))
                     << "card " << i << " column " << addresses().columns[c].toStdString();
@@ -413,12 +420,12 @@ TEST_F(VCardStore, EveryCorpusCardImportsAndNoPropertyIsLost)
             ++files;
             const QByteArray bytes = readFile(info.filePath());
             const VCardFile parsed = parseVCards(bytes);
-            const int before = count().toInt();
+            ASSERT_TRUE(db.exec("DELETE FROM addresses")); // cards of two files may be one
             const VCardImport imported = importVCards(db, pictures(), bytes);
             ASSERT_TRUE(imported.error.isEmpty()) << imported.error.toStdString();
             EXPECT_TRUE(imported.skipped.isEmpty()) << imported.skipped.join("; ").toStdString();
             ASSERT_EQ(imported.imported, int(parsed.cards.size()));
-            EXPECT_EQ(count().toInt(), before + imported.imported);
+            EXPECT_EQ(count().toInt(), imported.imported);
 
             for (std::size_t i = 0; i < parsed.cards.size(); ++i) {
                 const RecordValues record = imported.records[i];
@@ -448,9 +455,9 @@ TEST_F(VCardStore, EveryCorpusCardImportsAndNoPropertyIsLost)
 TEST_F(VCardStore, ImportIsAllOrNothing)
 {
     QByteArray cards;
-    for (const auto& [name, colour] :
-        {std::pair{"Ann", Qt::red}, std::pair{"Ann", Qt::blue}, std::pair{"Ann", Qt::red}})
-        cards += "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:" + QByteArray(name)
+    for (const auto& [email, colour] :
+        {std::pair{"ann@a", Qt::red}, std::pair{"ann@b", Qt::blue}, std::pair{"ann@c", Qt::red}})
+        cards += "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Ann\r\nEMAIL:" + QByteArray(email)
             + "\r\nPHOTO;ENCODING=b;TYPE=PNG:" + pngOf(colour).toBase64() + "\r\nEND:VCARD\r\n";
 
     // Cancelled after the second card: nothing stored, no photo left behind.
@@ -482,7 +489,7 @@ TEST_F(VCardStore, ImportIsAllOrNothing)
     EXPECT_EQ(column(stored("2"), "photo"), "Ann-2.png");
     EXPECT_EQ(column(stored("3"), "photo"), "Ann.png");
     EXPECT_EQ(QDir(pictures()).entryList(QDir::Files).size(), 2);
-    EXPECT_EQ(done.summary("c.vcf"), "c.vcf: 3 address(es) imported.");
+    EXPECT_EQ(done.summary("c.vcf"), "c.vcf: 3 new, 0 already present, 0 updated.");
 }
 
 TEST_F(VCardStore, BadFilesAreRefusedWithAMessageAndChangeNothing)

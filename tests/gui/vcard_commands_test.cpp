@@ -39,8 +39,8 @@ TEST_F(VCardCommands, ImportListsTheNewAddressesAndSaysWhatWasSkipped)
     ASSERT_EQ(list().rowCount(), 2);
     EXPECT_EQ(list().cellTexts(0).value(0), "Ann Lee");
     EXPECT_EQ(list().cellTexts(1).value(0), "O'Brien & Co");
-    EXPECT_TRUE(
-        messageField().startsWith("Information: friends.vcf: 2 address(es) imported, 1 skipped"))
+    EXPECT_TRUE(messageField().startsWith(
+        "Information: friends.vcf: 2 new, 0 already present, 0 updated, 1 skipped"))
         << messageField().toStdString();
 
     ASSERT_TRUE(writeFile(file, "not a vCard"));
@@ -70,4 +70,45 @@ TEST_F(VCardCommands, ExportWritesEveryAddressToTheFileNamed)
     exportVCard();
     EXPECT_TRUE(messageField().startsWith("Error: The addresses could not be exported: "))
         << messageField().toStdString();
+}
+
+TEST_F(VCardCommands, KnownCardsThatDifferAskWhetherToUpdateThem)
+{
+    insert(TableId::Addresses, {"Dr", "Ann", "", "Lee"});
+    requesters.saveAnswer = folder.file("out.vcf");
+    exportVCard();
+    const QByteArray exported = readFile(folder.file("out.vcf"));
+    requesters.answer = folder.file("out.vcf");
+
+    // The same cards again: known and alike, so nothing to ask.
+    importVCard();
+    EXPECT_TRUE(messages.choiceQuestions.empty());
+    EXPECT_EQ(messageField(), "Information: out.vcf: 0 new, 1 already present, 0 updated.");
+
+    ASSERT_TRUE(writeFile(folder.file("out.vcf"), QByteArray(exported).replace("Dr", "Prof")));
+    const struct
+    {
+        int choice;
+        const char* title; // afterwards
+        const char* status;
+    } cases[] = {
+        {-1, "Dr", "Information: out.vcf: 0 new, 1 already present, 0 updated."}, // cancelled
+        {0, "Dr", "Information: out.vcf: 0 new, 1 already present, 0 updated."},
+        {1, "Prof", "Information: out.vcf: 0 new, 0 already present, 1 updated."},
+    };
+    for (const auto& c : cases) {
+        messages.choiceQuestions.clear();
+        messages.choice = c.choice;
+        importVCard();
+        ASSERT_EQ(messages.choiceQuestions.size(), 1u) << c.choice;
+        EXPECT_EQ(
+            messages.choiceQuestions[0].second, QStringList({"Skip existing", "Update existing"}));
+        EXPECT_TRUE(messages.choiceQuestions[0].first.startsWith(
+            "1 of the 1 card(s) in out.vcf are already among the addresses, and 1 of those"))
+            << messages.choiceQuestions[0].first.toStdString();
+        EXPECT_EQ(context.db.scalar("SELECT title FROM addresses"), c.title) << c.choice;
+        EXPECT_EQ(context.db.scalar("SELECT count(*) FROM addresses"), "1");
+        if (c.choice >= 0)
+            EXPECT_EQ(messageField(), c.status) << c.choice;
+    }
 }

@@ -1,6 +1,7 @@
 #include "db/Schema.h"
 
 #include "db/Database.h"
+#include "db/RecordIdentity.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -164,6 +165,7 @@ OpenResult OpenSystemDatabase(Database& db, const QString& databaseFile)
             databaseFile);
     createMissingTables(connection);
     createMissingListIndexes(connection);
+    ensureDatabaseIdentity(connection);
     db = std::move(connection);
     return opened(databaseFile, createdNew);
 }
@@ -177,6 +179,7 @@ OpenResult OpenNewDatabase(Database& db, const QString& file)
                            "another one"),
             describeSqliteFailure(connection.lastOpenErrorCode(), connection.lastError()), file);
     createMissingListIndexes(connection);
+    ensureDatabaseIdentity(connection);
     db = std::move(connection);
     return opened(file, false);
 }

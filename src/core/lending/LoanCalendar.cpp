@@ -1,10 +1,9 @@
 #include "lending/LoanCalendar.h"
 
 #include "db/Database.h"
+#include "db/RecordIdentity.h"
 #include "ical/ICalendarText.h"
 
-#include <QFileInfo>
-#include <QRegularExpression>
 #include <QSaveFile>
 
 namespace quorvex {
@@ -15,17 +14,8 @@ using namespace Qt::StringLiterals;
 // the month and week views, while to-dos are shown only in separate task lists, and some
 // calendars drop them on import altogether. A due date is a day, so the event is all-day.
 
-QString loanCalendarId(const QString& databaseFile)
-{
-    static const QRegularExpression unsafe(u"[^A-Za-z0-9-]+"_s);
-    QString name = QFileInfo(databaseFile).completeBaseName().replace(unsafe, u"-"_s).toLower();
-    if (name.isEmpty())
-        name = u"loans"_s;
-    return name;
-}
-
 LoanCalendarResult writeLoanCalendar(QIODevice& device, const std::vector<OpenLoan>& loans,
-    const QString& calendarId, const QDateTime& stamp)
+    quint32 databaseIdentity, const QDateTime& stamp)
 {
     LoanCalendarResult result;
     QByteArray out;
@@ -42,7 +32,7 @@ LoanCalendarResult writeLoanCalendar(QIODevice& device, const std::vector<OpenLo
             continue;
         }
         line(u"BEGIN:VEVENT"_s);
-        line(u"UID:loan-%1-%2@quorvex.invalid"_s.arg(loan.record, calendarId));
+        line(u"UID:"_s + recordUid(databaseIdentity, RecordKind::Loan, loan.record.toLongLong()));
         line(u"DTSTAMP:"_s + dtstamp);
         line(u"DTSTART;VALUE=DATE:"_s + icalDate(loan.due));
         line(u"DTEND;VALUE=DATE:"_s + icalDate(loan.due.addDays(1)));
@@ -78,7 +68,7 @@ LoanCalendarResult exportLoanCalendar(Database& db, const QString& path, const Q
         result.error = file.errorString();
         return result;
     }
-    result = writeLoanCalendar(file, read.loans, loanCalendarId(db.path()), stamp);
+    result = writeLoanCalendar(file, read.loans, ensureDatabaseIdentity(db), stamp);
     if (!result.ok) {
         file.cancelWriting();
         return result;

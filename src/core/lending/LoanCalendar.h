@@ -23,14 +23,11 @@ struct LoanCalendarResult
     QString error;
 };
 
-// The part of every UID that names the database: its file's base name, reduced to letters,
-// digits and "-", so that loans of two databases in one calendar stay apart while the same
-// loan keeps its UID from one export to the next.
-QString loanCalendarId(const QString& databaseFile);
-
 // Writes the calendar of `loans` to `device`; `stamp` is the moment of the export (DTSTAMP).
+// Each event's UID is the loan's record UID under the database identity: the same loan keeps
+// it from one export to the next, and loans of two databases in one calendar stay apart.
 LoanCalendarResult writeLoanCalendar(QIODevice& device, const std::vector<OpenLoan>& loans,
-    const QString& calendarId, const QDateTime& stamp);
+    quint32 databaseIdentity, const QDateTime& stamp);
 
 // Reads the open loans and writes their calendar to `path` through a QSaveFile: a failure
 // leaves any earlier file as it was.

@@ -4,6 +4,7 @@
 #include "catalog/TableCatalog.h"
 #include "pictures/PictureFiles.h"
 #include "rtf/NoteText.h"
+#include "rtf/RtfReader.h"
 #include "vcard/VCardText.h"
 
 #include <QBuffer>
@@ -85,12 +86,33 @@ QByteArray pictureFormat(const QByteArray& data)
     return QImageReader::imageFormat(&buffer);
 }
 
+// A note with one more line of plain text at its end, RTF or not.
+QString withLineAppended(const QString& note, const QString& line)
+{
+    if (note.isEmpty())
+        return line;
+    const qsizetype end = note.lastIndexOf(u'}');
+    if (!RtfReader::isRtfText(note) || end < 0)
+        return note + u"\n\n"_s + line;
+    QString rtf;
+    for (const QChar c : line) {
+        if (c == u'\\' || c == u'{' || c == u'}')
+            rtf += u'\\';
+        if (c.unicode() < 0x80)
+            rtf += c;
+        else
+            rtf += u"\\u%1?"_s.arg(qint16(c.unicode()));
+    }
+    return note.left(end) + u"\\par "_s + rtf + note.mid(end);
+}
+
 // Reads a card's properties into the columns of an address.
 class CardReader
 {
 public:
-    explicit CardReader(AddressFromCard& result)
+    CardReader(AddressFromCard& result, const OwnUidTest& isOwnUid)
         : m_result(result)
+        , m_isOwnUid(isOwnUid)
     { }
 
     void read(const VCard& card)
@@ -160,6 +182,12 @@ private:
         if (p.name == "NOTE"_L1) {
             m_notes << text;
             return true;
+        }
+        if (p.name == "UID"_L1 && m_result.uid.isEmpty() && !text.trimmed().isEmpty()) {
+            // Kept among the leftovers in its place; finish() decides whether the note needs it.
+            m_result.uid = text.trimmed();
+            m_uidLine = p.line();
+            return false;
         }
         if (p.name == "CATEGORIES"_L1) {
             const QStringList categories = splitVCardValue(p.value, u',');
@@ -327,6 +355,12 @@ private:
         }
 
         QString note = m_notes.join(u"\n\n"_s);
+        const auto exactNotes = m_exact.find(u"notes"_s);
+        if (!m_uidLine.isEmpty()
+            && ((m_isOwnUid && m_isOwnUid(m_result.uid)) || keptCardUid(note) == m_result.uid
+                || (exactNotes != m_exact.end()
+                    && keptCardUid(exactNotes->second) == m_result.uid)))
+            m_leftovers.removeOne(m_uidLine);
         if (!m_leftovers.isEmpty())
             note += (note.isEmpty() ? QString() : u"\n\n"_s) + m_leftovers.join(u'\n');
         set(u"notes"_s, note);
@@ -337,11 +371,31 @@ private:
                     m_result.photo->fileName = value;
             } else if (column != "notes"_L1 || m_leftovers.isEmpty()) {
                 set(column, value);
+            } else if (m_leftovers == QStringList{m_uidLine}) {
+                // Another database's card: its exact note, and its UID to know it again by.
+                set(column, withLineAppended(value, m_uidLine));
             }
         }
         if (m_result.photo && m_result.photo->fileName.startsWith(u'.'))
             m_result.photo->fileName = photoName() + m_result.photo->fileName;
         set(u"photo"_s, QString());
+        listHeldColumns();
+    }
+
+    // The columns with a value from the card; the name's format goes with the name, the
+    // other columns every address has (the private flags) only when the card names them.
+    void listHeldColumns()
+    {
+        static const QStringList always{u"record"_s, u"deleted"_s, u"photo"_s, u"hprivate"_s,
+            u"wprivate"_s, u"fprivate"_s, u"oprivate"_s, u"mprivate"_s};
+        const bool named = m_fullName || m_hasName;
+        for (const QString& column : addresses().columns) {
+            const bool formatOfName = column == "displayformat"_L1 || column == "custom"_L1;
+            if (m_exact.count(column)
+                || (!always.contains(column) && !get(column).isEmpty() && (!formatOfName || named)))
+                m_result.heldColumns << column;
+        }
+        m_result.heldColumns.removeOne(u"photo"_s);
     }
 
     // A picture file name from the contact's name.
@@ -355,6 +409,8 @@ private:
     }
 
     AddressFromCard& m_result;
+    const OwnUidTest& m_isOwnUid;
+    QString m_uidLine; // the UID's line among the leftovers
     QStringList m_leftovers;
     QStringList m_notes;
     std::optional<QString> m_fullName;
@@ -372,12 +428,22 @@ VCardProperty property(
 
 } // namespace
 
-AddressFromCard addressFromCard(const VCard& card)
+AddressFromCard addressFromCard(const VCard& card, const OwnUidTest& isOwnUid)
 {
     AddressFromCard result;
     result.record = emptyRecord(addresses());
-    CardReader(result).read(card);
+    CardReader(result, isOwnUid).read(card);
     return result;
+}
+
+QString keptCardUid(const QString& notes)
+{
+    static const QRegularExpression uidLine(
+        u"^UID(?:;[^:\n]*)?:(.+)$"_s, QRegularExpression::MultilineOption);
+    if (!notes.contains(u"UID"_s))
+        return {};
+    const QRegularExpressionMatch match = uidLine.match(notePlainText(notes));
+    return match.hasMatch() ? unescapeVCardText(match.captured(1)).trimmed() : QString();
 }
 
 QString listedAddressName(const RecordValues& record)
@@ -393,7 +459,8 @@ QString listedAddressName(const RecordValues& record)
         {get("title"), get("first"), get("middle"), get("last"), get("company")});
 }
 
-VCard cardFromAddress(const RecordValues& record, const QByteArray& photo, VCardVersion version)
+VCard cardFromAddress(
+    const RecordValues& record, const QByteArray& photo, VCardVersion version, const QString& uid)
 {
     const bool v4 = version == VCardVersion::V40;
     const auto get
@@ -404,6 +471,8 @@ VCard cardFromAddress(const RecordValues& record, const QByteArray& photo, VCard
     card.version = v4 ? u"4.0"_s : u"3.0"_s;
     auto& out = card.properties;
     out.push_back(property(u"PRODID"_s, ProductId));
+    if (!uid.isEmpty())
+        out.push_back(property(u"UID"_s, escapeVCardText(uid)));
 
     // FN is required: the listed name, else whatever names the contact.
     QString fullName
@@ -464,7 +533,7 @@ VCard cardFromAddress(const RecordValues& record, const QByteArray& photo, VCard
         out.push_back(property(u"CATEGORIES"_s, text("category")));
 
     // Whatever the standard properties do not give back exactly.
-    const RecordValues standard = addressFromCard(card).record;
+    const RecordValues standard = addressFromCard(card, [](const QString&) { return true; }).record;
     for (const QString& column : addresses().columns) {
         if (column == "record"_L1 || column == "deleted"_L1 || column == "photo"_L1)
             continue;

@@ -2,8 +2,10 @@
 
 #include "catalog/TableCatalog.h"
 #include "db/Database.h"
+#include "db/RecordIdentity.h"
 #include "files/RegularFile.h"
 #include "pictures/PictureFiles.h"
+#include "vcard/KnownAddresses.h"
 #include "vcard/VCardParser.h"
 #include "vcard/VCardWriter.h"
 
@@ -11,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QSet>
 
 namespace quorvex {
 
@@ -55,6 +58,27 @@ private:
     QStringList m_names;
 };
 
+// The stored address with the fields the card holds, when any of them differs; nothing is
+// emptied, as a card without a field says nothing about it.
+std::optional<RecordValues> updatedAddress(const RecordValues& stored, AddressFromCard& card)
+{
+    RecordValues changed = stored;
+    QStringList written;
+    for (const QString& column : addresses().columns) {
+        if (!card.heldColumns.contains(column))
+            continue;
+        const qsizetype i = addresses().columnIndex(column);
+        if (card.record[i] != stored[i]) {
+            changed[i] = card.record[i];
+            written << column;
+        }
+    }
+    if (written.isEmpty())
+        return std::nullopt;
+    card.heldColumns = written;
+    return changed;
+}
+
 } // namespace
 
 QString VCardImport::summary(const QString& fileName) const
@@ -63,7 +87,10 @@ QString VCardImport::summary(const QString& fileName) const
         return fileName + u": "_s + error;
     if (cancelled)
         return fileName + u": the import was cancelled; nothing was imported."_s;
-    QString text = u"%1: %2 address(es) imported"_s.arg(fileName).arg(imported);
+    QString text = u"%1: %2 new, %3 already present, %4 updated"_s.arg(fileName)
+                       .arg(imported)
+                       .arg(present)
+                       .arg(updated);
     if (!skipped.isEmpty())
         text += u", %1 skipped: "_s.arg(skipped.size()) + skipped.join(u"; "_s);
     if (!remarks.isEmpty())
@@ -71,20 +98,58 @@ QString VCardImport::summary(const QString& fileName) const
     return text + u'.';
 }
 
-VCardImport importVCardFile(
-    Database& db, const QString& pictureFolder, const QString& path, const VCardProgress& progress)
+namespace {
+
+// The bytes of a vCard file, or why they cannot be had.
+QByteArray readVCardFile(const QString& path, QString& error)
 {
     const FileBytes file = readRegularFile(path, MaxVCardFileSize, u"a vCard file"_s);
     if (!file.ok()) {
-        VCardImport result;
-        result.error = u"The file "_s + file.reason; // the summary names the file
-        return result;
+        error = u"The file "_s + file.reason; // the summary names the file
+        return {};
     }
-    return importVCards(db, pictureFolder, file.bytes, progress);
+    return file.bytes;
+}
+
+} // namespace
+
+VCardImport importVCardFile(Database& db, const QString& pictureFolder, const QString& path,
+    const VCardProgress& progress, KnownCards known)
+{
+    VCardImport result;
+    const QByteArray bytes = readVCardFile(path, result.error);
+    if (!result.error.isEmpty())
+        return result;
+    return importVCards(db, pictureFolder, bytes, progress, known);
+}
+
+VCardPreview previewVCardFile(Database& db, const QString& path)
+{
+    VCardPreview preview;
+    QString error;
+    const QByteArray bytes = readVCardFile(path, error);
+    KnownAddresses stored(databaseIdentity(db));
+    if (!error.isEmpty() || !stored.read(db).isEmpty())
+        return preview;
+    const OwnUidTest isOwnUid = [&stored](const QString& uid) { return stored.isOwnUid(uid); };
+    for (const VCard& card : parseVCards(bytes).cards) {
+        AddressFromCard address = addressFromCard(card, isOwnUid);
+        if (const RecordValues* same = stored.find(address)) {
+            ++preview.known;
+            if (updatedAddress(*same, address))
+                ++preview.differing;
+        } else {
+            // Under a number no stored address has: a later card of the same contact is known.
+            ++preview.fresh;
+            address.record[addresses().columnIndex(u"record"_s)] = QString::number(-preview.fresh);
+            stored.add(address.record);
+        }
+    }
+    return preview;
 }
 
 VCardImport importVCards(Database& db, const QString& pictureFolder, const QByteArray& bytes,
-    const VCardProgress& progress)
+    const VCardProgress& progress, KnownCards known)
 {
     VCardImport result;
     if (bytes.size() > MaxVCardFileSize) {
@@ -104,6 +169,12 @@ VCardImport importVCards(Database& db, const QString& pictureFolder, const QByte
         result.error = db.lastError();
         return result;
     }
+    KnownAddresses stored(ensureDatabaseIdentity(db));
+    if (const QString error = stored.read(db); !error.isEmpty()) {
+        result.error = error;
+        return result;
+    }
+    const OwnUidTest isOwnUid = [&stored](const QString& uid) { return stored.isOwnUid(uid); };
     WrittenPhotos written(pictureFolder);
     const int total = int(file.cards.size());
     for (int i = 0; i < total; ++i) {
@@ -112,7 +183,12 @@ VCardImport importVCards(Database& db, const QString& pictureFolder, const QByte
             result.cancelled = true;
             return result;
         }
-        AddressFromCard address = addressFromCard(file.cards[std::size_t(i)]);
+        AddressFromCard address = addressFromCard(file.cards[std::size_t(i)], isOwnUid);
+        const RecordValues* same = stored.find(address);
+        if (same && known == KnownCards::Skip) {
+            ++result.present;
+            continue;
+        }
         const QString name = cardName(address.record, i + 1);
         for (const QString& problem : address.problems)
             result.remarks << name + u": "_s + problem;
@@ -126,7 +202,26 @@ VCardImport importVCards(Database& db, const QString& pictureFolder, const QByte
                 if (placed.result == PictureCopy::Result::Copied)
                     written.add(placed.fileName);
                 address.record[addresses().columnIndex(u"photo"_s)] = placed.fileName;
+                address.heldColumns << u"photo"_s;
             }
+        }
+        if (same) {
+            const std::optional<RecordValues> changed = updatedAddress(*same, address);
+            if (!changed) {
+                ++result.present;
+                continue;
+            }
+            const QString number = (*same)[addresses().columnIndex(u"record"_s)];
+            const SaveResult saved
+                = updateRecord(db, addresses(), *changed, address.heldColumns, number);
+            if (!saved.ok) {
+                result = {};
+                result.error = name + u": "_s + saved.error;
+                return result;
+            }
+            stored.add(*changed);
+            ++result.updated;
+            continue;
         }
         const SaveResult saved = insertRecord(db, addresses(), address.record);
         if (!saved.ok) {
@@ -135,6 +230,7 @@ VCardImport importVCards(Database& db, const QString& pictureFolder, const QByte
             return result;
         }
         address.record[addresses().columnIndex(u"record"_s)] = saved.record;
+        stored.add(address.record);
         result.records.push_back(std::move(address.record));
     }
     if (progress && !progress(total, total)) {
@@ -148,46 +244,41 @@ VCardImport importVCards(Database& db, const QString& pictureFolder, const QByte
         return result;
     }
     written.keep();
-    result.imported = total;
+    result.imported = int(result.records.size());
     return result;
 }
 
-VCardExport exportVCards(const Database& db, const QString& pictureFolder, QIODevice& out,
+VCardExport exportVCards(Database& db, const QString& pictureFolder, QIODevice& out,
     VCardVersion version, const std::optional<QString>& category)
 {
     VCardExport result;
-    Statement st = category
-        ? db.prepare(u"SELECT * FROM addresses WHERE category=? ORDER BY record"_s, {*category})
-        : db.prepare(u"SELECT * FROM addresses ORDER BY record"_s);
-    QList<int> columnOf; // catalogue column -> result column
-    while (st.next()) {
-        if (columnOf.isEmpty()) {
-            const QStringList names = st.columnNames();
-            for (const QString& column : addresses().columns)
-                columnOf << int(names.indexOf(column));
-        }
-        RecordValues record = emptyRecord(addresses());
-        for (qsizetype i = 0; i < columnOf.size(); ++i)
-            if (columnOf[i] >= 0)
-                record[i] = st.text(columnOf[i]);
+    const quint32 identity = ensureDatabaseIdentity(db);
+    QSet<QString> given;
+    const QString readError = forEachAddress(db, category, [&](const RecordValues& record) {
         QByteArray photo;
         if (const QString name = record[addresses().columnIndex(u"photo"_s)]; !name.isEmpty()) {
             const QString file = QDir(pictureFolder).filePath(safePictureFileName(name));
             photo = readRegularFile(file, MaxPhotoFileSize, u"a photo"_s).bytes;
         }
-        const QByteArray text = writeVCard(cardFromAddress(record, photo, version));
+        QString uid = addressUid(record, identity);
+        if (given.contains(uid)) // a card kept twice: the later address is a contact of its own
+            uid = recordUid(identity, RecordKind::Address,
+                record[addresses().columnIndex(u"record"_s)].toLongLong());
+        given.insert(uid);
+        const QByteArray text = writeVCard(cardFromAddress(record, photo, version, uid));
         if (out.write(text) != text.size()) {
             result.error = out.errorString();
-            return result;
+            return false;
         }
         ++result.exported;
-    }
-    if (!st.isValid() || st.failed())
-        result.error = st.errorText();
+        return true;
+    });
+    if (result.error.isEmpty())
+        result.error = readError;
     return result;
 }
 
-VCardExport exportVCardFile(const Database& db, const QString& pictureFolder, const QString& path,
+VCardExport exportVCardFile(Database& db, const QString& pictureFolder, const QString& path,
     VCardVersion version, const std::optional<QString>& category)
 {
     QSaveFile file(path);

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QProgressDialog>
+#include <optional>
 
 namespace quorvex {
 
@@ -17,6 +18,30 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString Patterns = u"vCard (*.vcf)|*.vcf;*.vcard|All files (*.*)|*.*"_s;
+
+// Whether known cards that differ from their addresses update them: asked only when the file
+// has such cards. Nothing when the user cancels.
+std::optional<KnownCards> askAboutKnownCards(FormServices& services, const QString& path)
+{
+    const VCardPreview preview = previewVCardFile(services.context.db, path);
+    if (preview.differing == 0 || !services.platform.messages)
+        return KnownCards::Skip;
+    const QString text = u"%1 of the %2 card(s) in %3 are already among the addresses, and %4 "
+                         u"of those differ from their address.\n\nUpdate existing replaces the "
+                         u"fields those cards hold; nothing is deleted."_s.arg(preview.known)
+                             .arg(preview.fresh + preview.known)
+                             .arg(QFileInfo(path).fileName())
+                             .arg(preview.differing);
+    switch (services.platform.messages->choose(
+        services.mainWindow, u"Import vCard"_s, text, {u"Skip existing"_s, u"Update existing"_s})) {
+    case 0:
+        return KnownCards::Skip;
+    case 1:
+        return KnownCards::Update;
+    default:
+        return std::nullopt;
+    }
+}
 
 } // namespace
 
@@ -31,6 +56,9 @@ void ImportVCard(FormServices& services)
     if (path.isEmpty())
         return;
     const QString name = QFileInfo(path).fileName();
+    const std::optional<KnownCards> known = askAboutKnownCards(services, path);
+    if (!known)
+        return;
 
     QProgressDialog progress(
         u"Importing addresses from %1"_s.arg(name), u"Cancel"_s, 0, 1, services.mainWindow);
@@ -38,12 +66,14 @@ void ImportVCard(FormServices& services)
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(300);
     const VCardImport result = importVCardFile(
-        context.db, context.paths.addressPictures, path, [&](int done, int total) {
+        context.db, context.paths.addressPictures, path,
+        [&](int done, int total) {
             progress.setMaximum(total);
             progress.setValue(done);
             QApplication::processEvents();
             return !progress.wasCanceled();
-        });
+        },
+        *known);
     progress.reset();
 
     services.list.rowsChanged(tableInfo(TableId::Addresses));

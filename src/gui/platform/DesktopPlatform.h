@@ -30,6 +30,8 @@ public:
     void information(QWidget* parent, const QString& title, const QString& text) override;
     SaveChoice askToSave(QWidget* parent, const QString& title, const QString& text) override;
     bool confirm(QWidget* parent, const QString& title, const QString& text) override;
+    int choose(QWidget* parent, const QString& title, const QString& text,
+        const QStringList& choices) override;
 };
 
 } // namespace quorvex

@@ -51,8 +51,9 @@ inline QString noProgramOpens(const QString& what)
     return QStringLiteral("no program on this computer opens ") + what;
 }
 
-// Message boxes with one OK button, the question asked before unsaved work is closed, and a
-// yes-or-no question before something that is hard to undo.
+// Message boxes with one OK button, the question asked before unsaved work is closed, a
+// yes-or-no question before something that is hard to undo, and a question with choices of
+// its own.
 class MessageBoxes
 {
 public:
@@ -70,6 +71,11 @@ public:
     virtual SaveChoice askToSave(QWidget* parent, const QString& title, const QString& text) = 0;
     // True for Yes; No is the default button, and Escape and the close box answer No.
     virtual bool confirm(QWidget* parent, const QString& title, const QString& text) = 0;
+    // One button per choice, the first the default, and Cancel; the index of the choice, or
+    // -1 for Cancel (Escape and the close box cancel).
+    virtual int choose(
+        QWidget* parent, const QString& title, const QString& text, const QStringList& choices)
+        = 0;
 };
 
 // The services of the desktop the windows use, replaced by fakes in tests.

@@ -107,10 +107,17 @@ public:
         questions << text;
         return confirmAnswer;
     }
+    int choose(QWidget*, const QString&, const QString& text, const QStringList& choices) override
+    {
+        choiceQuestions.emplace_back(text, choices);
+        return choice;
+    }
     std::vector<std::pair<QString, QString>> errors; // title, text
     QStringList saveQuestions;
     QStringList questions; // of confirm()
     bool confirmAnswer = false;
+    std::vector<std::pair<QString, QStringList>> choiceQuestions; // of choose(): text, choices
+    int choice = 0; // the first choice, as Enter takes
     SaveChoice saveAnswer = SaveChoice::Discard; // closing as if nothing had been typed
 };
 
