@@ -66,3 +66,24 @@ TEST(DatabaseIdentity, TravelsWithTheFileAndDiffersBetweenFiles)
     ASSERT_TRUE(OpenSystemDatabase(other, folder.file("other.yvn")).ok);
     EXPECT_NE(databaseIdentity(other), identity);
 }
+
+TEST(DatabaseIdentity, AFileThatCannotBeWrittenIsKnownByItsPlace)
+{
+    test::TempFolder folder;
+    for (const char* name : {"a.yvn", "b.yvn"}) {
+        Database db;
+        ASSERT_TRUE(db.open(folder.file(name)));
+        ASSERT_TRUE(db.exec("CREATE TABLE addresses(record INTEGER PRIMARY KEY)"));
+    }
+    QList<quint32> identities;
+    for (const char* name : {"a.yvn", "a.yvn", "b.yvn"}) {
+        Database db;
+        ASSERT_TRUE(db.open(folder.file(name)));
+        ASSERT_TRUE(db.exec("PRAGMA query_only=1"));
+        identities << ensureDatabaseIdentity(db);
+        EXPECT_EQ(databaseIdentity(db), 0u); // nothing was written
+    }
+    EXPECT_NE(identities[0], 0u);
+    EXPECT_EQ(identities[0], identities[1]);
+    EXPECT_NE(identities[0], identities[2]);
+}

@@ -2,6 +2,8 @@
 
 #include "db/Database.h"
 
+#include <QCryptographicHash>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QUuid>
 #include <QtEndian>
@@ -28,9 +30,12 @@ quint32 ensureDatabaseIdentity(Database& db)
         return identity;
     // user_version is a signed 32-bit field: a positive number reads back unchanged.
     const quint32 identity = QRandomGenerator::system()->bounded(1u, 0x7fffffffu);
-    if (!db.exec(u"PRAGMA main.user_version = %1"_s.arg(identity)))
-        return 0;
-    return databaseIdentity(db);
+    if (db.exec(u"PRAGMA main.user_version = %1"_s.arg(identity)) && databaseIdentity(db))
+        return identity;
+    const QByteArray place = QFileInfo(db.path()).canonicalFilePath().toUtf8();
+    return qFromBigEndian<quint32>(
+               QCryptographicHash::hash(place, QCryptographicHash::Sha1).constData())
+        | 0x80000000u; // never a number the header could hold, so never one a file was given
 }
 
 QString recordUid(quint32 identity, RecordKind kind, qint64 record)

@@ -13,8 +13,9 @@ class Database;
 // means the file has none yet.
 quint32 databaseIdentity(Database& db);
 
-// The identity, given to the file first when it has none. Zero when the file cannot be
-// written (a read-only file that never had one).
+// The identity, given to the file first when it has none. A file that cannot be written and
+// never had one (read-only, or kept locked by another program) is known by a number made from
+// its path instead: the same on every export from that place, but lost with a move.
 quint32 ensureDatabaseIdentity(Database& db);
 
 // What kind of record a UID names, so that no two kinds share one.

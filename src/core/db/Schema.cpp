@@ -112,6 +112,8 @@ void createMissingTables(Database& db)
         return; // as a failed statement: the later queries of those tables report it
     for (const char* statement : missing)
         db.exec(QString::fromLatin1(statement));
+    // A new file gets its identity with its tables; an older one when it first needs one.
+    ensureDatabaseIdentity(db);
     transaction.commit();
 }
 
@@ -165,7 +167,6 @@ OpenResult OpenSystemDatabase(Database& db, const QString& databaseFile)
             databaseFile);
     createMissingTables(connection);
     createMissingListIndexes(connection);
-    ensureDatabaseIdentity(connection);
     db = std::move(connection);
     return opened(databaseFile, createdNew);
 }
@@ -179,7 +180,6 @@ OpenResult OpenNewDatabase(Database& db, const QString& file)
                            "another one"),
             describeSqliteFailure(connection.lastOpenErrorCode(), connection.lastError()), file);
     createMissingListIndexes(connection);
-    ensureDatabaseIdentity(connection);
     db = std::move(connection);
     return opened(file, false);
 }
