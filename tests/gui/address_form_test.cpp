@@ -1,3 +1,4 @@
+#include "addresses/AddressExport.h"
 #include "forms/AddressForm.h"
 #include "forms/FieldKinds.h"
 #include "support/FormFixture.h"
@@ -5,6 +6,7 @@
 #include "widgets/NoDatePicker.h"
 #include "widgets/PictureBox.h"
 
+#include <QBuffer>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -114,10 +116,7 @@ TEST_F(AddressFormTest, AddingByTypingStoresTheTypedAddressWithItsDisplayName)
     EXPECT_EQ(text(form, "displayas"), "Dr,  zoë"); // names are not recased
     type(form->control("last"), "o'brien");
     EXPECT_EQ(text(form, "last"), "O'brien");
-    EXPECT_EQ(text(form, "displayas"), "Dr,  zoë"); // typing a last name is no trigger
-    form->control("first")->setFocus();
-    form->control("street")->setFocus(); // leaving the first name is one
-    EXPECT_EQ(text(form, "displayas"), "Dr, O'brien zoë");
+    EXPECT_EQ(text(form, "displayas"), "Dr, O'brien zoë"); // and so is the last name
 
     type(form->control("street"), "12 main st");
     type(form->control("suburb"), "st kilda");
@@ -182,8 +181,6 @@ TEST_F(AddressFormTest, TheCustomBoxStopsRecomposingAndTheTypedNameIsListed)
     pick(form->control<QComboBox>("displayformat"), "First Last");
     type(form->control("first"), "Ann");
     type(form->control("last"), "Lee");
-    EXPECT_EQ(text(form, "displayas"), "Ann ");
-    type(form->control("middle"), "x"); // a change of the middle name is a trigger
     EXPECT_EQ(text(form, "displayas"), "Ann Lee");
 
     form->control<QCheckBox>("custom")->setChecked(true);
@@ -208,6 +205,41 @@ TEST_F(AddressFormTest, TheCustomBoxStopsRecomposingAndTheTypedNameIsListed)
     EXPECT_EQ(storedField(TableId::Addresses, "1", "displayformat"), "");
     EXPECT_EQ(list().cellTexts(0).value(0), "The Lees");
     EXPECT_EQ(list().iconAt(0, 0), RowIcon::AddressCustom);
+}
+
+TEST_F(AddressFormTest, TheComposedNameFollowsEveryPartAndASaveStoresItWhole)
+{
+    AddressForm* form = openAdd();
+    ASSERT_NE(form, nullptr);
+    type(form->control("first"), "Peter");
+    type(form->control("last"), "Smith"); // typed last
+    EXPECT_EQ(text(form, "displayas"), "Peter  Smith");
+    pick(form->control<QComboBox>("displayformat"), "Company Name");
+    type(form->control("company"), "Acme");
+    EXPECT_EQ(text(form, "displayas"), "Acme");
+    pick(form->control<QComboBox>("displayformat"), "Title First Last");
+    type(form->control("title"), "Prof");
+    EXPECT_EQ(text(form, "displayas"), "Prof Peter Smith");
+    // A name typed over the composed one without the custom box is not kept.
+    form->control<QLineEdit>("displayas")->setText("Pete");
+    ASSERT_TRUE(SaveAddressData(*form)) << messageField().toStdString();
+    EXPECT_EQ(storedField(TableId::Addresses, "1", "displayas"), "Prof Peter Smith");
+    QBuffer exported;
+    ASSERT_TRUE(exported.open(QIODevice::WriteOnly));
+    const int displayAs = tableInfo(TableId::Addresses).columnIndex("displayas");
+    ASSERT_TRUE(exportAddresses(context.db, {displayAs}, exported).ok);
+    EXPECT_EQ(exported.data(), "\"Prof Peter Smith\"\r\n");
+    ASSERT_TRUE(eventually([] { return openWindowCount<AddressForm>() == 0; }));
+
+    // A name stored stale by an earlier version shows as stored and is corrected by a save.
+    const QString stale = insertAddress({{"first", "Ann"}, {"last", "Lee"},
+        {"displayformat", "First Last"}, {"displayas", "Ann "}, {"custom", "0"}});
+    form = openEdit(stale);
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(text(form, "displayas"), "Ann ");
+    type(form->control("misc7"), "x");
+    ASSERT_TRUE(SaveAddressData(*form)) << messageField().toStdString();
+    EXPECT_EQ(storedField(TableId::Addresses, stale, "displayas"), "Ann Lee");
 }
 
 TEST_F(AddressFormTest, EditingFillsEveryColumnAndStoresOnlyWhatChanged)

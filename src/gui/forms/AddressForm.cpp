@@ -315,14 +315,19 @@ AddressForm::AddressForm(FormServices& services)
 
 void AddressForm::connectDisplayAs()
 {
+    // Typing in any name part, leaving it or picking one from its list recomposes; loading a
+    // record does not, so a stored name is only corrected by a save.
     for (const QString& name : {u"first"_s, u"middle"_s}) {
         auto* edit = control<QLineEdit>(name);
         connect(edit, &QLineEdit::textEdited, this, &AddressForm::ChangeDisplayAs);
-        edit->installEventFilter(this); // leaving the field recomposes too
+        edit->installEventFilter(this);
     }
-    // A pick from the title or format list recomposes; typing in them does not.
-    connect(
-        control<QComboBox>(u"title"_s), &QComboBox::activated, this, &AddressForm::ChangeDisplayAs);
+    for (const QString& name : {u"title"_s, u"last"_s, u"company"_s}) {
+        auto* combo = control<QComboBox>(name);
+        connect(combo, &QComboBox::activated, this, &AddressForm::ChangeDisplayAs);
+        connect(combo->lineEdit(), &QLineEdit::textEdited, this, &AddressForm::ChangeDisplayAs);
+        combo->lineEdit()->installEventFilter(this);
+    }
     connect(control<QComboBox>(u"displayformat"_s), &QComboBox::activated, this,
         &AddressForm::ChangeDisplayAs);
 }
@@ -377,6 +382,21 @@ void AddressForm::ChangeDisplayAs()
     const NameParts parts{shown(u"title"_s), shown(u"first"_s), shown(u"middle"_s),
         shown(u"last"_s), shown(u"company"_s)};
     displayAs->setText(composeDisplayName(shown(u"displayformat"_s), parts));
+}
+
+void AddressForm::beforeWrite(RecordValues& record)
+{
+    // A composed name is stored as the saved parts compose it, whatever the field showed;
+    // the field shows it too, so that an edit writes it whenever it changed.
+    const TableInfo& addresses = tableInfo(TableId::Addresses);
+    auto value
+        = [&](const QString& column) -> QString& { return record[addresses.columnIndex(column)]; };
+    if (value(u"custom"_s) != u"0"_s)
+        return;
+    value(u"displayas"_s) = composeDisplayName(value(u"displayformat"_s),
+        {value(u"title"_s), value(u"first"_s), value(u"middle"_s), value(u"last"_s),
+            value(u"company"_s)});
+    control<QLineEdit>(u"displayas"_s)->setText(value(u"displayas"_s));
 }
 
 bool AddressForm::writeHelloMail()

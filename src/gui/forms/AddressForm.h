@@ -39,6 +39,7 @@ protected:
     void prepareForm() override;
     void recordLoaded(const RecordValues& record) override;
     void formCleared() override;
+    void beforeWrite(RecordValues& record) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
