@@ -297,6 +297,43 @@ TEST(AddressCard, MapsTheFieldsAndKeepsEverythingElseInTheNote)
         EXPECT_TRUE(note.contains(QString::fromLatin1(kept))) << kept;
 }
 
+TEST(AddressCard, ACardWithoutNamePartsIsStillListedByAName)
+{
+    struct Case
+    {
+        const char* properties;
+        const char* first;
+        const char* last;
+        const char* format;
+        const char* shown;
+        const char* custom;
+    };
+    const Case cases[] = {
+        {"FN:Peter Smith\r\n", "Peter", "Smith", "First Last", "Peter Smith", "0"},
+        {"FN:Mary Ann van Dyke\r\n", "Mary Ann van", "Dyke", "First Last", "Mary Ann van Dyke",
+            "0"},
+        {"FN:Cher\r\n", "Cher", "", "First Middle Last", "Cher", "1"},
+        {"FN:Acme Pty\r\nORG:Acme Pty\r\n", "", "", "Company Name", "Acme Pty", "0"},
+        {"ORG:Acme Pty\r\nEMAIL:info@acme.example\r\n", "", "", "Company Name", "Acme Pty", "0"},
+        {"EMAIL:ann@x.example\r\nEMAIL:b@x.example\r\n", "", "", "First Middle Last",
+            "ann@x.example", "1"},
+        // Name parts, however few, are the card's own.
+        {"N:;Ann;;;\r\nFN:Ann Lee\r\n", "Ann", "", "First Middle Last", "Ann Lee", "1"},
+    };
+    for (const Case& c : cases) {
+        const VCardFile file = parseVCards(
+            QByteArray("BEGIN:VCARD\r\nVERSION:3.0\r\n") + c.properties + "END:VCARD\r\n");
+        ASSERT_EQ(file.cards.size(), 1u) << c.properties;
+        const RecordValues r = addressFromCard(file.cards[0]).record;
+        EXPECT_EQ(column(r, "first"), c.first) << c.properties;
+        EXPECT_EQ(column(r, "last"), c.last) << c.properties;
+        EXPECT_EQ(column(r, "displayformat"), c.format) << c.properties;
+        EXPECT_EQ(column(r, "displayas"), c.shown) << c.properties;
+        EXPECT_EQ(column(r, "custom"), c.custom) << c.properties;
+        EXPECT_EQ(listedAddressName(r), c.shown) << c.properties;
+    }
+}
+
 TEST(AddressCard, APhotoIsTakenOnlyWhenItIsAPicture)
 {
     const QByteArray good = "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Ann\r\nPHOTO:data:image/png;base64,"

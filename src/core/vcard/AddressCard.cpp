@@ -330,17 +330,37 @@ private:
         return true;
     }
 
+    // A card without the parts of a name (no N) is still listed by a name: its formatted name
+    // split into first and last name at the last space (unless it is the company's), else its
+    // company, else its first e-mail address as a name of its own.
+    void takeNameWithoutParts(QString& name)
+    {
+        for (const char* part : {"title", "first", "middle", "last"})
+            if (!get(QString::fromLatin1(part)).isEmpty())
+                return;
+        name = name.trimmed();
+        const QString company = get(u"company"_s);
+        if (!name.isEmpty() && name != company) {
+            const qsizetype space = name.lastIndexOf(u' ');
+            set(u"first"_s, space < 0 ? name : name.left(space).trimmed());
+            set(u"last"_s, space < 0 ? QString() : name.mid(space + 1));
+        } else if (name.isEmpty()) {
+            name = company.isEmpty() ? get(u"email"_s) : company;
+        }
+    }
+
     void finish()
     {
         for (const char* flag : {"hprivate", "wprivate", "fprivate", "oprivate", "mprivate"})
             set(QString::fromLatin1(flag), u"0"_s);
         set(u"deleted"_s, addresses().deletedText);
 
+        QString name = m_fullName.value_or(QString());
+        takeNameWithoutParts(name);
         const NameParts parts{
             get(u"title"_s), get(u"first"_s), get(u"middle"_s), get(u"last"_s), get(u"company"_s)};
         set(u"displayformat"_s, u"First Middle Last"_s);
         set(u"custom"_s, u"0"_s);
-        const QString name = m_fullName.value_or(QString());
         set(u"displayas"_s, composeDisplayName(u"First Middle Last"_s, parts));
         if (!name.isEmpty()) {
             // The format that composes the card's name, else the name as a custom one.
