@@ -1,30 +1,20 @@
 // libFuzzer target for the INI reader behind the preferences and the export filter file: any
 // bytes must be read without a crash or a hang, and what was read must hold its meaning
 // through a rewrite, an edit and the preferences round trip.
+#include "FuzzSupport.h"
 #include "prefs/IniFile.h"
 #include "prefs/PreferencesFile.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QTemporaryDir>
 #include <cstdint>
-#include <cstdlib>
 #include <utility>
 
 using namespace quorvex;
+using namespace quorvex::fuzz;
 
 namespace {
-
-// Stops with the reason, so that the crash report says which promise broke.
-void require(bool condition, const char* what)
-{
-    if (!condition) {
-        qWarning("broken: %s", what);
-        std::abort();
-    }
-}
 
 // The meaning of a document: every group, its keys and their values, in file order.
 QStringList meaning(const IniDocument& ini)
@@ -61,10 +51,7 @@ bool samePreferences(const Preferences& a, const Preferences& b)
 QTemporaryDir& folder()
 {
     // Saving syncs the file to disk; in memory that costs nothing.
-    static QTemporaryDir dir(
-        (QFileInfo(QStringLiteral("/dev/shm")).isWritable() ? QStringLiteral("/dev/shm")
-                                                            : QDir::tempPath())
-        + QStringLiteral("/quorvex-ini-fuzz-XXXXXX"));
+    static QTemporaryDir dir(scratchFolderTemplate("ini-fuzz"));
     return dir;
 }
 
@@ -72,10 +59,7 @@ QTemporaryDir& folder()
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    static int argc = 1;
-    static char name[] = "ini_file_fuzz";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication app(argc, argv);
+    startApplication<QCoreApplication>("ini_file_fuzz");
     folder();
     return 0;
 }

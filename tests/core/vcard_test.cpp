@@ -204,6 +204,12 @@ TEST(VCardParser, RefusesWhatIsNoVCardAndSkipsACardCutShort)
     EXPECT_EQ(parseVCards("BEGIN:VCARD\r\n" + binary).error,
         "The file holds binary data, not vCard text.");
 
+    // A NUL decoded from quoted-printable is dropped, so that the card can be written again.
+    const VCardFile nul = parseVCards(
+        "BEGIN:VCARD\r\nVERSION:2.1\r\nN;ENCODING=QUOTED-PRINTABLE:Do=00e;J=00\r\nEND:VCARD\r\n");
+    ASSERT_EQ(nul.cards.size(), 1u);
+    EXPECT_EQ(nul.cards[0].properties.at(0).value, "Doe;J");
+
     const VCardFile cut = parseVCards(
         "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Whole\r\nEND:VCARD\r\nBEGIN:VCARD\r\nFN:Cut");
     EXPECT_TRUE(cut.error.isEmpty());
@@ -243,6 +249,30 @@ TEST(VCardParser, EachCardIsReadBetweenItsOwnBeginAndEnd)
     EXPECT_EQ(boss.properties[5].group, "AGENT");
     EXPECT_EQ(boss.properties[6].name, "TEL");
     EXPECT_TRUE(boss.properties[6].group.isEmpty());
+}
+
+// Every input that once broke the fuzz target: its cards, written again, read back whole as
+// the same addresses.
+TEST(VCardParser, KeptFuzzInputsWriteBackAsTheSameAddresses)
+{
+    const QDir kept(quorvex::test::testDataPath("fuzz/vcard_reader"));
+    const QStringList files = kept.entryList(QDir::Files);
+    ASSERT_FALSE(files.isEmpty());
+    for (const QString& name : files) {
+        SCOPED_TRACE(name.toStdString());
+        const VCardFile file = parseVCards(readFile(kept.filePath(name)));
+        for (const VCard& card : file.cards) {
+            const AddressFromCard address = addressFromCard(card);
+            const QByteArray photo = address.photo ? address.photo->data : QByteArray();
+            for (const VCardVersion version : {VCardVersion::V30, VCardVersion::V40}) {
+                const VCardFile again = parseVCards(
+                    writeVCard(cardFromAddress(address.record, photo, version, address.uid)));
+                ASSERT_TRUE(again.error.isEmpty()) << again.error.toStdString();
+                ASSERT_EQ(again.cards.size(), 1u);
+                EXPECT_EQ(addressFromCard(again.cards.front()).record, address.record);
+            }
+        }
+    }
 }
 
 TEST(AddressCard, MapsTheFieldsAndKeepsEverythingElseInTheNote)

@@ -249,6 +249,8 @@ std::optional<VCardProperty> propertyOf(const QByteArray& line, bool wasUtf16)
         return property;
     }
     property.value = decodedText(raw, property.parameter(u"CHARSET"_s), wasUtf16);
+    // A NUL ("=00") is no text: kept, it would make the address unexportable as vCard text.
+    property.value.remove(QChar(u'\0'));
     return property;
 }
 
