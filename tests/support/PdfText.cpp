@@ -50,4 +50,17 @@ int pdfPageCount(const QString& path)
     return pages.hasMatch() ? pages.captured(1).toInt() : 0;
 }
 
+int pdfImageCount(const QString& path)
+{
+    const auto list = runReader(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path});
+    if (!list)
+        return -1;
+    // Two heading lines, then a line per picture (and per mask of one).
+    int count = 0;
+    for (const QString& line : list->split(QLatin1Char('\n')).mid(2))
+        if (line.simplified().split(QLatin1Char(' ')).value(2) == QLatin1String("image"))
+            ++count;
+    return count;
+}
+
 } // namespace quorvex::test

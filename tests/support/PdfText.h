@@ -12,5 +12,7 @@ namespace quorvex::test {
 std::optional<QStringList> pdfLines(const QString& path);
 // The number of pages the reader finds.
 int pdfPageCount(const QString& path);
+// The number of pictures on the pages (pdfimages), -1 without the reader.
+int pdfImageCount(const QString& path);
 
 } // namespace quorvex::test

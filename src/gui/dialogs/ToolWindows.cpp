@@ -15,6 +15,7 @@
 #include "lending/DueLoansWindow.h"
 #include "lending/LoanCalendarCommand.h"
 #include "print/ListPrintCommands.h"
+#include "print/RecordPrintCommands.h"
 #include "shell/MainWindow.h"
 #include "shell/ShellHooks.h"
 
@@ -38,6 +39,8 @@ void RegisterToolWindows(WindowOpeners& openers)
     openers.exportAddresses = [](MainWindow& main) { OpenExportAddress(main); };
     openers.printList = [](MainWindow& main) { PrintList(main); };
     openers.saveListAsPdf = [](MainWindow& main) { SaveListAsPdf(main); };
+    openers.printRecord = [](MainWindow& main) { PrintHighlightedRecord(main); };
+    openers.saveRecordAsPdf = [](MainWindow& main) { SaveHighlightedRecordAsPdf(main); };
     openers.postcodeImport = [](MainWindow& main) { ImportPostCodes(main.services()); };
 }
 

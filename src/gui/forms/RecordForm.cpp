@@ -6,6 +6,8 @@
 #include "notes/NoteActions.h"
 #include "pictures/PictureActions.h"
 #include "platform/Requesters.h"
+#include "print/RecordCard.h"
+#include "print/RecordPrinting.h"
 #include "text/Dates.h"
 #include "text/Money.h"
 #include "widgets/BalloonTips.h"
@@ -18,12 +20,15 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace quorvex {
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -281,8 +286,45 @@ void RecordForm::buildButtons()
     m_barButtonsEnd = barIndex;
     m_bottomBarInsert = m_bottomBar->count();
     m_bottomBar->addStretch(1);
+    m_bottomBar->addWidget(printButton());
     if (close)
         m_bottomBar->addWidget(close);
+}
+
+QToolButton* RecordForm::printButton()
+{
+    auto* button = new QToolButton(this);
+    button->setObjectName(u"printRecord"_s);
+    button->setIcon(QIcon(u":/icons/menu/document-print.png"_s));
+    button->setAccessibleName(u"Print"_s);
+    button->setToolTip(u"Print this record or save it as a PDF file (Ctrl+P prints)."_s);
+    // Out of the Tab walk through the fields; Ctrl+P reaches it from the keyboard.
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setPopupMode(QToolButton::InstantPopup);
+    auto* menu = new QMenu(button);
+    connect(menu->addAction(QIcon(u":/icons/menu/document-print.png"_s), u"Print record..."_s),
+        &QAction::triggered, this, &RecordForm::printRecord);
+    connect(menu->addAction(
+                QIcon(u":/icons/menu/document-print-preview.png"_s), u"Save record as PDF..."_s),
+        &QAction::triggered, this, &RecordForm::saveRecordAsPdf);
+    button->setMenu(menu);
+    bindKey(QKeySequence(Qt::CTRL | Qt::Key_P), [this] { printRecord(); });
+    return button;
+}
+
+PrintedRecord RecordForm::printedRecord() const
+{
+    return recordCard(m_declaration, readControls(), services().context);
+}
+
+void RecordForm::printRecord()
+{
+    printRecordCard(this, printedRecord());
+}
+
+void RecordForm::saveRecordAsPdf()
+{
+    saveRecordCardAsPdf(services(), this, printedRecord());
 }
 
 void RecordForm::runCommand(FormCommand command)

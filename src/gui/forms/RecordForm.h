@@ -5,6 +5,7 @@
 #include "forms/FormDeclaration.h"
 #include "forms/FormState.h"
 #include "forms/RecordSql.h"
+#include "print/PrintedRecord.h"
 #include "windows/AppWindow.h"
 #include "windows/FormServices.h"
 #include "windows/FormSlot.h"
@@ -82,6 +83,12 @@ public:
     // Takes what the controls show now as the form's unchanged state (an opener that fills
     // in fields after opening).
     void keepAsUnchanged();
+
+    // The record as the form shows it now, typed changes included, to put on paper; and the
+    // form's "Print record..." (the print preview) and "Save record as PDF...".
+    PrintedRecord printedRecord() const;
+    void printRecord();
+    void saveRecordAsPdf();
 
     // Whether opening for editing could not read the record; such a form does not save.
     bool loadFailed() const { return m_loadFailed; }
@@ -176,6 +183,7 @@ private:
     void build();
     void buildField(const FormField& field);
     void buildButtons();
+    QToolButton* printButton();
     void runCommand(FormCommand command);
     void bind(Binding binding);
     void prepare();

@@ -40,7 +40,7 @@ void SaveListAsPdf(MainWindow& main)
 {
     if (auto printout = listPrintout(main))
         savePrintoutAsPdf(
-            main.services(), printout->first, printout->first + u".pdf"_s, printout->second);
+            main.services(), &main, printout->first, printout->first + u".pdf"_s, printout->second);
 }
 
 } // namespace quorvex

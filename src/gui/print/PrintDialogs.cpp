@@ -32,21 +32,20 @@ void showPrintPreview(QWidget* parent, const QString& title, const Printout& pri
     preview->open();
 }
 
-void savePrintoutAsPdf(
-    FormServices& services, const QString& title, const QString& fileName, const Printout& printout)
+void savePrintoutAsPdf(FormServices& services, QWidget* parent, const QString& title,
+    const QString& fileName, const Printout& printout)
 {
     Requesters* requesters = services.platform.requesters;
     if (!requesters)
         return;
-    QString path = requesters->saveFile(services.mainWindow, u"Save as PDF"_s,
+    QString path = requesters->saveFile(parent, u"Save as PDF"_s,
         services.context.paths.tempDir + fileName, u"PDF documents (*.pdf)|*.pdf"_s);
     if (path.isEmpty())
         return;
     if (!path.endsWith(u".pdf"_s, Qt::CaseInsensitive))
         path += u".pdf"_s;
 
-    QProgressDialog progress(
-        u"Writing %1\u2026"_s.arg(title), u"Cancel"_s, 0, 100, services.mainWindow);
+    QProgressDialog progress(u"Writing %1\u2026"_s.arg(title), u"Cancel"_s, 0, 100, parent);
     progress.setWindowTitle(u"Save as PDF"_s);
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(500);
@@ -70,7 +69,7 @@ void savePrintoutAsPdf(
     case PdfOutcome::Result::Failed:
         services.status.SetStat(outcome.error, StatusKind::Error);
         if (services.platform.messages)
-            services.platform.messages->error(services.mainWindow, u"Save as PDF"_s, outcome.error);
+            services.platform.messages->error(parent, u"Save as PDF"_s, outcome.error);
         break;
     }
 }

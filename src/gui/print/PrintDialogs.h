@@ -20,7 +20,8 @@ void showPrintPreview(QWidget* parent, const QString& title, const Printout& pri
 
 // Asks where to save a printout as a PDF (proposing `fileName` in the temporary folder) and
 // writes it with a progress dialog whose Cancel stops it; the outcome goes to the status bar.
-void savePrintoutAsPdf(FormServices& services, const QString& title, const QString& fileName,
-    const Printout& printout);
+// The dialogs belong to `parent`.
+void savePrintoutAsPdf(FormServices& services, QWidget* parent, const QString& title,
+    const QString& fileName, const Printout& printout);
 
 } // namespace quorvex

@@ -57,6 +57,8 @@ public:
         ExportVCard,
         PrintList,
         SaveListAsPdf,
+        PrintRecord,
+        SaveRecordAsPdf,
         Add,
         Delete,
         Edit,

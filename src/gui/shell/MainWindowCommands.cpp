@@ -101,6 +101,16 @@ CommandEntry commandEntry(Command command)
             .text = "Save list as PDF...",
             .keys = {},
             .run = &openWindow<&WindowOpeners::saveListAsPdf>};
+    case Command::PrintRecord:
+        return {.icon = "document-print",
+            .text = "Print record...",
+            .keys = {},
+            .run = &openWindow<&WindowOpeners::printRecord>};
+    case Command::SaveRecordAsPdf:
+        return {.icon = "document-print-preview",
+            .text = "Save record as PDF...",
+            .keys = {},
+            .run = &openWindow<&WindowOpeners::saveRecordAsPdf>};
     case Command::Add:
         return {.icon = "list-add",
             .text = "Add a new item\tCtrl + A",
@@ -248,7 +258,8 @@ const std::vector<MenuEntry>& menuEntries()
         {"Files",
             {Command::DumpTables, Command::OpenDatabase, Command::Vacuum, std::nullopt,
                 Command::ImportVCard, Command::ExportVCard, std::nullopt, Command::PrintList,
-                Command::SaveListAsPdf, std::nullopt, Command::Exit}},
+                Command::SaveListAsPdf, Command::PrintRecord, Command::SaveRecordAsPdf,
+                std::nullopt, Command::Exit}},
         {"Data management",
             {Command::Add, Command::Delete, Command::Edit, std::nullopt, Command::UndoDelete}},
         {"Tools",

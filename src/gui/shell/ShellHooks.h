@@ -57,6 +57,8 @@ struct WindowOpeners
     ShellCommand exportVCard; // Files, "Export addresses as vCard…"
     ShellCommand printList; // Files, "Print list…"
     ShellCommand saveListAsPdf; // Files, "Save list as PDF…"
+    ShellCommand printRecord; // Files, "Print record…" (the highlighted row)
+    ShellCommand saveRecordAsPdf; // Files, "Save record as PDF…"
 };
 
 // Everything other windows plug into the main window.

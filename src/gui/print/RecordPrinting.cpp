@@ -1,0 +1,32 @@
+#include "print/RecordPrinting.h"
+
+#include "print/PageCursor.h"
+#include "print/RecordPainter.h"
+
+namespace quorvex {
+
+using namespace Qt::StringLiterals;
+
+Printout recordPrintout(PrintedRecord record)
+{
+    return [record = std::move(record)](
+               QPainter& painter, QPagedPaintDevice& device, const PrintProgress&) {
+        PageCursor cursor(painter, device, record.title);
+        paintRecord(cursor, record);
+        cursor.finish();
+        return true;
+    };
+}
+
+void printRecordCard(QWidget* parent, const PrintedRecord& record)
+{
+    showPrintPreview(parent, record.title, recordPrintout(record));
+}
+
+void saveRecordCardAsPdf(FormServices& services, QWidget* parent, const PrintedRecord& record)
+{
+    savePrintoutAsPdf(
+        services, parent, record.title, pdfFileName(record.title), recordPrintout(record));
+}
+
+} // namespace quorvex
