@@ -155,7 +155,7 @@ TEST_F(LendingFormTest, ButtonsStatusAndPhoneRowsStandWhereTheFormShowsThem)
     LendingForm* form = lendFirstRow();
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(bottomBarParts(form),
-        QStringList({"Save", "Clear", "Show item", "picture", "status", "Close"}));
+        QStringList({"Save", "Clear", "Show item", "picture", "status", "Print", "Close"}));
 
     // Each phone is one row, its prefix before its number.
     form->findChild<QTabWidget*>()->setCurrentIndex(1);

@@ -329,18 +329,19 @@ TEST_P(RecordFormContract, OpeningShowsTheWholeTitleWhereTheModeGivesAMessage)
         "Information: " + (modes.editMessage ? form->windowTitle() : QString("before")));
 }
 
-TEST_P(RecordFormContract, TheBottomBarHoldsItsButtonsThenItsPictureAndStatusThenClose)
+TEST_P(RecordFormContract, TheBottomBarHoldsItsButtonsThenItsPictureAndStatusThenPrintAndClose)
 {
     static const std::map<TableId, QStringList> bars{
-        {TableId::Addresses, {"Save", "Clear", "Look up name", "Close"}},
-        {TableId::Batteries, {"Save", "Clear", "Picture", "Close"}},
-        {TableId::Books, {"Save", "Clear", "picture", "status", "label", "Close"}},
+        {TableId::Addresses, {"Save", "Clear", "Look up name", "Print", "Close"}},
+        {TableId::Batteries, {"Save", "Clear", "Picture", "Print", "Close"}},
+        {TableId::Books, {"Save", "Clear", "picture", "status", "label", "Print", "Close"}},
         {TableId::Documents,
-            {"Save", "Clear", "Import", "Relink", "Run", "picture", "stateLine", "Close"}},
-        {TableId::Gadgets, {"Save", "Clear", "Battery", "Inventory", "picture", "status", "Close"}},
-        {TableId::Inventory, {"Save", "Clear", "picture", "status", "Close"}},
-        {TableId::Recipes, {"Save", "Clear", "Web", "picture", "Close"}},
-        {TableId::Shopping, {"Save", "Clear", "picture", "Close"}},
+            {"Save", "Clear", "Import", "Relink", "Run", "picture", "stateLine", "Print", "Close"}},
+        {TableId::Gadgets,
+            {"Save", "Clear", "Battery", "Inventory", "picture", "status", "Print", "Close"}},
+        {TableId::Inventory, {"Save", "Clear", "picture", "status", "Print", "Close"}},
+        {TableId::Recipes, {"Save", "Clear", "Web", "picture", "Print", "Close"}},
+        {TableId::Shopping, {"Save", "Clear", "picture", "Print", "Close"}},
     };
     RecordForm* form = openAdd();
     ASSERT_NE(form, nullptr);

@@ -296,6 +296,7 @@ QToolButton* RecordForm::printButton()
     auto* button = new QToolButton(this);
     button->setObjectName(u"printRecord"_s);
     button->setIcon(QIcon(u":/icons/menu/document-print.png"_s));
+    button->setText(u"Print"_s);
     button->setAccessibleName(u"Print"_s);
     button->setToolTip(u"Print this record or save it as a PDF file (Ctrl+P prints)."_s);
     // Out of the Tab walk through the fields; Ctrl+P reaches it from the keyboard.
