@@ -6,6 +6,4 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
 QUORVEX_BUILD_TARGET=quorvex "$root/scripts/build.sh"
 data=${QUORVEX_DATA:-$HOME/Quorvex}
-mkdir -p "$data"
-cd "$data"
-exec "${QUORVEX_BUILD_DIR:-$root/build}/src/app/quorvex" "$@"
+exec "${QUORVEX_BUILD_DIR:-$root/build}/src/app/quorvex" --data "$data" "$@"

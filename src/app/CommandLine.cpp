@@ -24,8 +24,10 @@ QString CommandLine::usage(const QString& program)
         "Without options the main window opens. The program keeps its files in the\n"
         "folders Database, System, Pictures, Temporary and Helpfiles of its data folder:\n"
         "the folder named by --data, --user-data or the QUORVEX_DATA environment\n"
-        "variable, else the directory it is started in. A named folder is created when\n"
-        "the window first opens on it.\n")
+        "variable; else the directory it is started in when that already holds a data\n"
+        "folder (Database/ with the database); else $XDG_DATA_HOME/Quorvex. The window\n"
+        "creates its data folder when it first opens on it; \"--data .\" makes one in\n"
+        "the current directory.\n")
         .arg(program, ScriptCommandHelp());
 }
 

@@ -1,9 +1,11 @@
 #include "DataFolderOption.h"
 
+#include "app/AppPaths.h"
+
 #include <QFile>
-#include <QStandardPaths>
 #include <cstdlib>
 #include <cstring>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace quorvex {
@@ -19,13 +21,6 @@ void removeArguments(int& argc, char** argv, int index, int count)
 }
 
 } // namespace
-
-QString UserDataFolder()
-{
-    // GenericDataLocation is $XDG_DATA_HOME, or ~/.local/share when that is unset.
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
-        + QStringLiteral("/Quorvex");
-}
 
 QString TakeDataFolderOptions(int& argc, char** argv)
 {
@@ -43,7 +38,7 @@ QString TakeDataFolderOptions(int& argc, char** argv)
             folder = option + 7;
             removeArguments(argc, argv, 1, 1);
         } else if (std::strcmp(option, "--user-data") == 0) {
-            folder = QFile::encodeName(UserDataFolder());
+            folder = QFile::encodeName(AppPaths::userDataFolder());
             removeArguments(argc, argv, 1, 1);
         } else {
             break;
@@ -58,8 +53,20 @@ QString TakeDataFolderOptions(int& argc, char** argv)
             std::free(cwd);
         }
     }
-    qputenv(DataFolderVariable, folder);
+    qputenv(AppPaths::DataFolderVariable, folder);
     return {};
+}
+
+void MakeNamedDataFolder()
+{
+    const QByteArray folder = qgetenv(AppPaths::DataFolderVariable);
+    if (folder.isEmpty())
+        return;
+    // Each parent in turn; a folder that cannot be made is reported by its first user.
+    for (qsizetype slash = folder.indexOf('/', 1); slash > 0;
+         slash = folder.indexOf('/', slash + 1))
+        ::mkdir(folder.left(slash).constData(), 0777);
+    ::mkdir(folder.constData(), 0777);
 }
 
 } // namespace quorvex

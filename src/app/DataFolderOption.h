@@ -4,9 +4,6 @@
 
 namespace quorvex {
 
-// The name of the environment variable that names the data folder.
-inline constexpr const char* DataFolderVariable = "QUORVEX_DATA";
-
 // Takes the leading data-folder options out of the arguments, before anything else reads
 // them: "--data DIR" (or "--data=DIR") names the data folder, "--user-data" chooses the
 // desktop's per-user data folder ($XDG_DATA_HOME/Quorvex, by default
@@ -15,7 +12,8 @@ inline constexpr const char* DataFolderVariable = "QUORVEX_DATA";
 // for an option without its folder, empty on success.
 QString TakeDataFolderOptions(int& argc, char** argv);
 
-// The desktop's per-user data folder for Quorvex.
-QString UserDataFolder();
+// Creates the folder named by QUORVEX_DATA with its parents, by the bytes of its name, so that
+// a name that is not UTF-8 makes that very folder. Nothing when no folder is named.
+void MakeNamedDataFolder();
 
 } // namespace quorvex

@@ -112,11 +112,12 @@ int main(int argc, char** argv)
     quorvex::DesktopMessageBoxes messages;
     const quorvex::Platform platform{&requesters, &help, &desktopShell, &messages};
 
+    // A named data folder is made on its first start, as is the desktop's.
+    quorvex::MakeNamedDataFolder();
     const quorvex::AppPaths paths = quorvex::AppPaths::forProgramDir();
-    // A named data folder is made on its first start (a desktop start on a new account).
     QDir().mkpath(paths.programDir);
     quorvex::DataFolderLock lock(paths.lockFile);
-    if (!lockDataFolder(lock, paths.programDir, messages))
+    if (!lockDataFolder(lock, paths.shownProgramDir(), messages))
         return 1;
 
     quorvex::AppContext context;

@@ -1,5 +1,6 @@
 // Runs the built program as scripts and cron do: the dump, backup, vacuum, reindex and vCard
 // commands, and the fault handler of a deliberately crashing process.
+#include "ProgramProcess.h"
 #include "TestSupport.h"
 #include "app/AppPaths.h"
 #include "db/Database.h"
@@ -21,10 +22,12 @@
 #include <dirent.h>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 using namespace quorvex;
 
@@ -42,7 +45,7 @@ struct ProgramRun
 // which cannot name a folder whose name is not UTF-8.
 // `inChild` runs in the new process before the program starts.
 void startProgram(QProcess& process, const QByteArray& folder, const QStringList& arguments,
-    const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment(),
+    const QProcessEnvironment& env = test::programEnvironment(),
     const std::function<void()>& inChild = {})
 {
     process.setProcessEnvironment(env);
@@ -53,6 +56,28 @@ void startProgram(QProcess& process, const QByteArray& folder, const QStringList
             inChild();
     });
     process.start(QStringLiteral(QUORVEX_APP_BINARY), arguments);
+}
+
+// Starts the program with arguments given as bytes: QProcess takes them as text, which cannot
+// carry a name that is not UTF-8, so the child starts the program itself.
+void startProgramWithBytes(
+    QProcess& process, const QByteArray& folder, const QList<QByteArray>& arguments)
+{
+    static const QByteArray program = QUORVEX_APP_BINARY;
+    // Built here: the child only reads it.
+    auto argv = std::make_shared<std::vector<char*>>();
+    argv->push_back(const_cast<char*>(program.constData()));
+    for (const QByteArray& argument : arguments)
+        argv->push_back(const_cast<char*>(argument.constData()));
+    argv->push_back(nullptr);
+    process.setProcessEnvironment(test::programEnvironment());
+    process.setChildProcessModifier([folder, argv] {
+        if (::chdir(folder.constData()) != 0)
+            ::_exit(127);
+        ::execv(program.constData(), argv->data());
+        ::_exit(127);
+    });
+    process.start(QStringLiteral(QUORVEX_APP_BINARY), {});
 }
 
 ProgramRun finishProgram(QProcess& process)
@@ -71,7 +96,7 @@ ProgramRun finishProgram(QProcess& process)
 }
 
 ProgramRun runProgramIn(const QByteArray& folder, const QStringList& arguments,
-    const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment())
+    const QProcessEnvironment& env = test::programEnvironment())
 {
     QProcess process;
     startProgram(process, folder, arguments, env);
@@ -79,7 +104,7 @@ ProgramRun runProgramIn(const QByteArray& folder, const QStringList& arguments,
 }
 
 ProgramRun runProgram(const QString& dir, const QStringList& arguments,
-    const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment())
+    const QProcessEnvironment& env = test::programEnvironment())
 {
     return runProgramIn(QFile::encodeName(dir), arguments, env);
 }
@@ -307,7 +332,7 @@ TEST_F(CommandLineTest, EveryCommandIsListedInTheHelpTheManPageAndTheReadme)
 
 TEST_F(CommandLineTest, WithoutADisplayTheWindowSaysSoInOneLine)
 {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment env = test::programEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR"})
         env.remove(QLatin1String(name));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
@@ -395,8 +420,7 @@ TEST_F(CommandLineTest, ADumpThatRunsOutOfDiskSpaceKeepsThePreviousFile)
         }
         QProcess process;
         startProgram(process, QFile::encodeName(m_dir.path()),
-            {"dump", "--format", format, "books"}, QProcessEnvironment::systemEnvironment(),
-            fullDisk);
+            {"dump", "--format", format, "books"}, test::programEnvironment(), fullDisk);
         const ProgramRun run = finishProgram(process);
         EXPECT_FALSE(run.crashed);
         EXPECT_EQ(run.exitCode, 1);
@@ -493,7 +517,7 @@ TEST_F(CommandLineTest, OneProgramPerDataFolder)
 
 TEST_F(CommandLineTest, AFaultShowsTheReportThroughAFreshProcessAndEndsWithAFailure)
 {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment env = test::programEnvironment();
     env.insert(QStringLiteral("QUORVEX_FAULT_REPORT_TO_STDOUT"), QStringLiteral("1"));
     const QFileInfo before(paths().databaseFile);
     const QDateTime modified = before.lastModified();
@@ -529,7 +553,7 @@ TEST_F(CommandLineTest, AFaultShowsTheReportThroughAFreshProcessAndEndsWithAFail
 TEST_F(CommandLineTest, WithoutAViewerTheReportGoesToStandardError)
 {
     // A viewer that cannot show anything (no display) fails; the report still reaches the user.
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment env = test::programEnvironment();
     env.remove(QStringLiteral("QUORVEX_FAULT_REPORT_TO_STDOUT"));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("no-such-platform"));
     const ProgramRun run = runProgram(m_dir.path(), {"--crash-for-test", "abort"}, env);
@@ -582,6 +606,23 @@ TEST(CommandLine, ADataFolderWhoseNameIsNotUtf8IsUsedItself)
     ASSERT_EQ(databases.size(), 2);
     EXPECT_EQ(databases[0], stem);
     EXPECT_TRUE(databases[1].startsWith(stem + '.')) << databases[1].constData();
+
+    // Named with --data, from its parent: the commands use it, and the window makes a new one.
+    const QByteArray parentName = QFile::encodeName(parent.path());
+    QProcess command;
+    startProgramWithBytes(command, parentName, {"--data", "Caf\xE9", "vacuum"});
+    const ProgramRun vacuum = finishProgram(command);
+    EXPECT_EQ(vacuum.exitCode, 0) << vacuum.err.toStdString();
+    const QByteArray fresh = parentName + "/Se\xF1or";
+    QProcess named;
+    startProgramWithBytes(named, parentName, {"--data", fresh});
+    ASSERT_TRUE(waitUntil(
+        [&] { return ::access((fresh + "/System/" + stem + ".Ini").constData(), F_OK) == 0; }));
+    named.terminate();
+    EXPECT_EQ(finishProgram(named).exitCode, 0);
+    EXPECT_EQ(folderEntries(fresh),
+        QList<QByteArray>({"Database", "Helpfiles", "Pictures", "System", "Temporary"}));
+    EXPECT_EQ(folderEntries(parentName), QList<QByteArray>({"Caf\xE9", "Se\xF1or"}));
 }
 
 TEST_F(CommandLineTest, VCardsGoOutAndComeBackIn)

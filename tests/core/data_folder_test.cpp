@@ -1,5 +1,6 @@
 // Runs the built program with its data folder named by --data, QUORVEX_DATA and
-// --user-data, and checks that the folder is the one used and the working folder is not.
+// --user-data, found in the working folder or made in the per-user folder, and checks that
+// the folder is the one used and no other.
 #include "ProgramProcess.h"
 #include "TestSupport.h"
 #include "app/AppPaths.h"
@@ -109,36 +110,69 @@ TEST(DataFolder, OptionsAreCheckedAndShownInTheHelp)
     EXPECT_TRUE(backup.err.contains(AppPaths::forProgramDir(data.path()).databaseFile));
 }
 
-TEST(DataFolder, TheDesktopStartMakesAndUsesThePerUserFolder)
+TEST(DataFolder, TheWorkingFolderIsUsedOnlyWhenItHoldsADataFolder)
 {
-    test::TempFolder work;
     test::TempFolder xdgData;
     QProcessEnvironment env = test::programEnvironment();
     env.insert(QStringLiteral("XDG_DATA_HOME"), xdgData.path());
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    const QString perUser = xdgData.file(QStringLiteral("Quorvex"));
 
-    // Started as the menu entry starts it.
+    test::TempFolder holding;
+    makeDataFolder(holding.path());
+    const test::ProgramResult kept = test::runProgramIn(Program, holding.path(), {"backup"}, env);
+    EXPECT_EQ(kept.exitCode, 0) << kept.err.toStdString();
+    EXPECT_EQ(backupCount(holding.path()), 1);
+
+    // Anything else, such as a home folder, is not a data folder: the per-user one is used.
+    test::TempFolder home;
+    const test::ProgramResult other = test::runProgramIn(Program, home.path(), {"backup"}, env);
+    EXPECT_EQ(other.exitCode, 1);
+    EXPECT_TRUE(other.err.contains(AppPaths::forProgramDir(perUser).databaseFile))
+        << other.err.toStdString();
+    EXPECT_TRUE(QDir(home.path()).isEmpty());
+    EXPECT_TRUE(QDir(xdgData.path()).isEmpty());
+}
+
+TEST(DataFolder, AWindowStartMakesItsDataFolder)
+{
+    // The menu entry's command, a bare start in a home folder, and "--data ." there.
     const QByteArray entry = test::readFile(QStringLiteral(
         QUORVEX_TEST_DATA_DIR "/../../resources/desktop/org.quorvex.Quorvex.desktop"));
     const qsizetype exec = entry.indexOf("\nExec=");
     ASSERT_GE(exec, 0);
-    const QStringList command = QString::fromUtf8(entry.mid(exec + 6).split('\n').first())
-                                    .split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    ASSERT_EQ(command.value(0), QStringLiteral("quorvex"));
+    const QStringList menuEntry = QString::fromUtf8(entry.mid(exec + 6).split('\n').first())
+                                      .split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    ASSERT_EQ(menuEntry.value(0), QStringLiteral("quorvex"));
+    const QStringList starts[] = {menuEntry.mid(1), {}, {QStringLiteral("--data"), "."}};
 
-    QProcess window;
-    window.setProcessEnvironment(env);
-    window.setWorkingDirectory(work.path());
-    window.start(Program, command.mid(1));
-    const AppPaths paths = AppPaths::forProgramDir(xdgData.file(QStringLiteral("Quorvex")));
-    QElapsedTimer timer;
-    timer.start();
-    while (!QFileInfo(paths.databaseFile).isFile() && timer.elapsed() < 30000)
-        QThread::msleep(20);
-    EXPECT_TRUE(QFileInfo(paths.databaseFile).isFile());
-    EXPECT_TRUE(QFileInfo(paths.preferencesFile).isFile());
-    window.terminate();
-    const test::ProgramResult run = test::finishProgramRun(window);
-    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_TRUE(QDir(work.path()).isEmpty());
+    for (const QStringList& arguments : starts) {
+        const std::string name = arguments.join(' ').toStdString();
+        test::TempFolder work;
+        test::TempFolder xdgData;
+        QProcessEnvironment env = test::programEnvironment();
+        env.insert(QStringLiteral("XDG_DATA_HOME"), xdgData.path());
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        const bool inWorkingFolder = arguments.contains(QStringLiteral("--data"));
+        const QString expected
+            = inWorkingFolder ? work.path() : xdgData.file(QStringLiteral("Quorvex"));
+
+        QProcess window;
+        window.setProcessEnvironment(env);
+        window.setWorkingDirectory(work.path());
+        window.start(Program, arguments);
+        const AppPaths paths = AppPaths::forProgramDir(expected);
+        QElapsedTimer timer;
+        timer.start();
+        while (
+            !(QFileInfo(paths.preferencesFile).isFile() && QFileInfo(paths.databaseFile).isFile())
+            && timer.elapsed() < 30000)
+            QThread::msleep(20);
+        EXPECT_TRUE(QFileInfo(paths.databaseFile).isFile()) << name;
+        EXPECT_TRUE(QFileInfo(paths.preferencesFile).isFile()) << name;
+        window.terminate();
+        const test::ProgramResult run = test::finishProgramRun(window);
+        EXPECT_EQ(run.exitCode, 0) << name << ": " << run.err.toStdString();
+        EXPECT_EQ(QDir(work.path()).isEmpty(), !inWorkingFolder) << name;
+        EXPECT_EQ(QDir(xdgData.path()).isEmpty(), inWorkingFolder) << name;
+    }
 }

@@ -90,14 +90,24 @@ TEST_F(MainWindowTest, StartsInAnEmptyFolder)
     EXPECT_EQ(window.operatorSelector()->count(), 9);
     EXPECT_EQ(window.operatorSelector()->currentText(), "Sounds like");
     EXPECT_EQ(window.focusWidget(), window.searchText());
+    // The first line names the new data folder, then says where to begin.
     EXPECT_EQ(window.status().fieldText(0),
-        "Information: Choose a table in \"Select database to use...\" or press Alt+1 to Alt+9");
+        "Information: New data folder " + programDir()
+            + ". Choose a table in \"Select database to use...\" or press Alt+1 to Alt+9");
 
     // Picking a table then fills the list.
     window.tableSelector()->setCurrentIndex(2);
     emit window.tableSelector()->activated(2);
     EXPECT_EQ(m_context.currentTable, TableId::Books);
     EXPECT_EQ(window.model().columnCount(), 4);
+}
+
+TEST_F(MainWindowTest, AStartInAFolderThatHasItsDatabaseOnlySaysWhereToBegin)
+{
+    seedDatabase([](Database&) {});
+    MainWindow& window = start();
+    EXPECT_EQ(message(window),
+        "Information: Choose a table in \"Select database to use...\" or press Alt+1 to Alt+9");
 }
 
 TEST_F(MainWindowTest, LaysTheWindowOutAsDesigned)

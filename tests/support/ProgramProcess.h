@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDir>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
@@ -16,12 +17,15 @@ struct ProgramResult
     QString err;
 };
 
-// The environment of the tests without a data folder named by the caller's shell, so that a
-// started program never reaches the user's own data.
+// The environment of the tests without a data folder named by the caller's shell, and with a
+// per-user data folder that is not the user's, so that a started program never reaches the
+// user's own data.
 inline QProcessEnvironment programEnvironment()
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(QStringLiteral("QUORVEX_DATA"));
+    env.insert(QStringLiteral("XDG_DATA_HOME"),
+        QDir::tempPath() + QStringLiteral("/quorvex-tests-not-the-users-data"));
     return env;
 }
 

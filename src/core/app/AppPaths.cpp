@@ -3,7 +3,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QMutex>
+#include <QStandardPaths>
 #include <cstdlib>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace quorvex {
@@ -25,31 +29,70 @@ QByteArray nativeWorkingFolder()
     return native;
 }
 
-// The working folder as the file system names it. Qt reads file names as UTF-8 and puts
-// U+FFFD where a byte is not, so a folder whose name is not UTF-8 has no QString that names
-// it: turned back into bytes the text names another (usually missing) folder. Such a folder
-// is reached through /proc/self/cwd, which the kernel resolves to the folder itself.
-QString workingFolder()
+// A folder named by its bytes. Qt reads file names as UTF-8 and puts U+FFFD where a byte is
+// not, so a folder whose name is not UTF-8 has no QString that names it: turned back into
+// bytes the text names another (usually missing) folder. Such a folder is reached through a
+// path the kernel resolves to the folder itself: /proc/self/cwd for the working folder, a
+// descriptor kept open for the rest of the run for a named one.
+QString folderNamedBy(const QByteArray& native)
 {
-    const QByteArray native = nativeWorkingFolder();
     const QString decoded = QFile::decodeName(native);
     if (QFile::encodeName(decoded) == native)
         return decoded;
-    const QString throughKernel = QStringLiteral("/proc/self/cwd");
-    return QFileInfo(throughKernel).isDir() ? throughKernel : decoded;
+    if (native == nativeWorkingFolder()) {
+        const QString throughKernel = QStringLiteral("/proc/self/cwd");
+        return QFileInfo(throughKernel).isDir() ? throughKernel : decoded;
+    }
+    static QMutex guard;
+    static QHash<QByteArray, QString> opened;
+    const QMutexLocker lock(&guard);
+    if (const auto known = opened.constFind(native); known != opened.cend())
+        return *known;
+    const int fd = ::open(native.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return decoded; // missing: whoever uses it reports that
+    const QString throughKernel = QStringLiteral("/proc/self/fd/%1").arg(fd);
+    opened.insert(native, throughKernel);
+    return throughKernel;
 }
 
-// The data folder named by QUORVEX_DATA (set by the user or by --data), else the working
-// folder. A relative name is taken from the working folder.
+bool holdsDataFolder(const QString& folder)
+{
+    return QFileInfo(
+        withSlash(folder) + QStringLiteral("Database/") + QString::fromLatin1(AppPaths::FileStem))
+        .isFile();
+}
+
+// The data folder named by QUORVEX_DATA (set by the user or by --data); else the working
+// folder when it already holds a data folder; else the desktop's per-user data folder. A
+// terminal starts in the user's home, which must not fill up with the program's folders.
 QString defaultProgramDir()
 {
-    const QByteArray named = qgetenv("QUORVEX_DATA");
-    if (named.isEmpty())
-        return workingFolder();
-    return QDir::cleanPath(QDir(workingFolder()).absoluteFilePath(QFile::decodeName(named)));
+    QByteArray named = qgetenv(AppPaths::DataFolderVariable);
+    if (!named.isEmpty()) {
+        if (!named.startsWith('/'))
+            named = nativeWorkingFolder() + '/' + named;
+        return QDir::cleanPath(folderNamedBy(named));
+    }
+    const QString working = folderNamedBy(nativeWorkingFolder());
+    return holdsDataFolder(working) ? working : AppPaths::userDataFolder();
 }
 
 } // namespace
+
+QString AppPaths::userDataFolder()
+{
+    // GenericDataLocation is $XDG_DATA_HOME, or ~/.local/share when that is unset.
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+        + QStringLiteral("/Quorvex");
+}
+
+QString AppPaths::shownProgramDir() const
+{
+    if (!programDir.startsWith(QLatin1String("/proc/self/")))
+        return programDir;
+    return withSlash(QFileInfo(programDir.chopped(1)).symLinkTarget());
+}
 
 AppPaths AppPaths::forProgramDir(const QString& programDir)
 {

@@ -16,6 +16,24 @@
 
 namespace quorvex {
 
+namespace {
+
+// A first start names the folder it made, before whatever the empty list said.
+void sayWhereTheNewDataFolderIs(StatusBar& status, const AppPaths& paths)
+{
+    const QString said = status.fieldText(0);
+    const QString info = QStringLiteral("Information: ");
+    QString folder = paths.shownProgramDir();
+    if (folder.size() > 1 && folder.endsWith(QLatin1Char('/')))
+        folder.chop(1);
+    QString text = QStringLiteral("New data folder ") + folder;
+    if (said.startsWith(info))
+        text += QStringLiteral(". ") + said.mid(info.size());
+    status.SetStat(text, StatusKind::Info);
+}
+
+} // namespace
+
 StartedShell::StartedShell() = default;
 StartedShell::~StartedShell() = default;
 StartedShell::StartedShell(StartedShell&&) noexcept = default;
@@ -61,6 +79,8 @@ StartedShell RunStartup(
     window.tableSelector()->setCurrentIndex(
         window.tableSelector()->findText(context.prefs.lastTable));
     window.ResetListDisplay();
+    if (context.databaseOrigin == DatabaseOrigin::CreatedThisRun)
+        sayWhereTheNewDataFolderIs(window.status(), context.paths);
     window.refreshOverdueCount();
 
     window.centreOnScreen();
