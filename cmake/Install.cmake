@@ -2,8 +2,6 @@
 # metadata and man page; and the Debian package CPack builds from the same rules.
 include(GNUInstallDirs)
 
-set(QUORVEX_HOMEPAGE "https://quorvex.org" CACHE STRING
-  "Where Quorvex is published; the AppStream screenshots lie below it")
 set(QUORVEX_APP_ID org.quorvex.Quorvex)
 set(desktop ${PROJECT_SOURCE_DIR}/resources/desktop)
 set(generated ${PROJECT_BINARY_DIR}/desktop)
@@ -48,7 +46,10 @@ install(FILES ${generated}/changelog.gz ${PROJECT_SOURCE_DIR}/packaging/copyrigh
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME quorvex)
 set(CPACK_PACKAGE_VENDOR "Quorvex developers")
-set(CPACK_PACKAGE_CONTACT "Quorvex developers <maintainers@quorvex.org>")
+# Whoever builds the package for a distribution names themselves as its maintainer.
+set(QUORVEX_PACKAGE_MAINTAINER "Quorvex developers <maintainers@quorvex.org>" CACHE STRING
+  "The Maintainer field of the Debian package: a name and an e-mail address")
+set(CPACK_PACKAGE_CONTACT ${QUORVEX_PACKAGE_MAINTAINER})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "record keeper for a household or a small office")
 set(CPACK_PACKAGE_DESCRIPTION
   "Quorvex keeps an address book, batteries, books, documents, gadgets, a home\n\
@@ -61,7 +62,6 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${QUORVEX_HOMEPAGE})
 # Libraries come from dpkg-shlibdeps; what is loaded at run time is named here: the window
 # system and picture plugins, the fonts of the forms and xdg-open for documents.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

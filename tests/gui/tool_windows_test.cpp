@@ -372,6 +372,8 @@ TEST_F(ToolWindowsTest, AboutShowsTheBannerAndTheRichText)
     EXPECT_TRUE(about->textLoaded());
     EXPECT_TRUE(about->textBox()->isReadOnly());
     EXPECT_TRUE(about->textBox()->toPlainText().contains(QStringLiteral("Quorvex(c) v1.11.0")));
+    EXPECT_TRUE(about->textBox()->toPlainText().contains(
+        QStringLiteral("GNU General Public License, version 3 or (at your option) any later")));
     EXPECT_EQ(main.tips().tipFor(about->banner()), QStringLiteral("Just a quick about screen!"));
     about->closeWindow();
 }
