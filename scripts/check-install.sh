@@ -13,6 +13,7 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 "$prefix/bin/quorvex" --version | grep -q '^Quorvex '
 desktop-file-validate "$prefix/share/applications/$id.desktop"
 appstreamcli validate --no-net --explain "$prefix/share/metainfo/$id.metainfo.xml"
+grep -q '<project_license>GPL-3.0-or-later</project_license>' "$prefix/share/metainfo/$id.metainfo.xml"
 for icon in scalable/apps/$id.svg {16x16,32x32,48x48,64x64,128x128,256x256}/apps/$id.png; do
   [[ -s $prefix/share/icons/hicolor/$icon ]] || { echo "missing icon $icon" >&2; exit 1; }
 done
