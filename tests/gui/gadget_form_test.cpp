@@ -294,7 +294,7 @@ TEST_F(GadgetFormTest, TheInventoryLookupSearchesTheChosenFieldsByItemName)
     ASSERT_NE(form, nullptr);
     InventoryLookup* lookup = form->openInventoryLookup();
     EXPECT_EQ(captionOver(lookup->searchField()), " Search string");
-    EXPECT_EQ(captionOver(lookup->searchFieldChoice()), "Search field");
+    EXPECT_EQ(captionOver(lookup->fieldSelector()), "Search field");
     const auto names = [&] {
         QStringList texts;
         for (int i = 0; i < lookup->list()->topLevelItemCount(); ++i)
@@ -317,13 +317,13 @@ TEST_F(GadgetFormTest, TheInventoryLookupSearchesTheChosenFieldsByItemName)
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.text);
-        lookup->searchFieldChoice()->setCurrentIndex(test.choice);
+        lookup->fieldSelector()->setCurrentIndex(test.choice);
         lookup->searchField()->setText(test.text);
         lookup->SearchInventoryLookup();
         EXPECT_EQ(names(), test.expected);
     }
     // Choosing another field alone does not search again.
-    lookup->searchFieldChoice()->setCurrentIndex(1);
+    lookup->fieldSelector()->setCurrentIndex(1);
     EXPECT_EQ(names(), QStringList({"Amp", "Sound Desk", "Zither"}));
 }
 

@@ -235,6 +235,6 @@ TEST_F(PostcodeLookupTest, ADatabaseWithoutAPostcodeListSaysSoOnce)
     const QString path = folder.file("postcodes.txt");
     ASSERT_TRUE(writeFile(path, "2000,SYDNEY,NSW\n"));
     requesters.answer = path;
-    lookup->updateButton()->click();
+    lookup->actionButton()->click();
     EXPECT_EQ(lookup->list()->topLevelItemCount(), 1);
 }

@@ -338,7 +338,7 @@ TEST_F(RecipeFormTest, TheLookupSendsPurchasesAndTheListDeletesThem)
     ASSERT_NE(lookup, nullptr);
     EXPECT_EQ(lookup->windowTitle(), Prefix + "  Search the shopping list");
     EXPECT_EQ(messageField(), "Information: " + Prefix + "  Search the shopping list");
-    EXPECT_EQ(lookup->purchases()->topLevelItemCount(), 3);
+    EXPECT_EQ(lookup->list()->topLevelItemCount(), 3);
     EXPECT_EQ(lookup->ingredients()->rowCount(), 21);
     EXPECT_EQ(lookup->ingredients()->item(0, 0)->text(), "Oats");
     EXPECT_EQ(lookup->splitter()->sizes().value(0), 405);
@@ -347,16 +347,16 @@ TEST_F(RecipeFormTest, TheLookupSendsPurchasesAndTheListDeletesThem)
 
     // An apostrophe finds its purchases in every searched field.
     QTest::keyClicks(lookup->searchField(), "'");
-    ASSERT_EQ(lookup->purchases()->topLevelItemCount(), 2);
-    EXPECT_EQ(lookup->purchases()->topLevelItem(0)->text(0), "O'Hara's Oats");
-    EXPECT_EQ(lookup->purchases()->topLevelItem(0)->text(4), "$2.10");
+    ASSERT_EQ(lookup->list()->topLevelItemCount(), 2);
+    EXPECT_EQ(lookup->list()->topLevelItem(0)->text(0), "O'Hara's Oats");
+    EXPECT_EQ(lookup->list()->topLevelItem(0)->text(4), "$2.10");
     lookup->fieldSelector()->setCurrentIndex(1); // item name: no new search yet
-    EXPECT_EQ(lookup->purchases()->topLevelItemCount(), 2);
+    EXPECT_EQ(lookup->list()->topLevelItemCount(), 2);
     lookup->searchField()->clear();
-    EXPECT_EQ(lookup->purchases()->topLevelItemCount(), 3);
+    EXPECT_EQ(lookup->list()->topLevelItemCount(), 3);
 
     for (int row : {0, 1}) {
-        lookup->purchases()->setCurrentItem(lookup->purchases()->topLevelItem(row));
+        lookup->list()->setCurrentItem(lookup->list()->topLevelItem(row));
         EXPECT_TRUE(lookup->SendShoppingToRecipe());
     }
     RecipeShoppingTab* tab = form->shoppingTab();

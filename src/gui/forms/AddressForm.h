@@ -1,7 +1,7 @@
 #pragma once
 
 #include "forms/RecordForm.h"
-#include "lookups/PostcodePasteTarget.h"
+#include "lookups/LookupTargets.h"
 
 #include <QPointer>
 

@@ -2,7 +2,7 @@
 
 #include "forms/RecordForm.h"
 #include "lookups/BatteryLookup.h"
-#include "lookups/InventoryPasteTarget.h"
+#include "lookups/LookupTargets.h"
 
 #include <QPointer>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "forms/RecordForm.h"
-#include "lookups/ShoppingPasteTarget.h"
+#include "lookups/LookupTargets.h"
 
 #include <QPointer>
 

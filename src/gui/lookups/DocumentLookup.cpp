@@ -1,22 +1,12 @@
 #include "lookups/DocumentLookup.h"
 
-#include "app/AppContext.h"
 #include "db/Database.h"
 #include "forms/DocLinks.h"
-#include "forms/FormLayout.h"
 #include "forms/LookupQueries.h"
 #include "lookups/DocumentRows.h"
-#include "text/Dates.h"
-#include "widgets/BalloonTips.h"
-#include "widgets/RecordList.h"
-#include "windows/FormServices.h"
 
-#include <QHBoxLayout>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QToolButton>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 
 namespace quorvex {
 
@@ -24,82 +14,54 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+constexpr RecordListColumn Columns[] = {{"Document title"}};
 constexpr int RecordColumn = 1;
 
 } // namespace
 
 DocumentLookup::DocumentLookup(FormServices& services, DocumentLinkTarget& target, QWidget* owner)
-    : AppWindow(services, WindowRole::Secondary, u"document-browser.html"_s, owner)
+    : LookupWindow(services, owner)
     , m_target(target)
 {
-    setWindowTitle(TitlePrefix() + u"  Search documents"_s);
-    build();
-
-    connect(m_close, &QPushButton::clicked, this, &DocumentLookup::closeWindow);
-    connect(m_search, &QLineEdit::textChanged, this, &DocumentLookup::SearchDocumentList);
-    connect(m_list, &QTreeWidget::itemDoubleClicked, this, [this] { SendDocToInventory(); });
-    connect(m_send, &QToolButton::clicked, this, [this] { SendDocToInventory(); });
-
-    attachTip(m_list,
-        u"Double left click a document in this list to send it to the inventory record, or "
-        "click the send button."_s);
-    attachTip(m_send, u"Send the found document to the inventory record"_s);
-    attachTip(m_search,
-        u"Start typing characters to find the document(s) matching the one you are looking "
-        "for."_s);
-    attachTip(m_close, CommonTips::close());
-}
-
-void DocumentLookup::build()
-{
-    m_list = makeRecordList(this, {{"Document title"}}, "Record");
-    m_list->setMinimumSize(460, 300);
-
-    m_send = fieldButton(u"go-jump"_s, u"Send"_s, this);
-    m_search = new QLineEdit(this);
-    m_close = formButton(u"Close"_s, u"system-log-out"_s, this);
-    auto* bar = new QHBoxLayout;
-    bar->addWidget(m_send);
-    bar->addWidget(m_search, 1);
-    bar->addWidget(m_close);
-
-    auto* layout = new QVBoxLayout(body());
-    layout->addWidget(m_list, 1);
-    layout->addLayout(bar);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    declare({.title = u"  Search documents"_s,
+        .helpTopic = u"document-browser.html"_s,
+        .columns = Columns,
+        .recordTitle = "Record",
+        .listSize = {460, 300},
+        .bar = LookupBar::Inline,
+        .button = {.icon = u"go-jump"_s, .text = u"Send"_s},
+        .target = TableId::Inventory,
+        .search = [this] { SearchDocumentList(); },
+        .send = [this] { return SendDocToInventory(); },
+        .tips = {.list = u"Double left click a document in this list to send it to the inventory "
+                         "record, or click the send button."_s,
+            .button = u"Send the found document to the inventory record"_s,
+            .search = u"Start typing characters to find the document(s) matching the one you "
+                      "are looking for."_s}});
 }
 
 void DocumentLookup::SearchDocumentList()
 {
-    m_list->clear();
-    const SqlCommand search = documentLookupQuery(m_search->text());
-    Statement query = services().context.db.prepare(search.sql, search.values);
-    m_list->setUpdatesEnabled(false);
-    while (query.next())
-        addDocumentRow(
-            m_list, query.text(0), query.text(3), documentFilePath(query.text(2), query.text(1)));
-    m_list->setUpdatesEnabled(true);
-    if (query.failed() || !query.isValid())
-        services().status.SetStat(query.errorText(), StatusKind::Error);
+    refill(documentLookupQuery(searchField()->text()), OnFailure::Report,
+        [this](const Statement& answer) {
+            addDocumentRow(list(), answer.text(0), answer.text(3),
+                documentFilePath(answer.text(2), answer.text(1)));
+        });
 }
 
 bool DocumentLookup::SendDocToInventory()
 {
-    QTreeWidgetItem* row = m_list->currentItem();
-    if (!row || !row->isSelected() || !services().context.form.recordFormOpen(TableId::Inventory))
-        return false;
-    m_target.linkDocument(row->text(0), row->text(RecordColumn));
-    return true;
+    const QTreeWidgetItem* row = chosenRow();
+    if (row)
+        m_target.linkDocument(row->text(0), row->text(RecordColumn));
+    return row != nullptr;
 }
 
 DocumentLookup* OpenDocumentLookup(
     FormServices& services, DocumentLinkTarget& target, QWidget* owner)
 {
     auto* lookup = new DocumentLookup(services, target, owner);
-    if (!lookup->showWindow())
-        return nullptr;
-    lookup->searchField()->setFocus();
-    return lookup;
+    return lookup->open() ? lookup : nullptr;
 }
 
 } // namespace quorvex

@@ -1,33 +1,19 @@
 #pragma once
 
-#include "lookups/InventoryPasteTarget.h"
-#include "windows/AppWindow.h"
-
-class QComboBox;
-class QLineEdit;
-class QPushButton;
-class QToolButton;
-class QTreeWidget;
+#include "lookups/LookupTargets.h"
+#include "lookups/LookupWindow.h"
 
 namespace quorvex {
 
 // The inventory lookup: the inventory items whose name or supplier holds the typed text,
-// from which a double click or the send button copies one into the open gadget form. It
-// never writes to the database and closing it leaves the form behind it as it was.
-class InventoryLookup final : public AppWindow
+// from which a double click or the send button copies one into the open gadget form.
+class InventoryLookup final : public LookupWindow
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(InventoryLookup)
 
 public:
-    // The lookup is transient for `owner`, the form it serves, and goes when that form goes.
     InventoryLookup(FormServices& services, InventoryPasteTarget& target, QWidget* owner);
-
-    QTreeWidget* list() const { return m_list; }
-    QLineEdit* searchField() const { return m_search; }
-    QComboBox* searchFieldChoice() const { return m_choice; }
-    QToolButton* sendButton() const { return m_send; }
-    QPushButton* closeButton() const { return m_close; }
 
     // SearchInventoryLookup: refills the list from the search text and the chosen field,
     // ordered by item name.
@@ -38,14 +24,7 @@ public:
     bool SelectInventoryPasteMode();
 
 private:
-    void build();
-
     InventoryPasteTarget& m_target;
-    QTreeWidget* m_list = nullptr;
-    QLineEdit* m_search = nullptr;
-    QComboBox* m_choice = nullptr;
-    QToolButton* m_send = nullptr;
-    QPushButton* m_close = nullptr;
 };
 
 // OpenLinkInventoryDetails: opens the lookup with an empty list (the gadget form's inventory
