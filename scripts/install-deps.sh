@@ -11,6 +11,8 @@ packages=(
   fonts-liberation sqlite3 xdg-utils
   python3-vobject # an independent vCard reader for the export test
   python3-icalendar # an independent iCalendar reader for the loan calendar test
+  khard # an independent address book that must list every exported card
+  libreoffice-calc-nogui # reads the spreadsheet dump back in its test (soffice --headless)
   poppler-utils # pdftotext and pdfinfo read the printouts back in the tests
   desktop-file-utils appstream lintian dpkg-dev file man-db # install and package checks
   xvfb openbox x11-utils libx11-dev libxtst-dev # the desktop window tests: X server, window manager, XTest

@@ -149,7 +149,7 @@ int RunDumpCommand(const QStringList& arguments)
         const QString& argument = arguments[i];
         if (argument == QLatin1String("--format")) {
             if (i + 1 >= arguments.size())
-                return CommandUsageError("dump", QStringLiteral("--format needs text or xml"));
+                return CommandUsageError("dump", QStringLiteral("--format needs text, xml or csv"));
             format = arguments[++i];
         } else if (argument.startsWith(QLatin1String("--format="))) {
             format = argument.mid(9);
@@ -159,9 +159,10 @@ int RunDumpCommand(const QStringList& arguments)
             tables << argument;
         }
     }
-    if (format != QLatin1String("text") && format != QLatin1String("xml"))
+    if (format != QLatin1String("text") && format != QLatin1String("xml")
+        && format != QLatin1String("csv"))
         return CommandUsageError(
-            "dump", QStringLiteral("dump needs --format text or --format xml"));
+            "dump", QStringLiteral("dump needs --format text, --format xml or --format csv"));
 
     const AppPaths paths = AppPaths::forProgramDir();
     Database db;
@@ -183,9 +184,10 @@ int RunDumpCommand(const QStringList& arguments)
     }
     bool ok = true;
     auto reporter = [&ok](const StatusMessage& message) { ok = report(message) && ok; };
-    const bool written = format == QLatin1String("text")
-        ? DumpDatabaseToText(db, entries, paths.tempDir, reporter)
-        : DumpDatabaseToXML(db, entries, paths.tempDir, reporter);
+    const auto dump = format == QLatin1String("text") ? DumpDatabaseToText
+        : format == QLatin1String("xml")              ? DumpDatabaseToXML
+                                                      : DumpDatabaseToSpreadsheetCsv;
+    const bool written = dump(db, entries, paths.tempDir, reporter);
     return written && ok ? 0 : 1;
 }
 

@@ -9,8 +9,9 @@ namespace quorvex {
 namespace {
 
 constexpr ScriptCommand commands[] = {
-    {"dump", "--format text|xml [TABLE...]", "write tables to Temporary/ as the dump window does",
-        false, RunDumpCommand},
+    {"dump", "--format text|xml|csv [TABLE...]",
+        "write tables to Temporary/ as the dump window does (csv: for spreadsheets)", false,
+        RunDumpCommand},
     {"backup", "[--with-pictures]",
         "make the weekday backup of the database (and an archive of Pictures/ beside it)", true,
         RunBackupCommand},

@@ -195,6 +195,20 @@ TEST_F(CommandLineTest, DumpWritesTheFilesOfTheDumpWindow)
     EXPECT_TRUE(xml.out.endsWith(QStringLiteral("Finished dumping selected tables\n")));
     EXPECT_TRUE(QFile::exists(paths().tempDir + QLatin1String("books_Export.XML")));
     EXPECT_FALSE(QFile::exists(paths().tempDir + QLatin1String("emails_Export.XML"))); // no rows
+
+    // For spreadsheets: a note in RTF comes out as its text.
+    {
+        Database db;
+        ASSERT_TRUE(db.open(paths().databaseFile, Database::OpenMode::ExistingOnly));
+        ASSERT_TRUE(db.exec("UPDATE books SET comment=?",
+            {"{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 Sand, \\b worms\\b0\\par}"}));
+    }
+    const ProgramRun csv = runProgram(m_dir.path(), {"dump", "--format", "csv", "books"});
+    EXPECT_EQ(csv.exitCode, 0) << csv.err.toStdString();
+    const QByteArray sheet = test::readFile(paths().tempDir + QLatin1String("books.csv"));
+    EXPECT_TRUE(sheet.startsWith("\xEF\xBB\xBF")) << sheet.left(200).toStdString();
+    EXPECT_TRUE(sheet.contains("\r\nDune,Frank | Herbert,")) << sheet.toStdString();
+    EXPECT_TRUE(sheet.contains(",\"Sand, worms\",")) << sheet.toStdString();
 }
 
 TEST_F(CommandLineTest, DumpFailuresGiveANonZeroStatusAndAMessage)

@@ -1,6 +1,7 @@
 // The setup, dump, quick keys, about and help windows and the donation command, on a
 // running main window over a real database in a temporary program folder.
 #include "ShellFixture.h"
+#include "app/SaveFolders.h"
 #include "backup/PicturesBackup.h"
 #include "catalog/TableCatalog.h"
 #include "db/Backup.h"
@@ -281,6 +282,24 @@ TEST_F(ToolWindowsTest, DumpWindowListsTablesAndWritesTheTickedOnes)
     EXPECT_EQ(message(), QStringLiteral("Information: Finished dumping selected tables"));
     EXPECT_TRUE(QFile::exists(temp + QLatin1String("books_Export.XML")));
     EXPECT_TRUE(dump->isVisible());
+
+    // For spreadsheets into a folder the user picks; the next time starts there.
+    dump->formatBox()->setCurrentIndex(2);
+    EXPECT_EQ(dump->formatBox()->currentText(), QStringLiteral("CSV (spreadsheets)"));
+    test::TempFolder sheets;
+    m_requesters.folder = sheets.path();
+    for (int run = 0; run < 2; ++run)
+        dump->runButton()->click();
+    ASSERT_EQ(m_requesters.folderStarts.size(), 2);
+    EXPECT_NE(m_requesters.folderStarts[0], sheets.path()); // Documents the first time
+    EXPECT_EQ(m_requesters.folderStarts[1], sheets.path());
+    EXPECT_EQ(message(), "Information: Finished dumping selected tables to " + sheets.path());
+    EXPECT_TRUE(test::readFile(sheets.file("books.csv")).contains("\r\nDune,Frank Herbert,"));
+    EXPECT_EQ(saveFolderFor(paths(), "spreadsheet"), sheets.path());
+    m_requesters.folder.clear(); // cancelled: nothing written
+    QFile::remove(sheets.file("books.csv"));
+    dump->runButton()->click();
+    EXPECT_FALSE(QFile::exists(sheets.file("books.csv")));
 
     QPointer<DumpWindow> guard(dump);
     dump->exitButton()->click();

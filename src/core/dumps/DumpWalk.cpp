@@ -1,6 +1,7 @@
 #include "dumps/DumpWalk.h"
 
 #include "db/Database.h"
+#include "dumps/SpreadsheetCsv.h"
 #include "dumps/TableDump.h"
 
 #include <QSaveFile>
@@ -97,8 +98,27 @@ bool walk(const QList<DumpEntry>& entries, const QString& tempDir, DumpFormat fo
 
 QString suffixOf(DumpFormat format)
 {
-    return format == DumpFormat::Text ? QStringLiteral("_Export.Csv")
-                                      : QStringLiteral("_Export.XML");
+    switch (format) {
+    case DumpFormat::Text:
+        return QStringLiteral("_Export.Csv");
+    case DumpFormat::Xml:
+        return QStringLiteral("_Export.XML");
+    case DumpFormat::SpreadsheetCsv:
+        break;
+    }
+    return QStringLiteral(".csv");
+}
+
+// Writes one table into a file through `write`, beside the old file and moved over it at the
+// end, as the XML dump does.
+bool dumpStreamed(const Database& db, const QString& table, const QString& fileName,
+    const DumpReport& report,
+    const std::function<DumpStatus(const Database&, const QString&, QIODevice&)>& write)
+{
+    QSaveFile file(fileName);
+    const DumpStatus status
+        = file.open(QIODevice::WriteOnly) ? write(db, table, file) : DumpStatus::OpenFailed;
+    return reportOutcome(finish(status, file), fileName, report);
 }
 
 QString safeStem(const QString& table)
@@ -141,15 +161,21 @@ bool DumpDatabaseToText(const Database& db, const QList<DumpEntry>& entries, con
     const DumpReport& report)
 {
     auto dumpOne = [&](const QString& table, const QString& fileName) {
-        // Written beside the old file and moved over it at the end, as the XML dump is.
-        QSaveFile file(fileName);
-        const DumpStatus status = file.open(QIODevice::WriteOnly)
-            ? WriteTableAsText(db, table, file)
-            : DumpStatus::OpenFailed;
-        return reportOutcome(finish(status, file), fileName, report);
+        return dumpStreamed(db, table, fileName, report, WriteTableAsText);
     };
     return walk(entries, tempDir, DumpFormat::Text, report, dumpOne,
         QStringLiteral("Finished dumping seelcted tables"));
+}
+
+bool DumpDatabaseToSpreadsheetCsv(const Database& db, const QList<DumpEntry>& entries,
+    const QString& folder, const DumpReport& report)
+{
+    auto dumpOne = [&](const QString& table, const QString& fileName) {
+        return dumpStreamed(db, table, fileName, report, WriteTableAsSpreadsheetCsv);
+    };
+    const QString dir = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+    return walk(entries, dir, DumpFormat::SpreadsheetCsv, report, dumpOne,
+        QStringLiteral("Finished dumping selected tables to ") + folder);
 }
 
 bool ProcessTableToXML(

@@ -13,7 +13,8 @@ class Database;
 enum class DumpFormat
 {
     Text,
-    Xml
+    Xml,
+    SpreadsheetCsv, // for spreadsheets: "<table>.csv"
 };
 
 // One row of the dump list: a table and whether the user kept it ticked.
@@ -26,7 +27,7 @@ struct DumpEntry
 // Receives every message of a walk, in order.
 using DumpReport = std::function<void(const StatusMessage&)>;
 
-// The output file of a table: TempDir + T + "_Export.Csv" or "_Export.XML". A "/" or "\"
+// The output file of a table: TempDir + T + "_Export.Csv", "_Export.XML" or ".csv". A "/" or "\"
 // inside the table name becomes "_", so the file always lands inside `tempDir`.
 QString DumpFileName(const QString& tempDir, const QString& table, DumpFormat format);
 
@@ -41,6 +42,9 @@ bool DumpDatabaseToText(const Database& db, const QList<DumpEntry>& entries, con
     const DumpReport& report);
 bool DumpDatabaseToXML(const Database& db, const QList<DumpEntry>& entries, const QString& tempDir,
     const DumpReport& report);
+// The same as CSV files for spreadsheets (WriteTableAsSpreadsheetCsv) in `folder`.
+bool DumpDatabaseToSpreadsheetCsv(const Database& db, const QList<DumpEntry>& entries,
+    const QString& folder, const DumpReport& report);
 
 // Writes one table's XML file `file` (none for a table without rows). Every file of a dump is
 // written beside the old one and moved over it at the end, so a failed dump leaves the

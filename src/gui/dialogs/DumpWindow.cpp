@@ -1,7 +1,9 @@
 #include "dialogs/DumpWindow.h"
 
+#include "app/SaveFolders.h"
 #include "dumps/TableDump.h"
 #include "forms/FormLayout.h"
+#include "platform/Requesters.h"
 #include "shell/MainWindow.h"
 #include "shell/StatusBar.h"
 #include "text/Dates.h"
@@ -47,7 +49,8 @@ void DumpWindow::build()
     m_tables->setFixedSize(230, 260);
 
     m_format = new QComboBox(page);
-    m_format->addItems({QStringLiteral("Text format"), QStringLiteral("XML data")});
+    m_format->addItems({QStringLiteral("Text format"), QStringLiteral("XML data"),
+        QStringLiteral("CSV (spreadsheets)")});
     m_format->setCurrentIndex(0);
     auto* formatLabel = new QLabel(QStringLiteral("Data format"), page);
     formatLabel->setBuddy(m_format);
@@ -108,6 +111,8 @@ void DumpWindow::SelectDatabaseDumpMode()
         DumpDatabaseToText();
     else if (m_format->currentText() == QLatin1String("XML data"))
         DumpDatabaseToXML();
+    else if (m_format->currentText() == QLatin1String("CSV (spreadsheets)"))
+        DumpDatabaseToSpreadsheetCsv();
 }
 
 void DumpWindow::DumpDatabaseToText()
@@ -120,6 +125,21 @@ void DumpWindow::DumpDatabaseToXML()
 {
     const AppContext& context = mainWindow().context();
     quorvex::DumpDatabaseToXML(context.db, entries(), context.paths.tempDir, reporter());
+}
+
+void DumpWindow::DumpDatabaseToSpreadsheetCsv()
+{
+    const AppContext& context = mainWindow().context();
+    Requesters* requesters = mainWindow().platform().requesters;
+    if (!requesters)
+        return;
+    const QString kind = QStringLiteral("spreadsheet");
+    const QString folder = requesters->chooseFolder(this,
+        QStringLiteral("Folder for the spreadsheet files"), saveFolderFor(context.paths, kind));
+    if (folder.isEmpty())
+        return;
+    rememberSaveFolder(context.paths, kind, folder);
+    quorvex::DumpDatabaseToSpreadsheetCsv(context.db, entries(), folder, reporter());
 }
 
 DumpWindow* OpenDumpDatabaseTables(MainWindow& main)

@@ -10,7 +10,8 @@ class QTreeWidget;
 namespace quorvex {
 
 // The dump window: every table of the open database with a tick box, a format and a run
-// button that writes the ticked tables to the Temporary folder as text or XML. It counts
+// button that writes the ticked tables to the Temporary folder as text or XML, or as CSV for
+// spreadsheets to a folder the user picks. It counts
 // as an open form and stays open after a dump.
 class DumpWindow final : public ToolWindow
 {
@@ -28,6 +29,8 @@ public:
     void SelectDatabaseDumpMode();
     void DumpDatabaseToText();
     void DumpDatabaseToXML();
+    // Asks for a folder (the last one used, else Documents) and writes "<table>.csv" files.
+    void DumpDatabaseToSpreadsheetCsv();
 
     // The list's tables with their tick boxes, in list order.
     QList<DumpEntry> entries() const;

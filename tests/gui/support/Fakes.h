@@ -36,9 +36,10 @@ public:
         saveCalls.push_back({title, start, {}});
         return saveAnswer;
     }
-    QString chooseFolder(QWidget*, const QString& title, const QString&) override
+    QString chooseFolder(QWidget*, const QString& title, const QString& start) override
     {
         folderTitles << title;
+        folderStarts << start;
         return folder;
     }
 
@@ -56,6 +57,7 @@ public:
     std::vector<Call> saveCalls;
     QString folder; // the folder the user picks; empty cancels
     QStringList folderTitles;
+    QStringList folderStarts;
 };
 
 class FakeHelp final : public HelpViewer
