@@ -24,6 +24,7 @@ AboutWindow::AboutWindow(MainWindow& main)
     m_text = new QTextEdit(this);
     m_text->setFixedSize(320, 215);
     m_text->setReadOnly(true);
+    m_text->setAccessibleName(QStringLiteral("About Quorvex"));
     m_text->setLineWrapMode(QTextEdit::WidgetWidth);
     QFont font(QStringLiteral("Liberation Sans"));
     font.setPointSize(12);

@@ -58,6 +58,7 @@ RecipeShoppingTab::RecipeShoppingTab(QWidget* parent)
     m_refresh->setObjectName(u"refreshPrices"_s);
     m_details = new QLabel(this);
     m_details->setObjectName(u"costDetails"_s);
+    m_details->setAccessibleName(u"Cost details"_s);
     m_details->setWordWrap(true);
     m_details->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_perServing = new QLabel(this);

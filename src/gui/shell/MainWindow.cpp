@@ -13,6 +13,7 @@
 #include "shell/StatusBar.h"
 #include "shell/TrayIcon.h"
 #include "text/Dates.h"
+#include "widgets/AccessibleNames.h"
 #include "windows/FormSlot.h"
 #include "windows/ScreenPlacement.h"
 
@@ -88,6 +89,7 @@ MainWindow::MainWindow(AppContext& context, Platform platform, ShellHooks hooks,
     fitToScreen();
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
         | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    nameControls(this);
 }
 
 MainWindow::~MainWindow()
@@ -168,6 +170,13 @@ void MainWindow::buildClientArea()
         control->installEventFilter(this);
     }
     m_fieldSelector->setMaxVisibleItems(20);
+    // One label stands over the four: each is named after its part of it, the search text
+    // by what it is rather than by what it holds.
+    m_tableSelector->setAccessibleName(QStringLiteral("Select database to use"));
+    m_fieldSelector->setAccessibleName(QStringLiteral("Field to search in"));
+    m_operatorSelector->setAccessibleName(QStringLiteral("Search type"));
+    m_searchText->setAccessibleName(QStringLiteral("Search text"));
+    m_list->setAccessibleName(QStringLiteral("Records"));
 
     m_donation = new QToolButton(m_client);
     m_donation->setGeometry(730, 515, 70, 40);

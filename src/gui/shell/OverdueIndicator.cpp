@@ -8,6 +8,7 @@ OverdueIndicator::OverdueIndicator(QWidget* parent)
     : QToolButton(parent)
 {
     setObjectName(u"overdueIndicator"_s);
+    setAccessibleName(u"Overdue loans"_s);
     setIcon(QIcon(u":/icons/rows/clock-overdue.png"_s));
     setIconSize(QSize(16, 16));
     setToolButtonStyle(Qt::ToolButtonTextBesideIcon);

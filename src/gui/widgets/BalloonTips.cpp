@@ -31,6 +31,9 @@ void BalloonTips::MyBalloonToolTips(QWidget* window, QWidget* control, const QSt
     QString lines = text;
     lines.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     m_entries.push_back({window, control, lines});
+    // A screen reader says the tip after the control's name.
+    if (control->accessibleDescription().isEmpty())
+        control->setAccessibleDescription(lines);
     control->installEventFilter(this);
     connect(control, &QObject::destroyed, this, [this](QObject* gone) { forget(gone); });
 }

@@ -1,6 +1,7 @@
 #include "windows/AppWindow.h"
 
 #include "app/AppContext.h"
+#include "widgets/AccessibleNames.h"
 #include "widgets/BalloonTips.h"
 #include "windows/FormServices.h"
 #include "windows/ScreenPlacement.h"
@@ -72,6 +73,10 @@ void AppWindow::bindKey(const QKeySequence& key, std::function<void()> action)
 
 void AppWindow::attachTip(QWidget* control, const QString& text)
 {
+    // The tip describes the control to a screen reader even with the balloons switched off.
+    if (control && control->accessibleDescription().isEmpty())
+        control->setAccessibleDescription(
+            QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")));
     if (control && m_services.context.prefs.toolTipsOn == 1)
         m_services.tips.MyBalloonToolTips(this, control, text);
 }
@@ -134,8 +139,10 @@ void AppWindow::keyPressEvent(QKeyEvent* event)
 
 void AppWindow::showEvent(QShowEvent* event)
 {
-    if (!event->spontaneous())
+    if (!event->spontaneous()) {
         fitToScreen();
+        nameControls(this);
+    }
     QWidget::showEvent(event);
 }
 
