@@ -32,9 +32,9 @@ constexpr ScriptCommand commands[] = {
         RunExportICalCommand},
     {"report",
         "list TABLE [--field F] [--operator O] [--text T] [--sort COLUMN [--descending]] --pdf "
-        "FILE",
-        "write the list of a table as the window shows it for that search and order as a PDF "
-        "file",
+        "FILE | inventory --pdf FILE [--category C] [--room R]",
+        "write the list of a table as the window shows it for that search and order, or the "
+        "household inventory for the insurer, as a PDF file",
         false, RunReportCommand, true},
 };
 

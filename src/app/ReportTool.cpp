@@ -4,6 +4,8 @@
 #include "CommandTable.h"
 #include "app/AppPaths.h"
 #include "db/Database.h"
+#include "prefs/PreferencesFile.h"
+#include "print/InventoryReportPainter.h"
 #include "print/PdfOutput.h"
 #include "print/PrintedList.h"
 #include "print/TablePainter.h"
@@ -181,6 +183,41 @@ int reportList(const QStringList& arguments)
     });
 }
 
+int reportInventory(const QStringList& arguments)
+{
+    const ReportOptions options
+        = readOptions(arguments, {u"--pdf"_s, u"--category"_s, u"--room"_s}, {});
+    if (!options.error.isEmpty())
+        return usage(options.error);
+    if (!options.words.isEmpty())
+        return usage(u"report inventory takes no '%1'"_s.arg(options.words.first()));
+    const QString pdf = options.values.value(u"--pdf"_s);
+    if (pdf.isEmpty())
+        return usage(u"report inventory needs --pdf FILE"_s);
+    const AppPaths paths = AppPaths::forProgramDir();
+    Database db;
+    if (!openDatabase(db, paths))
+        return 1;
+    const InventoryCover cover{ReadPreferencesFile(paths.preferencesFile).baseOwnerName,
+        QDate::currentDate(),
+        {options.values.value(u"--category"_s), options.values.value(u"--room"_s)}};
+    QString error;
+    const PdfOutcome outcome = writePdf(
+        pdf, u"Household inventory"_s, [&](QPainter& painter, QPagedPaintDevice& device) {
+            return paintInventoryReport(painter, device, db, paths, cover, {}, &error);
+        });
+    if (!error.isEmpty())
+        return failure(u"The inventory could not be read: "_s + error);
+    if (!outcome.written())
+        return failure(outcome.error);
+    const InventorySummary summary = summariseInventory(db, cover.filter);
+    printLine(stdout,
+        u"Household inventory of %1 written to %2"_s.arg(
+            summary.overall.items == 1 ? u"1 item"_s : u"%1 items"_s.arg(summary.overall.items),
+            pdf));
+    return 0;
+}
+
 } // namespace
 
 int RunReportCommand(const QStringList& arguments)
@@ -188,6 +225,8 @@ int RunReportCommand(const QStringList& arguments)
     const QString kind = arguments.value(0);
     if (kind == "list"_L1)
         return reportList(arguments.mid(1));
+    if (kind == "inventory"_L1)
+        return reportInventory(arguments.mid(1));
     return usage(kind.isEmpty()
             ? u"report needs list or inventory"_s
             : u"unknown report '%1'; the reports are: list, inventory"_s.arg(kind));

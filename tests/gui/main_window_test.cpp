@@ -168,7 +168,7 @@ TEST_F(MainWindowTest, LaysTheWindowOutAsDesigned)
             entries.append(entry->text());
         }
     }
-    EXPECT_EQ(entries.size(), 28);
+    EXPECT_EQ(entries.size(), 29);
     EXPECT_TRUE(entries.contains("Print list..."));
     EXPECT_TRUE(entries.contains("Save list as PDF..."));
     EXPECT_TRUE(entries.contains("Due and overdue loans..."));

@@ -14,6 +14,7 @@
 #include "forms/LendingForm.h"
 #include "lending/DueLoansWindow.h"
 #include "lending/LoanCalendarCommand.h"
+#include "print/InventoryReportWindow.h"
 #include "print/ListPrintCommands.h"
 #include "print/RecordPrintCommands.h"
 #include "shell/MainWindow.h"
@@ -39,6 +40,7 @@ void RegisterToolWindows(WindowOpeners& openers)
     openers.exportAddresses = [](MainWindow& main) { OpenExportAddress(main); };
     openers.printList = [](MainWindow& main) { PrintList(main); };
     openers.saveListAsPdf = [](MainWindow& main) { SaveListAsPdf(main); };
+    openers.inventoryReport = [](MainWindow& main) { OpenInventoryReport(main); };
     openers.printRecord = [](MainWindow& main) { PrintHighlightedRecord(main); };
     openers.saveRecordAsPdf = [](MainWindow& main) { SaveHighlightedRecordAsPdf(main); };
     openers.postcodeImport = [](MainWindow& main) { ImportPostCodes(main.services()); };

@@ -51,6 +51,7 @@ public:
 
         qreal fieldsWidth = width();
         const qreal pictureTop = m_cursor.y();
+        m_pictureStartPage = m_cursor.page();
         if (!pictureSize.isEmpty()) {
             fieldsWidth = width() - pictureSize.width() - m_cursor.mm(5);
             const QRectF box(width() - pictureSize.width(), pictureTop, pictureSize.width(),
@@ -68,7 +69,7 @@ public:
         }
         writeSections(fieldsWidth);
         // What follows the fields goes below the picture.
-        if (m_cursor.page() == m_pictureStartPage && m_cursor.y() < m_pictureBottom)
+        if (besidePicture())
             m_cursor.advance(m_pictureBottom - m_cursor.y());
         writeNotes();
         writeList();
@@ -78,6 +79,10 @@ public:
 private:
     QPainter& painter() { return m_cursor.painter(); }
     qreal width() const { return m_cursor.body().width(); }
+    bool besidePicture() const
+    {
+        return m_cursor.page() == m_pictureStartPage && m_cursor.y() < m_pictureBottom;
+    }
 
     void heading(const QString& text, qreal headingWidth)
     {
@@ -90,9 +95,12 @@ private:
 
     void writeSections(qreal fieldsWidth)
     {
-        m_pictureStartPage = m_cursor.page();
-        const ColumnGrid grid = ColumnGrid::shared({3, 7}, 0, fieldsWidth, m_cursor.mm(0.8));
-        const ColumnGrid wide = ColumnGrid::shared({3, 7}, 0, width(), m_cursor.mm(0.8));
+        // The labels are as wide beside the picture as below it.
+        const int label = int(width() * 0.3);
+        const ColumnGrid grid = ColumnGrid::shared(
+            {label, int(fieldsWidth) - label}, 0, fieldsWidth, m_cursor.mm(0.8));
+        const ColumnGrid wide
+            = ColumnGrid::shared({label, int(width()) - label}, 0, width(), m_cursor.mm(0.8));
         const std::vector<QFont> fonts{PageCursor::font(9, true), PageCursor::font(9)};
         for (const PrintedSection& section : m_record.sections) {
             if (section.fields.empty())

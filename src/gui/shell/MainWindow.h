@@ -71,6 +71,7 @@ public:
         ExportLoanCalendar,
         RunDocument,
         FindDuplicates,
+        InventoryReport,
         Postcodes,
         Setup,
         About,

@@ -183,6 +183,11 @@ CommandEntry commandEntry(Command command)
             .text = "Find duplicate documents...",
             .keys = {},
             .run = &openWindow<&WindowOpeners::findDuplicates>};
+    case Command::InventoryReport:
+        return {.icon = "x-office-document",
+            .text = "Inventory report...",
+            .keys = {},
+            .run = &openWindow<&WindowOpeners::inventoryReport>};
     case Command::Postcodes:
         return {.icon = "x-office-address-book",
             .text = "Update postcode database\tCtrl + P",
@@ -265,7 +270,8 @@ const std::vector<MenuEntry>& menuEntries()
         {"Tools",
             {Command::Backup, Command::BatchImport, Command::Export, Command::Lend,
                 Command::DueLoans, Command::ExportLoanCalendar, Command::RunDocument,
-                Command::FindDuplicates, Command::Postcodes, std::nullopt, Command::Setup}},
+                Command::FindDuplicates, Command::InventoryReport, Command::Postcodes, std::nullopt,
+                Command::Setup}},
         {"Help",
             {Command::About, Command::Help, Command::QuickKeys, std::nullopt, Command::Donation}},
     };

@@ -59,6 +59,7 @@ struct WindowOpeners
     ShellCommand saveListAsPdf; // Files, "Save list as PDF…"
     ShellCommand printRecord; // Files, "Print record…" (the highlighted row)
     ShellCommand saveRecordAsPdf; // Files, "Save record as PDF…"
+    ShellCommand inventoryReport; // Tools, "Inventory report…"
 };
 
 // Everything other windows plug into the main window.

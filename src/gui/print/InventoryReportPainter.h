@@ -1,0 +1,33 @@
+#pragma once
+
+#include "app/AppPaths.h"
+#include "print/InventoryReport.h"
+#include "print/PrintProgress.h"
+
+#include <QDate>
+
+class QPainter;
+class QPagedPaintDevice;
+
+namespace quorvex {
+
+class Database;
+
+// What the cover of an inventory report says besides the count.
+struct InventoryCover
+{
+    QString owner; // "Base owner name" of the setup
+    QDate date;
+    InventoryFilter filter;
+};
+
+// Paints the inventory report: a cover page with the owner, the date, the number of items
+// and what was chosen; then room by room each item's entry (picture, fields, linked
+// documents) and the room's totals; then the totals of every room and overall. Items are
+// read one at a time. Returns false when `progress` stopped it or the database failed
+// (`error` then says why).
+bool paintInventoryReport(QPainter& painter, QPagedPaintDevice& device, Database& db,
+    const AppPaths& paths, const InventoryCover& cover, const PrintProgress& progress,
+    QString* error = nullptr);
+
+} // namespace quorvex

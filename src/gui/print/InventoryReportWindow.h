@@ -1,0 +1,35 @@
+#pragma once
+
+#include "dialogs/ToolWindow.h"
+#include "print/InventoryReport.h"
+
+class QComboBox;
+
+namespace quorvex {
+
+class MainWindow;
+
+// Tools, "Inventory report...": picks the category and the room (or all of them) and shows
+// the report's print preview or saves it as a PDF. It only reads, so any form may stay open.
+class InventoryReportWindow final : public ToolWindow
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(InventoryReportWindow)
+
+public:
+    explicit InventoryReportWindow(MainWindow& main);
+    ~InventoryReportWindow() override;
+
+    InventoryFilter filter() const;
+    void preview();
+    void saveAsPdf();
+
+private:
+    QComboBox* m_category = nullptr;
+    QComboBox* m_room = nullptr;
+};
+
+// Opens the window; nullptr when it closed while it appeared.
+InventoryReportWindow* OpenInventoryReport(MainWindow& main);
+
+} // namespace quorvex
