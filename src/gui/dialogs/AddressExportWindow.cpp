@@ -7,6 +7,7 @@
 #include "shell/StatusBar.h"
 #include "text/Dates.h"
 #include "widgets/BalloonTips.h"
+#include "widgets/ThemeColours.h"
 #include "windows/FormSlot.h"
 
 #include <QComboBox>
@@ -128,8 +129,8 @@ void AddressExportWindow::LoadExportFilter()
     for (const ExportColumn& column : filter->columns) {
         auto* row = new QTreeWidgetItem(
             m_mapping, {column.external, u"<= "_s + internalFieldName(column.field), column.value});
-        row->setForeground(0, QColor(167, 48, 88));
-        row->setForeground(1, QColor(8, 10, 247));
+        row->setForeground(0, themedListText(QColor(167, 48, 88), m_mapping));
+        row->setForeground(1, themedListText(QColor(8, 10, 247), m_mapping));
     }
     m_mapping->headerItem()->setText(0, name);
     m_loadedFilter = name;

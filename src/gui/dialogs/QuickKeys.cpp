@@ -3,6 +3,7 @@
 #include "shell/ImageList.h"
 #include "shell/MainWindow.h"
 #include "text/Dates.h"
+#include "widgets/ThemeColours.h"
 
 #include <QHeaderView>
 #include <QTreeWidget>
@@ -49,7 +50,7 @@ void QuickKeysWindow::fill()
 {
     auto heading = [this](const char* text) {
         auto* item = new QTreeWidgetItem(m_list, {QString(), QString::fromUtf8(text)});
-        item->setForeground(1, headingColour());
+        item->setForeground(1, themedListText(headingColour(), m_list));
         QFont bold = item->font(1);
         bold.setBold(true);
         item->setFont(1, bold);

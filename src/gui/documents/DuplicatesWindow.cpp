@@ -6,6 +6,7 @@
 #include "text/Dates.h"
 #include "text/TextUtils.h"
 #include "undo/DeleteUndo.h"
+#include "widgets/ThemeColours.h"
 #include "windows/FormSlot.h"
 
 #include <QHBoxLayout>
@@ -121,7 +122,8 @@ void DuplicatesWindow::showScan(const DuplicateScan& scan)
         QFont bold = top->font(0);
         bold.setBold(true);
         top->setFont(0, bold);
-        top->setForeground(0, identical ? QColor(22, 56, 233) : QColor(253, 2, 2));
+        top->setForeground(
+            0, themedListText(identical ? QColor(22, 56, 233) : QColor(253, 2, 2), m_list));
         for (const StoredDocument& document : group.members) {
             auto* item = new QTreeWidgetItem(top, {document.title, document.path, document.record});
             item->setData(0, RecordRole, document.record);

@@ -11,6 +11,7 @@
 #include "text/Dates.h"
 #include "text/ListCollation.h"
 #include "text/TextUtils.h"
+#include "widgets/ThemeColours.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -236,9 +237,7 @@ QString DocumentForm::filePath() const
 void DocumentForm::setState(const QString& text, QColor colour)
 {
     m_stateLine->setText(text);
-    QPalette palette = m_stateLine->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    m_stateLine->setPalette(palette);
+    setThemedTextColour(m_stateLine, colour);
 }
 
 void DocumentForm::checkDocumentFile()

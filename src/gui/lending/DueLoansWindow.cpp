@@ -8,6 +8,7 @@
 #include "shell/MasterListModel.h"
 #include "text/Dates.h"
 #include "widgets/RecordList.h"
+#include "widgets/ThemeColours.h"
 #include "windows/FormSlot.h"
 
 #include <QHBoxLayout>
@@ -112,7 +113,7 @@ void DueLoansWindow::reload()
         item->setTextAlignment(DaysOverdue, Qt::AlignRight | Qt::AlignVCenter);
         if (late > 0)
             for (int column = Borrower; column <= DaysOverdue; ++column)
-                item->setForeground(column, OverdueColour);
+                item->setForeground(column, themedListText(OverdueColour, m_list));
         if (loan.record == highlighted)
             m_list->setCurrentItem(item);
     }

@@ -1,5 +1,7 @@
 #include "lookups/DocumentRows.h"
 
+#include "widgets/ThemeColours.h"
+
 #include <QColor>
 #include <QFileInfo>
 #include <QIcon>
@@ -25,13 +27,14 @@ QTreeWidgetItem* addDocumentRow(
                       : u":/icons/rows/document-present.png"_s));
     if (missing)
         for (int column = 0; column < list->columnCount(); ++column)
-            row->setForeground(column, MissingFileRed);
+            row->setForeground(column, themedListText(MissingFileRed, list));
     return row;
 }
 
 bool isMissingDocumentRow(const QTreeWidgetItem* row)
 {
-    return row->foreground(0).color() == MissingFileRed;
+    return row->treeWidget()
+        && row->foreground(0).color() == themedListText(MissingFileRed, row->treeWidget());
 }
 
 } // namespace quorvex

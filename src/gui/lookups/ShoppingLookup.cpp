@@ -4,6 +4,7 @@
 #include "forms/LookupQueries.h"
 #include "rtf/NoteText.h"
 #include "text/Dates.h"
+#include "widgets/ThemeColours.h"
 #include "windows/FormServices.h"
 
 #include <QAbstractButton>
@@ -116,9 +117,10 @@ void ShoppingLookup::showIngredients()
     const int shown = std::min(int(rows.size()), IngredientRowsShown);
     m_ingredients->setRowCount(shown);
     for (int r = 0; r < shown; ++r) {
-        const auto cell = [](const QString& text, int grey) {
+        const auto cell = [this](const QString& text, int grey) {
             auto* item = new QTableWidgetItem(text);
-            item->setBackground(QColor(grey, grey, grey));
+            item->setBackground(
+                themedBackground(QColor(grey, grey, grey), m_ingredients->palette()));
             return item;
         };
         m_ingredients->setItem(r, 0, cell(rows[std::size_t(r)].first, 212));

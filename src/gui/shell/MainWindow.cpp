@@ -14,6 +14,7 @@
 #include "shell/TrayIcon.h"
 #include "text/Dates.h"
 #include "widgets/AccessibleNames.h"
+#include "widgets/ThemeColours.h"
 #include "windows/FormSlot.h"
 #include "windows/ScreenPlacement.h"
 
@@ -201,9 +202,7 @@ void MainWindow::buildToolBar()
     m_caption->setGeometry(490, 10, 155, 16);
     QFont captionFont(QStringLiteral("Comic Sans MS"), 8);
     m_caption->setFont(captionFont);
-    QPalette violet = m_caption->palette();
-    violet.setColor(QPalette::WindowText, QColor(128, 0, 255));
-    m_caption->setPalette(violet);
+    setThemedTextColour(m_caption, QColor(128, 0, 255));
 }
 
 void MainWindow::fillSelectors()

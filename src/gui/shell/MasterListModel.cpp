@@ -1,5 +1,9 @@
 #include "shell/MasterListModel.h"
 
+#include "widgets/ThemeColours.h"
+
+#include <QGuiApplication>
+#include <QPalette>
 #include <algorithm>
 #include <utility>
 
@@ -225,9 +229,15 @@ QVariant MasterListModel::data(const QModelIndex& index, int role) const
         if (column >= MaxListCells)
             return {};
         const ListRow& cells = *rowAt(row);
-        const QColor& colour = role == Qt::ForegroundRole ? cells.foreground[std::size_t(column)]
-                                                          : cells.background[std::size_t(column)];
-        return colour.isValid() ? QVariant(colour) : QVariant();
+        const QPalette palette = QGuiApplication::palette();
+        const QColor& background = cells.background[std::size_t(column)];
+        const QColor shownBackground = background.isValid() ? themedBackground(background, palette)
+                                                            : palette.color(QPalette::Base);
+        if (role == Qt::BackgroundRole)
+            return background.isValid() ? QVariant(shownBackground) : QVariant();
+        const QColor& colour = cells.foreground[std::size_t(column)];
+        return colour.isValid() ? QVariant(themedText(colour, shownBackground, palette))
+                                : QVariant();
     }
     default:
         return {};

@@ -1,5 +1,9 @@
 #include "shell/OverdueIndicator.h"
 
+#include "widgets/ThemeColours.h"
+
+#include <QEvent>
+
 namespace quorvex {
 
 using namespace Qt::StringLiterals;
@@ -15,8 +19,16 @@ OverdueIndicator::OverdueIndicator(QWidget* parent)
     setAutoRaise(true);
     setCursor(Qt::PointingHandCursor);
     setFixedHeight(20);
-    setStyleSheet(u"QToolButton { color: rgb(202, 9, 25); font-weight: bold; padding: 0 2px; }"_s);
+    setStyleSheet(u"QToolButton { font-weight: bold; padding: 0 2px; }"_s);
     hide();
+}
+
+void OverdueIndicator::changeEvent(QEvent* event)
+{
+    QToolButton::changeEvent(event);
+    // Red on whatever it sits on (the status bar's grey), readable on a dark palette too.
+    if (event->type() == QEvent::ParentChange)
+        setThemedTextColour(this, QColor(202, 9, 25));
 }
 
 void OverdueIndicator::showCount(int overdue)

@@ -17,6 +17,9 @@ public:
     void showCount(int overdue);
     int count() const { return m_count; }
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     int m_count = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "rows/ListStatus.h"
 #include "widgets/FittedText.h"
+#include "widgets/ThemeColours.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -20,10 +21,12 @@ StatusBar::StatusBar(QWidget* parent)
     setFixedHeight(Height);
     setAutoFillBackground(true);
     QPalette grey = palette();
-    grey.setColor(QPalette::Window, QColor(192, 192, 192));
+    const QColor background = themedBackground(QColor(192, 192, 192), grey, QPalette::WindowText);
+    grey.setColor(QPalette::Window, background);
     setPalette(grey);
-    setStyleSheet(QStringLiteral("QStatusBar { background-color: rgb(192, 192, 192); }"
-                                 " QStatusBar::item { border: none; }"));
+    setStyleSheet(QStringLiteral("QStatusBar { background-color: %1; }"
+                                 " QStatusBar::item { border: none; }")
+                      .arg(background.name()));
     setContentsMargins(0, 0, 0, 0);
 
     for (std::size_t i = 0; i < m_fields.size(); ++i) {

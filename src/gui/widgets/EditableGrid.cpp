@@ -1,6 +1,7 @@
 #include "widgets/EditableGrid.h"
 
 #include "recipes/RecipeText.h"
+#include "widgets/ThemeColours.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -149,7 +150,7 @@ QTableWidgetItem* EditableGrid::makeItem(int column, const QString& text) const
 {
     auto* cell = new QTableWidgetItem(text);
     if (const auto found = m_backgrounds.find(column); found != m_backgrounds.end())
-        cell->setBackground(found->second);
+        cell->setBackground(themedBackground(found->second, palette()));
     if (column == 0 && !m_rowIcon.isNull())
         cell->setIcon(m_rowIcon);
     return cell;

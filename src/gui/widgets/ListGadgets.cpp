@@ -1,5 +1,7 @@
 #include "widgets/ListGadgets.h"
 
+#include "widgets/ThemeColours.h"
+
 #include <QAbstractItemModel>
 #include <QBrush>
 #include <QHeaderView>
@@ -23,9 +25,11 @@ void LoadListIconImage(QTableView* list)
     if (!list)
         return;
     QPalette palette = list->palette();
-    palette.setColor(QPalette::Text, QColor(0, 0, 255));
+    // The light watermark stays off a dark palette's list, whose text keeps its hue.
+    palette.setColor(
+        QPalette::Text, themedText(QColor(0, 0, 255), palette.color(QPalette::Base), palette));
     const QPixmap watermark(QStringLiteral(":/pictures/list-watermark.png"));
-    if (!watermark.isNull())
+    if (!watermark.isNull() && !isDarkPalette(palette))
         palette.setBrush(QPalette::Base, QBrush(watermark));
     palette.setColor(QPalette::AlternateBase, Qt::transparent);
     list->setPalette(palette);

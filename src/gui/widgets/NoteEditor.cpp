@@ -1,6 +1,7 @@
 #include "widgets/NoteEditor.h"
 
 #include "rtf/NoteText.h"
+#include "widgets/ThemeColours.h"
 
 #include <QPalette>
 
@@ -23,7 +24,8 @@ void NoteEditor::setGreyBackground(bool grey)
 {
     m_grey = grey;
     QPalette p = palette();
-    p.setColor(QPalette::Base, grey ? greyBackground() : QPalette().color(QPalette::Base));
+    p.setColor(QPalette::Base,
+        grey ? themedBackground(greyBackground(), QPalette()) : QPalette().color(QPalette::Base));
     setPalette(p);
 }
 

@@ -1,6 +1,7 @@
 #include "widgets/StatusLabel.h"
 
 #include "lending/LoanStatus.h"
+#include "widgets/ThemeColours.h"
 
 #include <QLabel>
 #include <QPalette>
@@ -10,9 +11,7 @@ namespace quorvex {
 void SetFormLoanStatusField(const QString& code, QLabel* label)
 {
     label->setText(loanStatusWord(code));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, loanStatusColour(code));
-    label->setPalette(palette);
+    setThemedTextColour(label, loanStatusColour(code));
 }
 
 QString formLoanStatusCode(const QLabel* label)
