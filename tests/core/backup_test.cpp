@@ -49,6 +49,10 @@ TEST(Backup, CopiesTheDatabaseAndReportsIt)
     test::TempFolder dir;
     const QString file = dir.file("Yalvorn Quorvex v1.11.0.yvn");
     makeDatabase(file, 3);
+    // Temporary copies that killed backups left behind go; other files stay.
+    for (const char* name : {"Yalvorn Quorvex v1.11.0.yvn.Thu.a1B2c3",
+             "Yalvorn Quorvex v1.11.0.yvn.Mon.Zz9Yx8", "notes.Thu.abcdef"})
+        ASSERT_TRUE(test::writeFile(dir.file(name), QByteArray(4096, 'x')));
 
     const StatusMessage message = BackupDatabase(file, Thursday);
     EXPECT_EQ(message.kind, StatusKind::Info);
@@ -56,7 +60,8 @@ TEST(Backup, CopiesTheDatabaseAndReportsIt)
     EXPECT_EQ(countRows(file + ".Thu"), QString("3"));
     // Only the database and its backup: no temporary copy or journal left behind.
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files),
-        QStringList({"Yalvorn Quorvex v1.11.0.yvn", "Yalvorn Quorvex v1.11.0.yvn.Thu"}));
+        QStringList({"notes.Thu.abcdef", "Yalvorn Quorvex v1.11.0.yvn",
+            "Yalvorn Quorvex v1.11.0.yvn.Thu"}));
 }
 
 TEST(Backup, SameWeekdayReplacesTheEarlierCopyAndOtherDaysAreKept)

@@ -138,6 +138,15 @@ QList<QByteArray> folderEntries(const QByteArray& folder)
     return names;
 }
 
+// A file size limit stands in for a full disk: writes beyond it fail with "File too large",
+// unprivileged. The signal the kernel sends then is ignored, as on a full disk.
+void fullDisk()
+{
+    const rlimit limit{8192, 8192};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    ::signal(SIGXFSZ, SIG_IGN);
+}
+
 class CommandLineTest : public ::testing::Test
 {
 protected:
@@ -415,13 +424,6 @@ TEST_F(CommandLineTest, ADumpThatRunsOutOfDiskSpaceKeepsThePreviousFile)
         ASSERT_TRUE(transaction.commit());
     }
     ASSERT_TRUE(QDir().mkpath(paths().tempDir));
-    // A file size limit stands in for a full disk: writes beyond it fail with "File too
-    // large", unprivileged. The signal the kernel sends then is ignored, as on a full disk.
-    const auto fullDisk = [] {
-        const rlimit limit{8192, 8192};
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-        ::signal(SIGXFSZ, SIG_IGN);
-    };
     for (const char* format : {"text", "xml"}) {
         SCOPED_TRACE(format);
         const QString file = paths().tempDir
@@ -738,6 +740,27 @@ TEST(CommandLine, ImportsSetUpAFreshDataFolderAndFailWhenAnythingIsLeftOut)
         const QString table = c.arguments.first() == "import-vcard" ? "addresses" : "documents";
         EXPECT_EQ(db.scalar("SELECT count(*) FROM " + table), QString::number(c.stored));
     }
+}
+
+TEST_F(CommandLineTest, AnExportThatRunsOutOfDiskSpaceSaysWhy)
+{
+    {
+        Database db;
+        ASSERT_TRUE(db.open(paths().databaseFile, Database::OpenMode::ExistingOnly));
+        for (int i = 0; i < 20; ++i)
+            ASSERT_TRUE(db.exec("INSERT INTO addresses(first, last, custom, deleted) "
+                                "VALUES('Ann', ?, '0', '0')",
+                {QString(1000, QLatin1Char('x'))}));
+    }
+    QProcess process;
+    startProgram(process, QFile::encodeName(m_dir.path()), {"export-vcard", "all.vcf"},
+        QProcessEnvironment::systemEnvironment(), fullDisk);
+    const ProgramRun run = finishProgram(process);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err,
+        "Error: The addresses could not be exported: "
+            + QString::fromLocal8Bit(std::strerror(EFBIG)) + "\n");
+    EXPECT_FALSE(QFile::exists(m_dir.file("all.vcf")));
 }
 
 TEST_F(CommandLineTest, OpenLoansGoOutAsACalendar)

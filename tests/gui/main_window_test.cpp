@@ -743,6 +743,10 @@ TEST_P(NewDatabaseExitTest, KeepsTheWeekdayBackup)
         "Error: " + paths().databaseFile
             + " could not be backed up: the database was created new at this start; "
               "Yalvorn Quorvex v1.11.0.yvn.Thu is kept");
+    // The window is gone: the refusal is also shown where it is read before it closes.
+    ASSERT_EQ(m_messages.errors.size(), 1);
+    EXPECT_EQ(m_messages.errors.front().first, "Backup on exit");
+    EXPECT_EQ("Error: " + m_messages.errors.front().second, window.status().fieldText(0));
 }
 
 INSTANTIATE_TEST_SUITE_P(MissingOrEmpty, NewDatabaseExitTest, ::testing::Values(false, true),

@@ -3,11 +3,11 @@
 #include "app/AppPaths.h"
 #include "backup/PicturesBackup.h"
 #include "backup/TarArchive.h"
+#include "db/QuickCheck.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <sqlite3.h>
 
 namespace quorvex {
 
@@ -56,24 +56,6 @@ QString extractPictures(const QString& archivePath, const QString& dataFolder)
     return {};
 }
 
-QString quickCheck(const QString& databaseFile)
-{
-    sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(
-        QFile::encodeName(databaseFile).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt* check = nullptr;
-    if (rc == SQLITE_OK)
-        rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr);
-    QString result;
-    if (rc == SQLITE_OK && sqlite3_step(check) == SQLITE_ROW)
-        result = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)));
-    else
-        result = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
-    sqlite3_finalize(check);
-    sqlite3_close_v2(db);
-    return result == QLatin1String("ok") ? QString() : result;
-}
-
 } // namespace
 
 StatusMessage RestoreBackup(const QString& backupFile, const QString& dataFolder)
@@ -118,7 +100,7 @@ StatusMessage RestoreBackup(const QString& backupFile, const QString& dataFolder
         return undo(QStringLiteral("cannot copy it to ") + paths.databaseFile);
     QFile::setPermissions(paths.databaseFile,
         QFile::permissions(paths.databaseFile) | QFile::WriteOwner | QFile::ReadOwner);
-    if (const QString problem = quickCheck(paths.databaseFile); !problem.isEmpty())
+    if (const QString problem = quickCheckFinding(paths.databaseFile); !problem.isEmpty())
         return undo(QStringLiteral("the database failed its check (%1)").arg(problem));
 
     const QString archive = picturesArchiveFor(backupFile);

@@ -34,7 +34,7 @@ StatusMessage BackupPictures(const AppPaths& paths, const QDate& today)
     files.sort();
 
     QSaveFile archive(target);
-    if (!archive.open(QIODevice::WriteOnly))
+    if (!archive.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return failed(archive.errorString());
     TarWriter tar(archive);
     const QDir base(paths.programDir);

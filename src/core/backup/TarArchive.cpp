@@ -1,5 +1,7 @@
 #include "backup/TarArchive.h"
 
+#include "files/WriteAll.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <cstring>
@@ -115,13 +117,13 @@ bool TarWriter::writeHeader(
     const QByteArray digits = QByteArray::number(sum, 8).rightJustified(6, '0');
     std::memcpy(header.data() + Checksum.offset, digits.constData(), 6);
     header[Checksum.offset + 6] = '\0';
-    return m_out.write(header) == Block;
+    return writeAll(m_out, header);
 }
 
 bool TarWriter::writePadding(qint64 size)
 {
     const qint64 padding = paddedSize(size) - size;
-    return padding == 0 || m_out.write(QByteArray(padding, '\0')) == padding;
+    return padding == 0 || writeAll(m_out, QByteArray(padding, '\0'));
 }
 
 QString TarWriter::addFile(const QString& name, const QString& source)
@@ -139,7 +141,7 @@ QString TarWriter::addFile(const QString& name, const QString& source)
     if (encoded.size() > Name.length) {
         const QByteArray pax = paxPathRecord(encoded);
         if (!writeHeader("PaxHeader/" + encoded.right(80), pax.size(), 'x', modified, 0644)
-            || m_out.write(pax) != pax.size() || !writePadding(pax.size()))
+            || !writeAll(m_out, pax) || !writePadding(pax.size()))
             return writeFailed();
     }
     if (!writeHeader(encoded, size, '0', modified, 0644))
@@ -149,7 +151,7 @@ QString TarWriter::addFile(const QString& name, const QString& source)
         const QByteArray chunk = file.read(std::min<qint64>(size - copied, 1 << 20));
         if (chunk.isEmpty())
             return source + QLatin1String(": ") + file.errorString();
-        if (m_out.write(chunk) != chunk.size())
+        if (!writeAll(m_out, chunk))
             return writeFailed();
         copied += chunk.size();
     }
@@ -159,7 +161,7 @@ QString TarWriter::addFile(const QString& name, const QString& source)
 QString TarWriter::finish()
 {
     // Two empty blocks end an archive.
-    if (m_out.write(QByteArray(2 * Block, '\0')) != 2 * Block)
+    if (!writeAll(m_out, QByteArray(2 * Block, '\0')))
         return QStringLiteral("the archive: ") + m_out.errorString();
     return {};
 }

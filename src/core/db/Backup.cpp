@@ -3,6 +3,7 @@
 #include "db/Database.h"
 #include "text/Dates.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
@@ -109,6 +110,19 @@ QString checkCopy(const QString& copy)
     return QStringLiteral("the copy failed its check (%1)").arg(lowerFirst(finding));
 }
 
+// The temporary copies a backup killed while it copied left beside the weekday files. Only
+// one program uses a data folder, so no other backup is writing one now.
+void removeLeftoverCopies(const QString& databaseFile)
+{
+    const QFileInfo database(databaseFile);
+    QStringList patterns;
+    for (const QString& day : DayNames())
+        patterns << database.fileName() + QLatin1Char('.') + day.left(3) + QLatin1String(".??????");
+    const QDir folder = database.dir();
+    for (const QString& name : folder.entryList(patterns, QDir::Files | QDir::Hidden))
+        QFile::remove(folder.filePath(name));
+}
+
 } // namespace
 
 QString backupFileName(const QString& databaseFile, const QDate& today)
@@ -144,6 +158,7 @@ StatusMessage BackupDatabase(const QString& databaseFile, const QDate& today, Da
 
     // The copy is made beside the target and renamed over it, so an interrupted backup never
     // leaves half a file under the weekday's name.
+    removeLeftoverCopies(databaseFile);
     QTemporaryFile temporary(target + QLatin1String(".XXXXXX"));
     if (!temporary.open())
         return failed(temporary.errorString());

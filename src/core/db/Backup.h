@@ -24,7 +24,8 @@ QString backupFileName(const QString& databaseFile, const QDate& today);
 // taken through SQLite's online backup, so it is consistent while the program's connection
 // stays open; an interrupted write of another program is rolled back first. The copy replaces
 // the earlier backup only once it is complete and passes SQLite's quick check; otherwise the
-// earlier backup stays and the message says why.
+// earlier backup stays and the message says why. Temporary copies that a backup killed
+// half-way left behind are removed first.
 StatusMessage BackupDatabase(const QString& databaseFile, const QDate& today,
     DatabaseOrigin origin = DatabaseOrigin::Existing);
 

@@ -1,6 +1,7 @@
 #include "dumps/TableDump.h"
 
 #include "db/Database.h"
+#include "files/WriteAll.h"
 
 #include <QByteArray>
 #include <QIODevice>
@@ -27,20 +28,6 @@ bool isNameChar(char32_t c)
 {
     return isNameStart(c) || c == U'-' || c == U'.' || (c >= U'0' && c <= U'9') || c == 0xB7
         || (c >= 0x300 && c <= 0x36F) || (c >= 0x203F && c <= 0x2040);
-}
-
-// Writes all of `bytes`. A write the disk cut short is continued, so the one that fails sets
-// the device's error and its reason.
-bool writeAll(QIODevice& out, const QByteArray& bytes)
-{
-    qsizetype written = 0;
-    while (written < bytes.size()) {
-        const qint64 n = out.write(bytes.constData() + written, bytes.size() - written);
-        if (n <= 0)
-            return false;
-        written += qsizetype(n);
-    }
-    return true;
 }
 
 const char Replacement[] = "\xEF\xBF\xBD"; // U+FFFD

@@ -2,6 +2,7 @@
 
 #include "db/Database.h"
 #include "db/RecordIdentity.h"
+#include "files/WriteAll.h"
 #include "ical/ICalendarText.h"
 
 #include <QSaveFile>
@@ -47,7 +48,7 @@ LoanCalendarResult writeLoanCalendar(QIODevice& device, const std::vector<OpenLo
         ++result.written;
     }
     line(u"END:VCALENDAR"_s);
-    if (device.write(out) != out.size()) {
+    if (!writeAll(device, out)) {
         result.error = device.errorString();
         return result;
     }
@@ -64,7 +65,7 @@ LoanCalendarResult exportLoanCalendar(Database& db, const QString& path, const Q
         return result;
     }
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         result.error = file.errorString();
         return result;
     }

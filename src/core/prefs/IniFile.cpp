@@ -1,7 +1,9 @@
 #include "prefs/IniFile.h"
 
 #include "files/RegularFile.h"
+#include "files/WriteAll.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
 #include <QSaveFile>
@@ -123,7 +125,7 @@ bool IniDocument::save(QIODevice& device) const
     if (!device.isOpen() && !device.open(QIODevice::WriteOnly))
         return false;
     const QByteArray bytes = text();
-    return device.write(bytes) == bytes.size();
+    return writeAll(device, bytes);
 }
 
 bool IniDocument::loadFile(const QString& path, QString* error)
@@ -143,7 +145,7 @@ bool IniDocument::loadFile(const QString& path, QString* error)
 bool IniDocument::saveFile(const QString& path) const
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return false;
     if (!save(file)) {
         file.cancelWriting();

@@ -4,6 +4,7 @@
 #include "db/Database.h"
 #include "db/RecordIdentity.h"
 #include "files/RegularFile.h"
+#include "files/WriteAll.h"
 #include "pictures/PictureFiles.h"
 #include "vcard/KnownAddresses.h"
 #include "vcard/VCardParser.h"
@@ -266,7 +267,7 @@ VCardExport exportVCards(Database& db, const QString& pictureFolder, QIODevice& 
                 record[addresses().columnIndex(u"record"_s)].toLongLong());
         given.insert(uid);
         const QByteArray text = writeVCard(cardFromAddress(record, photo, version, uid));
-        if (out.write(text) != text.size()) {
+        if (!writeAll(out, text)) {
             result.error = out.errorString();
             return false;
         }
@@ -282,7 +283,7 @@ VCardExport exportVCardFile(Database& db, const QString& pictureFolder, const QS
     VCardVersion version, const std::optional<QString>& category)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return {0, file.errorString()};
     VCardExport result = exportVCards(db, pictureFolder, file, version, category);
     if (!result.error.isEmpty())

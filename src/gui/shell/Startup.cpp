@@ -3,6 +3,7 @@
 #include "backup/FolderBackup.h"
 #include "db/Schema.h"
 #include "prefs/PreferencesFile.h"
+#include "shell/DamagedDatabase.h"
 #include "shell/MainWindow.h"
 #include "shell/StatusBar.h"
 #include "undo/DeleteUndo.h"
@@ -11,6 +12,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QTableView>
 
@@ -72,7 +74,9 @@ StartedShell RunStartup(
                                                             : DatabaseOrigin::Existing;
     if (!opened.ok && platform.messages)
         platform.messages->error(&window, opened.title, opened.text());
-    if (opened.ok)
+    if (platform.messages && QFileInfo(context.paths.databaseFile).size() > 0)
+        CheckStartupDatabase(context, context.paths.databaseFile, &window, *platform.messages);
+    if (context.db.isOpen())
         window.prepareSearchIndex();
 
     window.setBackgroundSearches(options.backgroundSearches);
@@ -96,10 +100,15 @@ void RunExitSequence(AppContext& context, MainWindow& window)
         window.status().SetStat(
             context.paths.preferencesFile + QStringLiteral(" could not be written"),
             StatusKind::Error);
-    if (context.prefs.backupOnExit == QLatin1String("1"))
-        static_cast<StatusSink&>(window.status())
-            .show(BackupDataFolder(context.paths, context.today, context.databaseOrigin,
-                context.prefs.backupPicturesToo == 1));
+    if (context.prefs.backupOnExit == QLatin1String("1")) {
+        const StatusMessage backup = BackupDataFolder(context.paths, context.today,
+            context.databaseOrigin, context.prefs.backupPicturesToo == 1);
+        static_cast<StatusSink&>(window.status()).show(backup);
+        // The window is about to go: a refused backup is said where it is read.
+        if (backup.isError() && window.platform().messages)
+            window.platform().messages->error(
+                &window, QStringLiteral("Backup on exit"), backup.text);
+    }
     forgetDeletedRecords(context.db); // a clean exit: the deletes stand
     window.behaviour().CloseMyWindow(&window, WindowRole::Main, 8);
 }
