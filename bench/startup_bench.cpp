@@ -87,6 +87,8 @@ public:
     {
         return SaveChoice::Discard;
     }
+    bool confirm(QWidget*, const QString&, const QString&) override { return false; }
+    int choose(QWidget*, const QString&, const QString&, const QStringList&) override { return -1; }
 };
 
 // Counts the cells the list paints.
