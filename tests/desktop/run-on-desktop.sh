@@ -14,24 +14,38 @@ cleanup() {
 trap cleanup EXIT
 
 # Xvfb picks a free display number and writes it to the pipe once it accepts clients.
-exec {display_fd}<> <(:)
-Xvfb -displayfd "$display_fd" -screen 0 "${screen}x24" -nolisten tcp +extension XTEST \
-  >"$runtime/xvfb.log" 2>&1 &
-server=$!
-read -r -t 30 number <&"$display_fd" || { cat "$runtime/xvfb.log" >&2; exit 1; }
-export DISPLAY=":$number"
+# OPENBOX_DEBUG="--debug-focus" and OPENBOX_LOG=FILE keep openbox's account of its focus
+# decisions, to follow a test that fails.
+start_desktop() {
+  exec {display_fd}<> <(:)
+  Xvfb -displayfd "$display_fd" -screen 0 "${screen}x24" -nolisten tcp +extension XTEST \
+    >"$runtime/xvfb.log" 2>&1 &
+  server=$!
+  read -r -t 30 number <&"$display_fd" || return 1
+  export DISPLAY=":$number"
+  # openbox with its own settings folder, never the user's.
+  export XDG_CONFIG_HOME="$runtime/config" XDG_CACHE_HOME="$runtime/cache"
+  openbox --sm-disable ${OPENBOX_DEBUG:-} >"${OPENBOX_LOG:-$runtime/openbox.log}" 2>&1 &
+  wm=$!
+  for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    sleep 0.1
+  done
+  return 1
+}
 
-# openbox with its own settings folder, never the user's. OPENBOX_DEBUG="--debug-focus" and
-# OPENBOX_LOG=FILE keep its account of focus decisions, to follow a test that fails.
-export XDG_CONFIG_HOME="$runtime/config" XDG_CACHE_HOME="$runtime/cache"
-openbox --sm-disable ${OPENBOX_DEBUG:-} >"${OPENBOX_LOG:-$runtime/openbox.log}" 2>&1 &
-wm=$!
-for _ in $(seq 100); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.1
+# A server that lost a race for its display number, on a busy machine, is started again.
+for attempt in 1 2 3; do
+  start_desktop && break
+  ((attempt < 3)) || {
+    echo "the desktop did not start" >&2
+    cat "$runtime/xvfb.log" "${OPENBOX_LOG:-$runtime/openbox.log}" >&2
+    exit 1
+  }
+  kill ${wm:-} ${server:-} 2>/dev/null || true
+  wait 2>/dev/null || true
+  wm='' server=''
 done
-xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' \
-  || { echo "openbox did not start" >&2; cat "${OPENBOX_LOG:-$runtime/openbox.log}" >&2; exit 1; }
 
 export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$runtime"
 "$@"

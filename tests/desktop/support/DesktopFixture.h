@@ -11,6 +11,7 @@
 #include <QAbstractButton>
 #include <QMessageBox>
 #include <QTimer>
+#include <QWindow>
 #include <optional>
 #include <variant>
 
@@ -43,11 +44,20 @@ protected:
     void answerNextBox(Answer answer) { m_answer = std::move(answer); }
 
     // Waits until a window is shown, framed by the window manager and holds the display's
-    // keyboard focus.
+    // keyboard focus, and still holds it once the requests its showing left behind (an
+    // activation Qt defers until the window is mapped) have been taken.
     static bool shownAndActive(QWidget* window)
     {
-        return window && QTest::qWaitForWindowActive(window)
-            && eventually([window] { return hasXFocus(window); });
+        if (!window)
+            return false;
+        const auto active = [window] {
+            const QWindow* handle = window->window()->windowHandle();
+            return handle && handle->isActive() && hasXFocus(window);
+        };
+        if (!QTest::qWaitForWindowActive(window) || !eventually(active))
+            return false;
+        settle();
+        return eventually(active);
     }
 
     DesktopMessageBoxes desktopMessages;

@@ -8,6 +8,7 @@
 #include <QSet>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 #include <QWidget>
 #include <algorithm>
 #include <functional>
@@ -51,7 +52,11 @@ inline QSet<QWidget*> reachableStops(QWidget* window)
 // Presses Tab from `start` until the focus comes back to it; the controls met in turn.
 inline QList<QWidget*> walkTab(QWidget* start, const std::function<void()>& pressTab)
 {
-    start->setFocus(Qt::TabFocusReason);
+    // The focus reaches a widget only while its window is active: wait for it.
+    QTest::qWaitFor([start] {
+        start->setFocus(Qt::TabFocusReason);
+        return QApplication::focusWidget() == start;
+    });
     QList<QWidget*> met{QApplication::focusWidget()};
     for (int presses = 0; presses < 200; ++presses) {
         pressTab();
