@@ -2,6 +2,7 @@
 
 #include "catalog/TableCatalog.h"
 #include "db/Database.h"
+#include "files/WriteAll.h"
 #include "prefs/IniFile.h"
 
 #include <QFileInfo>
@@ -105,7 +106,7 @@ ExportResult exportAddresses(Database& db, const QList<int>& fields, QIODevice& 
     Statement query = db.prepare(u"SELECT "_s + columns.join(u", "_s) + u" FROM addresses"_s);
     while (query.next()) {
         const QByteArray line = exportLine(query.row(), fields);
-        if (out.write(line) != line.size()) {
+        if (!writeAll(out, line)) {
             result.error = out.errorString();
             return result;
         }

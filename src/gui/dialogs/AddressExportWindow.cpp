@@ -159,7 +159,7 @@ bool AddressExportWindow::ExportAddressData()
 
     const QString path = mainWindow().context().paths.programDir + fileName;
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         status.SetStat(u"Cannot create %1: %2"_s.arg(path, file.errorString()), StatusKind::Error);
         return false;
     }

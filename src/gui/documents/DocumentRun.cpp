@@ -179,10 +179,12 @@ void RunDocument(
         delete watch.data();
         return;
     }
+    // The answer may come after the window that asked (and its services) is gone.
     QPointer<QObject> alive = owner;
+    const bool owned = owner != nullptr;
     auto answered
-        = [&services, alive, watch, record, path, storedMd5, quietPeriod](HandOff answer) {
-              if (!alive)
+        = [&services, alive, owned, watch, record, path, storedMd5, quietPeriod](HandOff answer) {
+              if (owned && !alive)
                   return;
               if (answer == HandOff::Refused) {
                   delete watch.data();
