@@ -204,7 +204,8 @@ int reportInventory(const QStringList& arguments)
     QString error;
     const PdfOutcome outcome = writePdf(
         pdf, u"Household inventory"_s, [&](QPainter& painter, QPagedPaintDevice& device) {
-            return paintInventoryReport(painter, device, db, paths, cover, {}, &error);
+            return paintInventoryReport(
+                painter, PageTarget::of(device), db, paths, cover, {}, &error);
         });
     if (!error.isEmpty())
         return failure(u"The inventory could not be read: "_s + error);

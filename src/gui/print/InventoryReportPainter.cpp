@@ -27,9 +27,9 @@ QString itemCount(int items)
 class ReportWriter
 {
 public:
-    ReportWriter(QPainter& painter, QPagedPaintDevice& device, const InventoryCover& cover)
+    ReportWriter(QPainter& painter, const PageTarget& target, const InventoryCover& cover)
         : m_cover(cover)
-        , m_cursor(painter, device, u"Household inventory \u2014 "_s + formatDate(cover.date))
+        , m_cursor(painter, target, u"Household inventory \u2014 "_s + formatDate(cover.date))
     { }
 
     void writeCover(const InventorySummary& summary)
@@ -158,13 +158,13 @@ private:
 
 } // namespace
 
-bool paintInventoryReport(QPainter& painter, QPagedPaintDevice& device, Database& db,
+bool paintInventoryReport(QPainter& painter, const PageTarget& target, Database& db,
     const AppPaths& paths, const InventoryCover& cover, const PrintProgress& progress,
     QString* error)
 {
     const InventorySummary summary = summariseInventory(db, cover.filter);
     QString failure = summary.error;
-    ReportWriter writer(painter, device, cover);
+    ReportWriter writer(painter, target, cover);
     bool whole = failure.isEmpty();
     if (whole) {
         writer.writeCover(summary);

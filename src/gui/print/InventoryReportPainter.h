@@ -2,12 +2,12 @@
 
 #include "app/AppPaths.h"
 #include "print/InventoryReport.h"
+#include "print/PageCursor.h"
 #include "print/PrintProgress.h"
 
 #include <QDate>
 
 class QPainter;
-class QPagedPaintDevice;
 
 namespace quorvex {
 
@@ -26,7 +26,7 @@ struct InventoryCover
 // documents) and the room's totals; then the totals of every room and overall. Items are
 // read one at a time. Returns false when `progress` stopped it or the database failed
 // (`error` then says why).
-bool paintInventoryReport(QPainter& painter, QPagedPaintDevice& device, Database& db,
+bool paintInventoryReport(QPainter& painter, const PageTarget& target, Database& db,
     const AppPaths& paths, const InventoryCover& cover, const PrintProgress& progress,
     QString* error = nullptr);
 

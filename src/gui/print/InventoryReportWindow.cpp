@@ -97,7 +97,8 @@ Printout reportPrintout(AppContext& context, const InventoryFilter& filter)
     const InventoryCover cover{context.prefs.baseOwnerName, QDate::currentDate(), filter};
     return [&context, cover](
                QPainter& painter, QPagedPaintDevice& device, const PrintProgress& progress) {
-        return paintInventoryReport(painter, device, context.db, context.paths, cover, progress);
+        return paintInventoryReport(
+            painter, PageTarget::of(device), context.db, context.paths, cover, progress);
     };
 }
 

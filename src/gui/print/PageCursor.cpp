@@ -8,11 +8,17 @@ namespace quorvex {
 
 using namespace Qt::StringLiterals;
 
-PageCursor::PageCursor(QPainter& painter, QPagedPaintDevice& device, QString footerText)
+PageTarget PageTarget::of(QPagedPaintDevice& device)
+{
+    return {device, [&device] { return device.newPage(); }};
+}
+
+PageCursor::PageCursor(QPainter& painter, PageTarget target, QString footerText)
     : m_painter(painter)
-    , m_device(device)
+    , m_target(std::move(target))
     , m_footerText(std::move(footerText))
 {
+    QPaintDevice& device = m_target.device;
     const QFontMetricsF footer(font(8), &device);
     m_body = QRectF(0, 0, device.width(), device.height() - 2 * footer.lineSpacing());
     m_y = m_body.top();
@@ -28,7 +34,7 @@ QFont PageCursor::font(qreal points, bool bold)
 
 qreal PageCursor::mm(qreal millimetres) const
 {
-    return millimetres * m_device.logicalDpiY() / 25.4;
+    return millimetres * m_target.device.logicalDpiY() / 25.4;
 }
 
 void PageCursor::need(qreal height)
@@ -40,7 +46,7 @@ void PageCursor::need(qreal height)
 void PageCursor::newPage()
 {
     drawFooter();
-    m_device.newPage();
+    m_target.newPage();
     ++m_page;
     m_y = m_body.top();
     if (onNewPage)
@@ -57,7 +63,8 @@ void PageCursor::drawFooter()
     m_painter.save();
     m_painter.setFont(font(8));
     m_painter.setPen(QColor(90, 90, 90));
-    const QRectF footer(0, m_body.bottom(), m_device.width(), m_device.height() - m_body.bottom());
+    const QRectF footer(
+        0, m_body.bottom(), m_target.device.width(), m_target.device.height() - m_body.bottom());
     m_painter.drawText(footer, Qt::AlignLeft | Qt::AlignBottom, m_footerText);
     m_painter.drawText(footer, Qt::AlignRight | Qt::AlignBottom, u"Page %1"_s.arg(m_page));
     m_painter.restore();

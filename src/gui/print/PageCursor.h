@@ -6,19 +6,30 @@
 #include <functional>
 
 class QPainter;
+class QPaintDevice;
 class QPagedPaintDevice;
 
 namespace quorvex {
+
+// Where a printout's pages go: the device painted on and how its next page starts (a
+// printer or PDF file's next sheet, or another image).
+struct PageTarget
+{
+    QPaintDevice& device;
+    std::function<bool()> newPage;
+
+    static PageTarget of(QPagedPaintDevice& device);
+};
 
 // Walks down the pages of a printout: where the next thing goes, a new page when it does not
 // fit, and on every page a footer with the printout's name and the page number.
 class PageCursor final
 {
 public:
-    PageCursor(QPainter& painter, QPagedPaintDevice& device, QString footerText);
+    PageCursor(QPainter& painter, PageTarget target, QString footerText);
 
     QPainter& painter() { return m_painter; }
-    QPagedPaintDevice& device() { return m_device; }
+    QPaintDevice& device() { return m_target.device; }
     // The part of the page above the footer.
     QRectF body() const { return m_body; }
     qreal y() const { return m_y; }
@@ -43,7 +54,7 @@ private:
     void drawFooter();
 
     QPainter& m_painter;
-    QPagedPaintDevice& m_device;
+    PageTarget m_target;
     QString m_footerText;
     QRectF m_body;
     qreal m_y = 0;

@@ -11,7 +11,7 @@ Printout recordPrintout(PrintedRecord record)
 {
     return [record = std::move(record)](
                QPainter& painter, QPagedPaintDevice& device, const PrintProgress&) {
-        PageCursor cursor(painter, device, record.title);
+        PageCursor cursor(painter, PageTarget::of(device), record.title);
         paintRecord(cursor, record);
         cursor.finish();
         return true;

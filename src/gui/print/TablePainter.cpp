@@ -25,7 +25,7 @@ class TableWriter
 public:
     TableWriter(QPainter& painter, QPagedPaintDevice& device, const PrintedTable& table)
         : m_table(table)
-        , m_cursor(painter, device, footerText(table))
+        , m_cursor(painter, PageTarget::of(device), footerText(table))
         , m_grid(ColumnGrid::shared(table.columnWidths, 0, device.width(), m_cursor.mm(1.2)))
         , m_cellFont(PageCursor::font(9))
         , m_headingFont(PageCursor::font(9, true))
