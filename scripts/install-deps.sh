@@ -5,6 +5,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-image-formats-plugins libgl-dev
+  qt6-svg-dev # the scalable icons
   libsqlite3-dev libexpat1-dev libcurl4-openssl-dev
   libicu-dev # the order lists are sorted in (collation and stored sort keys)
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -110,6 +110,23 @@ TEST_F(MainWindowTest, AStartInAFolderThatHasItsDatabaseOnlySaysWhereToBegin)
         "Information: Choose a table in \"Select database to use...\" or press Alt+1 to Alt+9");
 }
 
+TEST_F(MainWindowTest, MenuAndToolBarIconsAreSharpAtAnySize)
+{
+    MainWindow& window = start();
+    int icons = 0;
+    for (int i = 0; i < MainWindow::CommandCount; ++i) {
+        const QIcon icon = window.action(Command(i))->icon();
+        if (icon.isNull())
+            continue;
+        ++icons;
+        // A bitmap icon is never drawn larger than its largest picture; a scalable one is.
+        for (const int size : {16, 32, 64, 96})
+            EXPECT_EQ(icon.pixmap(QSize(size, size)).size(), QSize(size, size))
+                << window.action(Command(i))->text().toStdString() << " at " << size;
+    }
+    EXPECT_GE(icons, MainWindow::ButtonCount);
+}
+
 TEST_F(MainWindowTest, LaysTheWindowOutAsDesigned)
 {
     writePreferences();

@@ -3,6 +3,7 @@
 #include "shell/ImageList.h"
 #include "shell/MainWindow.h"
 #include "text/Dates.h"
+#include "widgets/CommandIcons.h"
 #include "widgets/ThemeColours.h"
 
 #include <QHeaderView>
@@ -10,15 +11,6 @@
 #include <QVBoxLayout>
 
 namespace quorvex {
-
-namespace {
-
-QString menuIcon(const char* name)
-{
-    return QStringLiteral(":/icons/menu/%1.png").arg(QLatin1String(name));
-}
-
-} // namespace
 
 QuickKeysWindow::QuickKeysWindow(MainWindow& main)
     : ToolWindow(main, WindowRole::Secondary,
@@ -56,52 +48,56 @@ void QuickKeysWindow::fill()
         item->setFont(1, bold);
         new QTreeWidgetItem(m_list, {QString(), QString()});
     };
-    auto key = [this](const char* keys, const char* action, const QString& icon) {
+    auto key = [this](const char* keys, const char* action, const QIcon& icon) {
         auto* item
             = new QTreeWidgetItem(m_list, {QString::fromUtf8(keys), QString::fromUtf8(action)});
-        item->setIcon(0, QIcon(icon));
+        item->setIcon(0, icon);
     };
     auto gap = [this] { new QTreeWidgetItem(m_list, {QString(), QString()}); };
 
     heading("Common to all forms");
-    key("ESC", "Close the window immediately", menuIcon("system-log-out"));
+    key("ESC", "Close the window immediately", commandIcon(QStringLiteral("system-log-out")));
     gap();
     heading("The file menu");
-    key("Alt + X", "Exit Quorvex(c) immediately", menuIcon("system-log-out"));
-    key("Alt + V", "Vacuum the database", menuIcon("edit-clear"));
+    key("Alt + X", "Exit Quorvex(c) immediately", commandIcon(QStringLiteral("system-log-out")));
+    key("Alt + V", "Vacuum the database", commandIcon(QStringLiteral("edit-clear")));
     gap();
     heading("Data management");
-    key("Control + A", "Add a new record", menuIcon("list-add"));
-    key("Control + D", "Delete a record", menuIcon("list-remove"));
-    key("Control + E", "Edit a record", menuIcon("document-properties"));
+    key("Control + A", "Add a new record", commandIcon(QStringLiteral("list-add")));
+    key("Control + D", "Delete a record", commandIcon(QStringLiteral("list-remove")));
+    key("Control + E", "Edit a record", commandIcon(QStringLiteral("document-properties")));
     gap();
     heading("Tools menu");
-    key("Alt + B", "Backup the database", menuIcon("document-save"));
-    key("Control + B", "Batch import documents", menuIcon("system-file-manager"));
-    key("Control + L", "Loan out an item", menuIcon("go-jump"));
-    key("Control + R", "Run a document", menuIcon("media-playback-start"));
-    key("Control + P", "Postcode table update", menuIcon("x-office-address-book"));
-    key("Alt + S", "Quorvex(c) setup", menuIcon("preferences-system"));
+    key("Alt + B", "Backup the database", commandIcon(QStringLiteral("document-save")));
+    key("Control + B", "Batch import documents",
+        commandIcon(QStringLiteral("system-file-manager")));
+    key("Control + L", "Loan out an item", commandIcon(QStringLiteral("go-jump")));
+    key("Control + R", "Run a document", commandIcon(QStringLiteral("media-playback-start")));
+    key("Control + P", "Postcode table update",
+        commandIcon(QStringLiteral("x-office-address-book")));
+    key("Alt + S", "Quorvex(c) setup", commandIcon(QStringLiteral("preferences-system")));
     gap();
     heading("Help menu");
-    key("Alt + A", "About Quorvex(c)", menuIcon("dialog-information"));
-    key("Alt + H/F1", "Show help file", menuIcon("help-browser"));
-    key("Alt + Q", "Quick keys list", menuIcon("preferences-desktop-keyboard-shortcuts"));
+    key("Alt + A", "About Quorvex(c)", commandIcon(QStringLiteral("dialog-information")));
+    key("Alt + H/F1", "Show help file", commandIcon(QStringLiteral("help-browser")));
+    key("Alt + Q", "Quick keys list",
+        commandIcon(QStringLiteral("preferences-desktop-keyboard-shortcuts")));
     gap();
     heading("Donations");
-    key("Alt + P", "PayPal donation to Quorvex(c)", menuIcon("emblem-favorite"));
+    key("Alt + P", "PayPal donation to Quorvex(c)", commandIcon(QStringLiteral("emblem-favorite")));
     gap();
     heading("Database selection");
-    key("Alt + 1", "Change to the Address database", rowIconFile(RowIcon::AddressComposed));
-    key("Alt + 2", "Change to the Bateries database", rowIconFile(RowIcon::Battery));
-    key("Alt + 3", "Change to the Books database", rowIconFile(RowIcon::Book));
-    key("Alt + 4", "Change to the Documents database", rowIconFile(RowIcon::DocumentPresent));
-    key("Alt + 5", "Change to the Gadgets database", rowIconFile(RowIcon::Gadget));
-    key("Alt + 6", "Change to the Inventory database", rowIconFile(RowIcon::Inventory));
-    key("Alt + 7", "Change to the Lending database", rowIconFile(RowIcon::Lending));
+    key("Alt + 1", "Change to the Address database", QIcon(rowIconFile(RowIcon::AddressComposed)));
+    key("Alt + 2", "Change to the Bateries database", QIcon(rowIconFile(RowIcon::Battery)));
+    key("Alt + 3", "Change to the Books database", QIcon(rowIconFile(RowIcon::Book)));
+    key("Alt + 4", "Change to the Documents database",
+        QIcon(rowIconFile(RowIcon::DocumentPresent)));
+    key("Alt + 5", "Change to the Gadgets database", QIcon(rowIconFile(RowIcon::Gadget)));
+    key("Alt + 6", "Change to the Inventory database", QIcon(rowIconFile(RowIcon::Inventory)));
+    key("Alt + 7", "Change to the Lending database", QIcon(rowIconFile(RowIcon::Lending)));
     // Recipes and Shopping share one picture in this list.
-    key("Alt + 8", "Change to the Recipes database", rowIconFile(RowIcon::Recipe));
-    key("Alt + 9", "Change to the Shopping database", rowIconFile(RowIcon::Recipe));
+    key("Alt + 8", "Change to the Recipes database", QIcon(rowIconFile(RowIcon::Recipe)));
+    key("Alt + 9", "Change to the Shopping database", QIcon(rowIconFile(RowIcon::Recipe)));
     gap();
 }
 

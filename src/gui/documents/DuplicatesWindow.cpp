@@ -6,6 +6,7 @@
 #include "text/Dates.h"
 #include "text/TextUtils.h"
 #include "undo/DeleteUndo.h"
+#include "widgets/CommandIcons.h"
 #include "widgets/ThemeColours.h"
 #include "windows/FormSlot.h"
 
@@ -42,11 +43,11 @@ DuplicatesWindow::DuplicatesWindow(MainWindow& main)
     m_progress = new QProgressBar(this);
     m_summary = new QLabel(this);
     m_summary->setWordWrap(true);
-    m_open = new QPushButton(QIcon(u":/icons/menu/document-properties.png"_s), u"Open"_s, this);
+    m_open = new QPushButton(commandIcon(u"document-properties"_s), u"Open"_s, this);
     m_open->setObjectName(u"openButton"_s);
-    m_delete = new QPushButton(QIcon(u":/icons/menu/list-remove.png"_s), u"Delete"_s, this);
+    m_delete = new QPushButton(commandIcon(u"list-remove"_s), u"Delete"_s, this);
     m_delete->setObjectName(u"deleteButton"_s);
-    auto* close = new QPushButton(QIcon(u":/icons/menu/system-log-out.png"_s), u"Close"_s, this);
+    auto* close = new QPushButton(commandIcon(u"system-log-out"_s), u"Close"_s, this);
     attachTip(m_list,
         u"Records whose files have the same contents, and records whose files agree in their "
         "first 50 000 bytes but not after them."_s);

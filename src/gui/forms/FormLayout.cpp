@@ -1,5 +1,7 @@
 #include "forms/FormLayout.h"
 
+#include "widgets/CommandIcons.h"
+
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
@@ -11,16 +13,9 @@
 
 namespace quorvex {
 
-namespace {
-QIcon menuIcon(const QString& name)
-{
-    return QIcon(QStringLiteral(":/icons/menu/%1.png").arg(name));
-}
-} // namespace
-
 QPushButton* formButton(const QString& text, const QString& iconName, QWidget* parent)
 {
-    auto* button = new QPushButton(menuIcon(iconName), text, parent);
+    auto* button = new QPushButton(commandIcon(iconName), text, parent);
     button->setAutoDefault(false);
     button->setMinimumWidth(90);
     return button;
@@ -29,7 +24,7 @@ QPushButton* formButton(const QString& text, const QString& iconName, QWidget* p
 QToolButton* fieldButton(const QString& iconName, const QString& accessibleName, QWidget* parent)
 {
     auto* button = new QToolButton(parent);
-    button->setIcon(menuIcon(iconName));
+    button->setIcon(commandIcon(iconName));
     button->setAccessibleName(accessibleName);
     button->setAutoRaise(false);
     button->setFocusPolicy(Qt::NoFocus);

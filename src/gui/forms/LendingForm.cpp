@@ -9,6 +9,7 @@
 #include "shell/MainWindow.h"
 #include "shell/MasterListModel.h"
 #include "text/Dates.h"
+#include "widgets/CommandIcons.h"
 #include "widgets/NoDatePicker.h"
 #include "widgets/RecordList.h"
 #include "widgets/StatusLabel.h"
@@ -276,7 +277,7 @@ void LendingForm::addFollowUpRow(const FollowUpEmail& email, const QString& reco
 {
     auto* item = new QTreeWidgetItem(m_emails,
         {email.item, email.sent, email.loaned, email.due, email.returned, email.body, record});
-    item->setIcon(0, QIcon(u":/icons/menu/mail-message-new.png"_s));
+    item->setIcon(0, commandIcon(u"mail-message-new"_s));
 }
 
 void LendingForm::fillFollowUpEmails(const QString& loanRecord)

@@ -11,6 +11,7 @@
 #include "text/Dates.h"
 #include "text/Money.h"
 #include "widgets/BalloonTips.h"
+#include "widgets/CommandIcons.h"
 #include "widgets/FieldHelpers.h"
 #include "widgets/NoteEditor.h"
 #include "widgets/PictureBox.h"
@@ -295,7 +296,7 @@ QToolButton* RecordForm::printButton()
 {
     auto* button = new QToolButton(this);
     button->setObjectName(u"printRecord"_s);
-    button->setIcon(QIcon(u":/icons/menu/document-print.png"_s));
+    button->setIcon(commandIcon(u"document-print"_s));
     button->setText(u"Print"_s);
     button->setAccessibleName(u"Print"_s);
     button->setToolTip(u"Print this record or save it as a PDF file (Ctrl+P prints)."_s);
@@ -303,10 +304,9 @@ QToolButton* RecordForm::printButton()
     button->setFocusPolicy(Qt::NoFocus);
     button->setPopupMode(QToolButton::InstantPopup);
     auto* menu = new QMenu(button);
-    connect(menu->addAction(QIcon(u":/icons/menu/document-print.png"_s), u"Print record..."_s),
+    connect(menu->addAction(commandIcon(u"document-print"_s), u"Print record..."_s),
         &QAction::triggered, this, &RecordForm::printRecord);
-    connect(menu->addAction(
-                QIcon(u":/icons/menu/document-print-preview.png"_s), u"Save record as PDF..."_s),
+    connect(menu->addAction(commandIcon(u"document-print-preview"_s), u"Save record as PDF..."_s),
         &QAction::triggered, this, &RecordForm::saveRecordAsPdf);
     button->setMenu(menu);
     bindKey(QKeySequence(Qt::CTRL | Qt::Key_P), [this] { printRecord(); });

@@ -7,6 +7,7 @@
 #include "shell/MainWindow.h"
 #include "shell/MasterListModel.h"
 #include "text/Dates.h"
+#include "widgets/CommandIcons.h"
 #include "widgets/RecordList.h"
 #include "widgets/ThemeColours.h"
 #include "windows/FormSlot.h"
@@ -55,13 +56,11 @@ DueLoansWindow::DueLoansWindow(MainWindow& main)
     m_list->setObjectName(u"dueLoans"_s);
     m_list->header()->setStretchLastSection(true);
     m_summary = new QLabel(this);
-    m_open
-        = new QPushButton(QIcon(u":/icons/menu/document-properties.png"_s), u"Open loan"_s, this);
+    m_open = new QPushButton(commandIcon(u"document-properties"_s), u"Open loan"_s, this);
     m_open->setObjectName(u"openButton"_s);
-    m_reminder
-        = new QPushButton(QIcon(u":/icons/menu/mail-message-new.png"_s), u"Send reminder"_s, this);
+    m_reminder = new QPushButton(commandIcon(u"mail-message-new"_s), u"Send reminder"_s, this);
     m_reminder->setObjectName(u"reminderButton"_s);
-    auto* close = new QPushButton(QIcon(u":/icons/menu/system-log-out.png"_s), u"Close"_s, this);
+    auto* close = new QPushButton(commandIcon(u"system-log-out"_s), u"Close"_s, this);
     attachTip(m_list,
         u"The loans not yet returned, the earliest due date first. Overdue loans "
         "are shown in red; double-click a loan to open it."_s);

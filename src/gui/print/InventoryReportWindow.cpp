@@ -4,6 +4,7 @@
 #include "print/PrintDialogs.h"
 #include "shell/MainWindow.h"
 #include "text/Dates.h"
+#include "widgets/CommandIcons.h"
 #include "widgets/FieldHelpers.h"
 
 #include <QComboBox>
@@ -58,13 +59,12 @@ InventoryReportWindow::InventoryReportWindow(MainWindow& main)
     form->addRow(u"Category"_s, m_category);
     form->addRow(u"Room"_s, m_room);
 
-    auto* preview
-        = new QPushButton(QIcon(u":/icons/menu/document-print.png"_s), u"Print..."_s, this);
+    auto* preview = new QPushButton(commandIcon(u"document-print"_s), u"Print..."_s, this);
     preview->setObjectName(u"previewButton"_s);
-    auto* pdf = new QPushButton(
-        QIcon(u":/icons/menu/document-print-preview.png"_s), u"Save as PDF..."_s, this);
+    auto* pdf
+        = new QPushButton(commandIcon(u"document-print-preview"_s), u"Save as PDF..."_s, this);
     pdf->setObjectName(u"pdfButton"_s);
-    auto* close = new QPushButton(QIcon(u":/icons/menu/system-log-out.png"_s), u"Close"_s, this);
+    auto* close = new QPushButton(commandIcon(u"system-log-out"_s), u"Close"_s, this);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(preview);
     buttons->addWidget(pdf);

@@ -3,6 +3,7 @@
 #include "shell/ListCellDelegate.h"
 #include "shell/MainWindow.h"
 #include "shell/MasterListModel.h"
+#include "widgets/CommandIcons.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -29,7 +30,7 @@ using Run = void (*)(MainWindow&);
 // Everything one command is: what its menu entry, tool-bar button and keys show and do.
 struct CommandEntry
 {
-    const char* icon = nullptr; // under icons/menu and icons/toolbar; none for key-only commands
+    const char* icon = nullptr; // under icons/scalable; none for key-only commands
     const char* text = nullptr; // the menu entry, its shortcut hint after a tab
     QList<QKeySequence> keys;
     const char* tip = nullptr; // the balloon tip of its tool-bar button
@@ -278,15 +279,6 @@ const std::vector<MenuEntry>& menuEntries()
     return menus;
 }
 
-// A command's icon in the menu size and the tool-bar size.
-QIcon commandIcon(const char* name)
-{
-    QIcon icon;
-    icon.addFile(QStringLiteral(":/icons/menu/%1.png").arg(QLatin1String(name)), QSize(16, 16));
-    icon.addFile(QStringLiteral(":/icons/toolbar/%1.png").arg(QLatin1String(name)), QSize(32, 32));
-    return icon;
-}
-
 // Every key of the command table: the main window keeps them for itself even when a text
 // field or the list would use them (Ctrl+A selects all, Ctrl+X cuts ... in a text field).
 const QList<QKeySequence>& mainWindowKeys()
@@ -322,7 +314,7 @@ void MainWindow::buildCommands()
     auto makeAction = [this](const CommandEntry& command, const QString& text) {
         auto* action = new QAction(text, this);
         if (command.icon)
-            action->setIcon(commandIcon(command.icon));
+            action->setIcon(commandIcon(QLatin1String(command.icon)));
         if (command.tip)
             action->setToolTip(QLatin1String(command.tip));
         action->setShortcuts(command.keys);

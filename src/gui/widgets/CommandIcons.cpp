@@ -1,0 +1,10 @@
+#include "widgets/CommandIcons.h"
+
+namespace quorvex {
+
+QIcon commandIcon(const QString& name)
+{
+    return QIcon(QStringLiteral(":/icons/scalable/%1.svg").arg(name));
+}
+
+} // namespace quorvex
