@@ -429,7 +429,8 @@ TEST_F(VCardStore, ExportThenImportGivesTheSameValuesInBothVersions)
             // The note keeps the card's UID from the other database after its own text.
             const QString uid = recordUid(databaseIdentity(db), RecordKind::Address, i + 1);
             EXPECT_EQ(keptCardUid(back[notes]), uid);
-            EXPECT_TRUE(back[notes].startsWith(expected[notes].chopped(1))) << i;
+            EXPECT_TRUE(back[notes].startsWith(expected[notes].left(expected[notes].size() - 1)))
+                << i;
             back[notes] = expected[notes];
             for (int c = 0; c < int(addresses().columns.size()); ++c)
                 EXPECT_EQ(back.value(c), expected.value(c))
