@@ -204,7 +204,7 @@ void addFamilyFields(std::vector<FormField>& fields)
         field(FamilyPage, "Spouse's name", "spouse", "Your spouse's name.", TypingAid::Recase));
     FormField birthday = field(FamilyPage, "", "birthday",
         "This should be your spouse's birthdate and not your own.", {}, FieldKind::Date);
-    birthday.icon = u":/icons/form/birthday.png"_s;
+    birthday.icon = u":/icons/form/birthday.svg"_s;
     fields.push_back(besidePrevious(birthday));
 
     static const char* const Children[][2]
@@ -291,7 +291,7 @@ AddressForm::AddressForm(FormServices& services)
     for (int i = 0; i < tabs()->count(); ++i)
         for (const auto& [page, icon] : PageIcons)
             if (tabs()->tabText(i) == QLatin1StringView(page))
-                tabs()->setTabIcon(i, QIcon(u":/icons/form/%1.png"_s.arg(QLatin1StringView(icon))));
+                tabs()->setTabIcon(i, QIcon(u":/icons/form/%1.svg"_s.arg(QLatin1StringView(icon))));
 
     m_sameCategory = makeRecordList(this, {{"Name", 180}, {"Home", 114}, {"Mobile", 120}}, nullptr);
     m_sameCategory->setObjectName(u"sameCategory"_s);

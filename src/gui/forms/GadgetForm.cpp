@@ -119,7 +119,7 @@ const FormDeclaration& GadgetForm::declared()
             {.column = u"status"_s,
                 .kind = FieldKind::Status,
                 .cleared = false,
-                .icon = u":/icons/rows/gadget.png"_s},
+                .icon = u":/icons/rows/gadget.svg"_s},
         },
         .buttons = {
             {FormCommand::Save, u"Save"_s, u"Save the new gadget to the database."_s},

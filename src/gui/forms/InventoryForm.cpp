@@ -95,7 +95,7 @@ const FormDeclaration& InventoryForm::declared()
             {.column = u"status"_s,
                 .kind = FieldKind::Status,
                 .cleared = false,
-                .icon = u":/icons/rows/inventory.png"_s},
+                .icon = u":/icons/rows/inventory.svg"_s},
         },
         .buttons = {
             {FormCommand::Save, u"Save"_s, u"Save the current inventory item to disk."_s},

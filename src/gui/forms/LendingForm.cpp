@@ -109,7 +109,7 @@ const FormDeclaration& LendingForm::declared()
             {.column = u"status"_s,
                 .kind = FieldKind::Status,
                 .cleared = false,
-                .icon = u":/icons/rows/lending.png"_s},
+                .icon = u":/icons/rows/lending.svg"_s},
         },
         .buttons = {
             {FormCommand::Save, u"Save"_s, u"Save the loan item details to the database."_s},
@@ -263,7 +263,7 @@ void LendingForm::fillOpenLoans()
     m_history->clear();
     const SqlCommand loans = borrowerOpenLoansQuery(text(u"borrower"_s));
     Statement st = services().context.db.prepare(loans.sql, loans.values);
-    const QIcon icon(u":/icons/rows/lending.png"_s);
+    const QIcon icon(u":/icons/rows/lending.svg"_s);
     while (st.next()) {
         auto* item = new QTreeWidgetItem(
             m_history, {st.text(0), st.text(1), notePlainLine(st.text(2)), QString()});

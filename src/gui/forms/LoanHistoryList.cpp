@@ -23,7 +23,7 @@ bool fillLoanHistory(QTreeWidget* list, Database& db, const QString& itemName, Q
 {
     const SqlCommand loans = loanHistoryQuery(itemName);
     Statement st = db.prepare(loans.sql, loans.values);
-    const QIcon icon(u":/icons/rows/lending.png"_s);
+    const QIcon icon(u":/icons/rows/lending.svg"_s);
     while (st.next()) {
         auto* item = new QTreeWidgetItem(
             list, {st.text(0), st.text(1), notePlainLine(st.text(2)), QString()});

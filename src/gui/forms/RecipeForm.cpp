@@ -132,7 +132,7 @@ RecipeForm::RecipeForm(FormServices& services)
     auto* web = formButton(u"Web"_s, u"go-jump"_s, this);
     web->setObjectName(u"webButton"_s);
     addBarButton(web);
-    addBarPicture(u":/icons/rows/recipe.png"_s);
+    addBarPicture(u":/icons/rows/recipe.svg"_s);
     connect(web, &QPushButton::clicked, this, &RecipeForm::openHomePage);
     connect(fieldButton(u"web"_s), &QToolButton::clicked, this, &RecipeForm::openHomePage);
     bindKey(QKeySequence(Qt::ALT | Qt::Key_W), [this] { openHomePage(); });

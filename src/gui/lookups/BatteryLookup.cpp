@@ -31,7 +31,7 @@ BatteryLookup::BatteryLookup(FormServices& services, BatteryPasteTarget& target,
         .columns = Columns,
         .recordTitle = "record",
         .listSize = {660, 300},
-        .rowIcon = u":/icons/rows/battery.png"_s,
+        .rowIcon = u":/icons/rows/battery.svg"_s,
         .bar = LookupBar::CaptionAbove,
         .caption = u" Type any battery details in here and they will be displayed as you type..."_s,
         // The button has nothing to send yet; it stays for its place in the bar.

@@ -25,7 +25,7 @@ InventoryLookup::InventoryLookup(
         .columns = Columns,
         .recordTitle = "Record",
         .listSize = {500, 300},
-        .rowIcon = u":/icons/rows/inventory.png"_s,
+        .rowIcon = u":/icons/rows/inventory.svg"_s,
         .bar = LookupBar::Captioned,
         .searchFields = {u"All fields"_s, u"Item name"_s, u"Bought from"_s},
         .button = {.icon = u"go-jump"_s, .text = u"Send"_s},

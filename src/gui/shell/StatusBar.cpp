@@ -11,7 +11,7 @@ namespace quorvex {
 
 namespace {
 const std::array<const char*, 3> FieldIcons{
-    ":/icons/status/messages.png", ":/icons/status/total.png", ":/icons/status/count.png"};
+    ":/icons/status/messages.svg", ":/icons/status/total.svg", ":/icons/status/count.svg"};
 }
 
 StatusBar::StatusBar(QWidget* parent)
