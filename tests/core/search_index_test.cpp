@@ -238,12 +238,12 @@ TEST_F(SearchIndexTest, ChangesAndRollbacksKeepTheIndexInStep)
         {added}));
     EXPECT_EQ(indexMatches(m_db, books, QStringLiteral("okapi")), QStringList{added});
 
-    // A rolled back change leaves both as they were.
+    // Only what is committed reaches the index: a rolled back change leaves it as it was.
     {
         Transaction transaction(m_db);
         ASSERT_TRUE(m_db.exec(QStringLiteral("DELETE FROM books WHERE record = ?"), {added}));
         ASSERT_TRUE(m_db.exec(QStringLiteral("INSERT INTO books(title) VALUES('Walrus')")));
-        EXPECT_TRUE(indexMatches(m_db, books, QStringLiteral("okapi")).isEmpty());
+        EXPECT_EQ(indexMatches(m_db, books, QStringLiteral("okapi")), QStringList{added});
     }
     EXPECT_EQ(indexMatches(m_db, books, QStringLiteral("okapi")), QStringList{added});
     EXPECT_TRUE(indexMatches(m_db, books, QStringLiteral("walrus")).isEmpty());
@@ -415,7 +415,7 @@ TEST_F(SearchIndexTest, AStepGivesWayToAWriterAndIsTriedAgain)
     expectSameRows(tableInfo(TableId::Books), {QStringLiteral("narwhal"), QStringLiteral("son")});
 }
 
-TEST_F(SearchIndexTest, AnUnfinishedBuildGoesOnWhereItStoppedUnlessItsPartIsOutOfStep)
+TEST_F(SearchIndexTest, AnUnfinishedBuildGoesOnWhereItStoppedUnlessTheDatabaseChanged)
 {
     attach(SearchIndex::Build::Later);
     // The tables are built in the catalog's order: addresses first.
@@ -427,44 +427,35 @@ TEST_F(SearchIndexTest, AnUnfinishedBuildGoesOnWhereItStoppedUnlessItsPartIsOutO
     }
     const QString edge = builtTo(addresses);
     ASSERT_EQ(edge, QStringLiteral("60"));
-    detachSearchIndex(m_db);
+    // Left without detaching, as after a crash.
     m_db.close();
-
-    // Rows above the part built may change behind the index's back: it goes on from there.
-    Database other;
-    ASSERT_TRUE(other.open(m_file));
-    ASSERT_TRUE(other.exec(QStringLiteral("DELETE FROM addresses WHERE record = 100")));
     ASSERT_TRUE(m_db.open(m_file));
     attach(SearchIndex::Build::Later);
     EXPECT_EQ(builtTo(addresses), edge);
 
-    // A row of the part built deleted behind its back makes that table start again.
+    // Any change behind the index's back, even above the part built, starts it again.
     detachSearchIndex(m_db);
     m_db.close();
-    ASSERT_TRUE(other.exec(QStringLiteral("DELETE FROM addresses WHERE record = 10")));
+    {
+        Database other;
+        ASSERT_TRUE(other.open(m_file));
+        ASSERT_TRUE(other.exec(QStringLiteral("DELETE FROM addresses WHERE record = 100")));
+    }
     ASSERT_TRUE(m_db.open(m_file));
     attach(SearchIndex::Build::Later);
     EXPECT_EQ(builtTo(addresses), QStringLiteral("0"));
 
     // Built now on the same connection, with progress over what was missing.
-    EXPECT_EQ(attach(), 148 + 300);
+    EXPECT_EQ(attach(), 149 + 300);
     expectSameRows(addresses, {QStringLiteral("son"), QStringLiteral("café")});
 }
 
-TEST_F(SearchIndexTest, AnIndexLeftOpenByAWriterThatNeverFinishedIsMadeAnew)
+TEST_F(SearchIndexTest, AnIndexLeftWithoutDetachingIsKeptWhileItMatchesTheDatabase)
 {
     attach();
     const TableInfo& books = tableInfo(TableId::Books);
     ASSERT_TRUE(m_db.exec(QStringLiteral("INSERT INTO books(title) VALUES('Narwhal')")));
-    // Closed as a crash would: the side file was written without waiting for the disk, so
-    // it may hold anything.
-    m_db.close();
-    ASSERT_TRUE(m_db.open(m_file));
-    EXPECT_EQ(attach(), 451);
-    EXPECT_EQ(indexMatches(m_db, books, QStringLiteral("narwhal")).size(), 1);
-
-    // Closed properly, it is trusted as it is.
-    detachSearchIndex(m_db);
+    // Closed as a crash would.
     m_db.close();
     ASSERT_TRUE(m_db.open(m_file));
     EXPECT_EQ(attach(), 0);

@@ -29,6 +29,14 @@ int waitWhileBusy(void* onBusy, int attempt)
 }
 } // namespace
 
+namespace {
+int noteCommit(void* watch)
+{
+    static_cast<Database::CommitWatch*>(watch)->committed = true;
+    return 0; // the commit goes on
+}
+} // namespace
+
 Database::~Database()
 {
     close();
@@ -40,6 +48,8 @@ Database::Database(Database&& other) noexcept
     , m_lastError(std::move(other.m_lastError))
     , m_lastOpenErrorCode(other.m_lastOpenErrorCode)
     , m_onBusy(std::move(other.m_onBusy))
+    , m_commitWatch(std::move(other.m_commitWatch))
+    , m_onBeginFailure(std::move(other.m_onBeginFailure))
 { }
 
 Database& Database::operator=(Database&& other) noexcept
@@ -51,6 +61,8 @@ Database& Database::operator=(Database&& other) noexcept
         m_lastError = std::move(other.m_lastError);
         m_lastOpenErrorCode = other.m_lastOpenErrorCode;
         m_onBusy = std::move(other.m_onBusy);
+        m_commitWatch = std::move(other.m_commitWatch);
+        m_onBeginFailure = std::move(other.m_onBeginFailure);
     }
     return *this;
 }
@@ -118,8 +130,50 @@ void Database::waitWhenBusy()
         sqlite3_busy_timeout(m_db, BusyTimeoutMs);
 }
 
+void Database::setAfterCommit(std::function<void()> afterCommit)
+{
+    if (m_db)
+        sqlite3_commit_hook(m_db, nullptr, nullptr);
+    m_commitWatch.reset();
+    if (!afterCommit || !m_db)
+        return;
+    m_commitWatch = std::make_unique<CommitWatch>();
+    m_commitWatch->afterCommit = std::move(afterCommit);
+    sqlite3_commit_hook(m_db, &noteCommit, m_commitWatch.get());
+}
+
+void Database::setOnBeginFailure(std::function<bool()> onBeginFailure)
+{
+    m_onBeginFailure = std::move(onBeginFailure);
+}
+
+void Database::runAfterCommit()
+{
+    CommitWatch* watch = m_commitWatch.get();
+    if (!watch || !watch->committed || watch->running || sqlite3_get_autocommit(m_db) == 0)
+        return;
+    watch->running = true;
+    // A copy: the callback may replace the watch and its own function.
+    const std::function<void()> afterCommit = watch->afterCommit;
+    // What the caller reads of its own statement stays as the statement left it.
+    const sqlite3_int64 rowid = sqlite3_last_insert_rowid(m_db);
+    const int changes = sqlite3_changes(m_db);
+    afterCommit();
+    if (m_db) {
+        sqlite3_set_last_insert_rowid(m_db, rowid);
+        m_keptChanges = changes;
+    }
+    // The callback may have replaced the watch.
+    if (watch == m_commitWatch.get()) {
+        watch->committed = false;
+        watch->running = false;
+    }
+}
+
 void Database::close()
 {
+    setAfterCommit({});
+    m_onBeginFailure = {};
     if (m_db) {
         sqlite3_close_v2(m_db);
         m_db = nullptr;
@@ -129,16 +183,19 @@ void Database::close()
 
 Statement Database::prepare(const QString& sql, const QStringList& values) const
 {
+    m_keptChanges = -1;
     return Statement(m_db, sql, values);
 }
 
 bool Database::exec(const QString& sql, const QStringList& values)
 {
     Statement st = prepare(sql, values);
-    if (st.run())
-        return true;
-    m_lastError = st.errorText();
-    return false;
+    const bool ran = st.run();
+    if (!ran)
+        m_lastError = st.errorText();
+    st = Statement();
+    runAfterCommit();
+    return ran;
 }
 
 QString Database::scalar(const QString& sql, const QStringList& values)
@@ -153,6 +210,8 @@ QString Database::scalar(const QString& sql, const QStringList& values)
 
 int Database::changedRows() const
 {
+    if (m_keptChanges >= 0)
+        return m_keptChanges;
     return m_db ? sqlite3_changes(m_db) : 0;
 }
 
@@ -165,7 +224,14 @@ QString Database::lastInsertRowId() const
 
 bool Database::beginTransaction()
 {
-    return exec(QStringLiteral("BEGIN IMMEDIATE"));
+    const QString begin = QStringLiteral("BEGIN IMMEDIATE");
+    if (exec(begin))
+        return true;
+    const int code = sqlite3_errcode(m_db);
+    if (code == SQLITE_BUSY || code == SQLITE_LOCKED || !m_onBeginFailure)
+        return false;
+    const std::function<bool()> onBeginFailure = m_onBeginFailure; // it may replace itself
+    return onBeginFailure() && exec(begin);
 }
 
 bool Database::commit()

@@ -65,8 +65,24 @@ public:
     // connection, before it waits (up to two seconds, as always) for the lock.
     void setOnBusy(std::function<void()> onBusy);
 
+    // Called once the connection is out of a transaction that committed a change (its own
+    // writes do not call it again), so that what follows a save never becomes part of it.
+    void setAfterCommit(std::function<void()> afterCommit);
+    // Called when a transaction cannot begin for another reason than a lock; when it returns
+    // true (it took away what stood in the way), beginning is tried once more.
+    void setOnBeginFailure(std::function<bool()> onBeginFailure);
+
+    // What setAfterCommit keeps where SQLite's commit hook can reach it.
+    struct CommitWatch
+    {
+        std::function<void()> afterCommit;
+        bool committed = false;
+        bool running = false;
+    };
+
 private:
     void waitWhenBusy();
+    void runAfterCommit();
 
     sqlite3* m_db = nullptr;
     QString m_path;
@@ -74,6 +90,10 @@ private:
     int m_lastOpenErrorCode = 0;
     // On the heap: SQLite keeps its address, which must not change when the object moves.
     std::unique_ptr<std::function<void()>> m_onBusy;
+    std::unique_ptr<CommitWatch> m_commitWatch;
+    std::function<bool()> m_onBeginFailure;
+    // The changes of the caller's last statement, when an after-commit call ran since.
+    mutable int m_keptChanges = -1;
 };
 
 // Commits on commit(), rolls back when it goes out of scope without one.

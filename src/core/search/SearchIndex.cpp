@@ -3,7 +3,9 @@
 #include "db/Database.h"
 #include "search/ListOrderIndex.h"
 #include "search/SearchIndexBuild.h"
+#include "search/SearchIndexChanges.h"
 #include "search/SearchIndexQuery.h"
+#include "search/SearchIndexSource.h"
 #include "search/SearchIndexState.h"
 
 #include <QFile>
@@ -29,18 +31,6 @@ bool isAttached(const Database& db)
     return st.next();
 }
 
-QString triggerName(const TableInfo& table, const char* change)
-{
-    return QStringLiteral("search_%1_%2").arg(table.sqlName, QLatin1String(change));
-}
-
-void dropTriggers(Database& db)
-{
-    for (const TableInfo& table : tableCatalog())
-        for (const char* change : {"insert", "update", "delete", "order_update"})
-            db.exec(QStringLiteral("DROP TRIGGER IF EXISTS temp.") + triggerName(table, change));
-}
-
 // A side file made anew may be gigabytes, which take a while to delete: it is moved aside
 // at once, and deleted once the index is built (see removeDiscardedSideFile).
 void removeSideFile(const QString& file)
@@ -61,32 +51,13 @@ bool isReadableIndex(Database& db)
         return false;
     version = Statement();
     Statement state = db.prepare(QStringLiteral("SELECT count(*) FROM search.search_state UNION "
-                                                "ALL SELECT open FROM search.search_writer"));
+                                                "ALL SELECT count(*) FROM search.search_source"));
     return state.next() && state.next();
 }
 
-bool isWal(Database& db)
-{
-    return db.scalar(QStringLiteral("PRAGMA search.journal_mode")) == QLatin1String("wal");
-}
-
-// The side file is written without waiting for the disk, and its rollback journal is kept in
-// memory, so that a save costs hardly more than without the index. The price: after a crash
-// or a power cut the side file may not match the database. A writer therefore marks the file
-// open, durably, before its first change, and closed once all it wrote is on the disk; a file
-// found open was left by a writer that never finished, and is made anew.
-bool markWriter(Database& db, bool open)
-{
-    const bool wal = isWal(db);
-    if ((!wal && !db.exec(QStringLiteral("PRAGMA search.journal_mode = DELETE")))
-        || !db.exec(QStringLiteral("PRAGMA search.synchronous = FULL"))
-        || !db.exec(QStringLiteral("UPDATE search.search_writer SET open = ?"),
-            {open ? QStringLiteral("1") : QStringLiteral("0")}))
-        return false;
-    return !open || writeWithoutWaiting(db);
-}
-
-// Attaches the side file; a writer makes it (and its layout) when there is none.
+// Attaches the side file; a writer makes it (and its layout) when there is none. The side
+// file keeps a write-ahead log: a process killed or a power cut at any moment leaves it
+// whole, as of one of its commits, and what it matches is told by its source state.
 bool attachFile(Database& db, const QString& file, bool readOnly)
 {
     if (!readOnly && !QFile::exists(file)) {
@@ -104,11 +75,11 @@ bool attachFile(Database& db, const QString& file, bool readOnly)
     const bool empty = objects.next() && objects.text(0) == QLatin1String("0");
     objects = Statement();
     return empty
+        && db.scalar(QStringLiteral("PRAGMA search.journal_mode = WAL")) == QLatin1String("wal")
         && db.exec(QStringLiteral("CREATE TABLE search.search_state(tablename TEXT PRIMARY KEY, "
                                   "columns TEXT NOT NULL, rows INTEGER NOT NULL, highest INTEGER "
                                   "NOT NULL, built_to INTEGER NOT NULL)"))
-        && db.exec(QStringLiteral("CREATE TABLE search.search_writer(open INTEGER NOT NULL)"))
-        && db.exec(QStringLiteral("INSERT INTO search.search_writer VALUES(0)"))
+        && db.exec(SearchIndexSource::createStatement())
         && db.exec(QStringLiteral("PRAGMA search.user_version = %1").arg(FormatVersion));
 }
 
@@ -249,84 +220,18 @@ bool buildNow(Database& db, const SearchIndex::Progress& progress)
     }
 }
 
-// The WHEN of an update trigger that only acts when one of `columns` changed: a form saves
-// every column of its record, most of them as they were.
-QString changedAny(const QStringList& columns)
-{
-    QStringList changes{QStringLiteral("old.record IS NOT new.record")};
-    for (const QString& column : columns)
-        changes << QStringLiteral("old.%1 IS NOT new.%1").arg(column);
-    return changes.join(QStringLiteral(" OR "));
-}
-
-// Keeps the index of a table in step with every change of this connection: the old values
-// leave the index and the new ones enter it in the same statement as the change, and so do
-// the row's sort keys, for the rows up to where the index is built. Rows above it are read by the
-// build when it gets there, with whatever values they have then.
-bool createTriggers(Database& db, const TableInfo& table)
-{
-    const QStringList columns = searchIndexColumns(table);
-    const QString index = searchIndexTable(table);
-    // A trigger cannot name the database of the tables it writes to: these names reach the
-    // side file because the database itself has no table of that name (isIndexable).
-    const QString builtTo
-        = QStringLiteral("(SELECT built_to FROM search_state WHERE tablename = '%1')")
-              .arg(table.sqlName);
-    auto indexed = [&](const char* row) {
-        return QStringLiteral("(%1.record <= %2)").arg(QLatin1String(row), builtTo);
-    };
-    auto values = [&](const char* row) {
-        QStringList out{QLatin1String(row) + QStringLiteral(".record")};
-        for (const QString& column : columns)
-            out << QLatin1String(row) + QLatin1Char('.') + column;
-        return out.join(QStringLiteral(", "));
-    };
-    const QString list = QStringLiteral("rowid, ") + columns.join(QStringLiteral(", "));
-    const QString add = QStringLiteral("INSERT INTO %1(%2) SELECT %3 WHERE %4;")
-                            .arg(index, list, values("new"), indexed("new"));
-    const QString remove = QStringLiteral("INSERT INTO %1(%1, %2) SELECT 'delete', %3 WHERE %4;")
-                               .arg(index, list, values("old"), indexed("old"));
-    const QString state = QStringLiteral(
-        "UPDATE search_state SET rows = rows + %1, highest = (SELECT ifnull(max(record), 0) "
-        "FROM main.%2 WHERE record <= search_state.built_to) WHERE tablename = '%2';")
-                              .arg(QStringLiteral("%1"), table.sqlName);
-    // The list's sort keys, read from the row as saved.
-    const QString order = ListOrderIndex::tableName(table);
-    const QString addKeys = ListOrderIndex::copyRows(table, order,
-                                QStringLiteral("record = new.record AND ") + indexed("new"))
-        + QLatin1Char(';');
-    const QString removeKeys
-        = QStringLiteral("DELETE FROM %1 WHERE listed = old.record;").arg(order);
-    const QStringList sources = ListOrderIndex::sourceColumns(table);
-    const QString on = QStringLiteral(" ON main.") + table.sqlName + QStringLiteral(" BEGIN ");
-    auto onUpdateOf = [&](const QStringList& changed) {
-        return QStringLiteral(" AFTER UPDATE OF record, ") + changed.join(QStringLiteral(", "))
-            + QStringLiteral(" ON main.") + table.sqlName + QStringLiteral(" WHEN ")
-            + changedAny(changed) + QStringLiteral(" BEGIN ");
-    };
-    return db.exec(QStringLiteral("CREATE TEMP TRIGGER ") + triggerName(table, "insert")
-               + QStringLiteral(" AFTER INSERT") + on + add + addKeys + state.arg(indexed("new"))
-               + QStringLiteral(" END"))
-        && db.exec(QStringLiteral("CREATE TEMP TRIGGER ") + triggerName(table, "update")
-            + onUpdateOf(columns) + remove + add
-            + state.arg(indexed("new") + QLatin1Char('-') + indexed("old"))
-            + QStringLiteral(" END"))
-        && db.exec(QStringLiteral("CREATE TEMP TRIGGER ") + triggerName(table, "order_update")
-            + onUpdateOf(sources) + removeKeys + addKeys + QStringLiteral(" END"))
-        && db.exec(QStringLiteral("CREATE TEMP TRIGGER ") + triggerName(table, "delete")
-            + QStringLiteral(" AFTER DELETE") + on + remove + removeKeys
-            + state.arg(QLatin1Char('-') + indexed("old")) + QStringLiteral(" END"));
-}
-
-// Empties the index of every table that is out of step, starts keeping the index in step
-// with this connection's changes and, unless that is left for later, builds what is missing.
+// Empties the index of every table that is out of step, starts noting this connection's
+// changes and, unless that is left for later, builds what is missing. False, to have the
+// side file made anew, when it was kept in step with another state of the database.
 bool attachForWriting(Database& db, const SearchIndex::Progress& progress, SearchIndex::Build build)
 {
-    // Readers of a database in WAL mode do not block its writer; the side file follows suit.
-    if (db.scalar(QStringLiteral("PRAGMA main.journal_mode")) == QLatin1String("wal"))
-        db.exec(QStringLiteral("PRAGMA search.journal_mode = WAL"));
-    if (db.scalar(QStringLiteral("SELECT open FROM search.search_writer")) != QLatin1String("0")
-        || !markWriter(db, true))
+    // Each commit is whole after a crash; one lost to a power cut shows as a source state
+    // that does not match.
+    if (!db.exec(QStringLiteral("PRAGMA search.synchronous = NORMAL")))
+        return false;
+    const bool anyTable = db.scalar(QStringLiteral("SELECT count(*) FROM search.search_state"))
+        != QLatin1String("0");
+    if (anyTable && !SearchIndexSource::matches(db))
         return false;
     for (const TableInfo& table : tableCatalog()) {
         if (!isIndexable(db, table)) {
@@ -335,10 +240,47 @@ bool attachForWriting(Database& db, const SearchIndex::Progress& progress, Searc
                 return false;
             continue;
         }
-        if ((!isInStep(db, table) && !resetTable(db, table)) || !createTriggers(db, table))
+        if ((!isInStep(db, table) && !resetTable(db, table))
+            || !SearchIndexChanges::watch(db, table))
             return false;
     }
+    Transaction transaction(db);
+    if (!transaction.isActive() || !SearchIndexSource::record(db) || !transaction.commit())
+        return false;
+    SearchIndexSource::remember(db);
     return build == SearchIndex::Build::Later || buildNow(db, progress);
+}
+
+// Takes the side file off the connection and out of the way, to be made anew.
+void setAside(Database& db)
+{
+    const QString file = SearchIndex::fileOf(db);
+    detachSearchIndex(db);
+    if (!file.isEmpty())
+        removeSideFile(file);
+}
+
+// From now on every commit of the connection is followed by bringing the side file in step
+// with it; whatever goes wrong there only sets the side file aside.
+void keepInStep(Database& db, const SearchIndex::Lost& lost)
+{
+    Database* connection = &db;
+    auto giveUp = [connection, lost] {
+        setAside(*connection);
+        if (lost)
+            lost();
+    };
+    db.setAfterCommit([connection, giveUp] {
+        if (!SearchIndexChanges::applyNotedChanges(*connection))
+            giveUp();
+    });
+    // A side file that can no longer be read keeps a transaction from beginning at all.
+    db.setOnBeginFailure([connection, giveUp] {
+        if (!isAttached(*connection))
+            return false;
+        giveUp();
+        return true;
+    });
 }
 
 } // namespace
@@ -361,16 +303,16 @@ QString SearchIndex::fileOf(const Database& db)
 
 void detachSearchIndex(Database& db)
 {
-    dropTriggers(db);
-    if (!isAttached(db))
-        return;
-    if (sqlite3_db_readonly(db.handle(), "search") == 0 && isReadableIndex(db))
-        markWriter(db, false);
-    db.exec(QStringLiteral("DETACH DATABASE search"));
+    db.setAfterCommit({});
+    db.setOnBeginFailure({});
+    SearchIndexChanges::unwatchAll(db);
+    SearchIndexSource::forget(db);
+    if (isAttached(db))
+        db.exec(QStringLiteral("DETACH DATABASE search"));
 }
 
-bool attachSearchIndex(
-    Database& db, const SearchIndex::Progress& progress, SearchIndex::Build build)
+bool attachSearchIndex(Database& db, const SearchIndex::Progress& progress,
+    SearchIndex::Build build, const SearchIndex::Lost& lost)
 {
     detachSearchIndex(db);
     if (!db.isOpen())
@@ -394,7 +336,9 @@ bool attachSearchIndex(
         removeSideFile(file);
         attached = attachFile(db, file, false) && attachForWriting(db, progress, build);
     }
-    if (!attached)
+    if (attached)
+        keepInStep(db, lost);
+    else
         detachSearchIndex(db);
     if (build != SearchIndex::Build::Later)
         QFile::remove(SearchIndex::discardedFileFor(file));

@@ -28,6 +28,12 @@ QString fileOf(const Database& db);
 // Rows indexed so far, of all the rows the build indexes.
 using Progress = std::function<void(qint64 done, qint64 total)>;
 
+// Told, on the connection's thread, that the side file was set aside: it could not be read
+// or written, or the database was changed by another program. The save that found out went
+// through; the connection's searches scan until a side file is attached again (which the
+// callback must not do from within the call).
+using Lost = std::function<void()>;
+
 enum class Build
 {
     WhereStale, // tables whose index is missing or out of step with the database
@@ -38,15 +44,17 @@ enum class Build
 } // namespace SearchIndex
 
 // Attaches the search index to a connection. On a connection that writes, the index is first
-// checked against the database (per table its row count and highest record number) and
-// rebuilt where it is missing or stale (or, with Build::Later, emptied to be built later),
-// then kept in step with every change this connection makes, inside the change's own
-// transaction, by temporary triggers: a change of a row the index already holds changes the
-// index, a row above the part built so far is left to the build. A read-only connection
-// only attaches an index that is there. A side file that cannot be read is made anew. False
-// when no index can be used: the connection is left without one and searches scan the table.
+// checked against the database: a side file kept in step with another state of the database
+// file (a backup copied back, a change by another program) is made anew, and a table whose
+// row count or highest record number differs is rebuilt (or, with Build::Later, emptied to
+// be built later). It is then kept in step with every change this connection commits, right
+// after the commit and apart from it (see SearchIndexChanges): a change of a row the index
+// already holds changes the index, a row above the part built so far is left to the build.
+// A read-only connection only attaches an index that is there. A side file that cannot be
+// read is made anew. False when no index can be used: the connection is left without one and
+// searches scan the table. The connection must stay where it is while the index is attached.
 bool attachSearchIndex(Database& db, const SearchIndex::Progress& progress = {},
-    SearchIndex::Build build = SearchIndex::Build::WhereStale);
+    SearchIndex::Build build = SearchIndex::Build::WhereStale, const SearchIndex::Lost& lost = {});
 
 // Takes the index and its triggers off the connection.
 void detachSearchIndex(Database& db);

@@ -117,18 +117,12 @@ bool openSearchIndexBuilder(Database& db, const QString& databaseFile)
     }
     QFile::remove(SearchIndex::discardedFileFor(file));
     sqlite3_busy_timeout(db.handle(), 0);
-    if (writeWithoutWaiting(db))
+    // Each step is whole after a crash (the side file keeps a write-ahead log); one lost to
+    // a power cut is simply built again.
+    if (db.exec(QStringLiteral("PRAGMA search.synchronous = NORMAL")))
         return true;
     db.close();
     return false;
-}
-
-bool writeWithoutWaiting(Database& db)
-{
-    const bool wal
-        = db.scalar(QStringLiteral("PRAGMA search.journal_mode")) == QLatin1String("wal");
-    return (wal || db.exec(QStringLiteral("PRAGMA search.journal_mode = MEMORY")))
-        && db.exec(QStringLiteral("PRAGMA search.synchronous = OFF"));
 }
 
 qint64 searchIndexRowsToBuild(Database& db)

@@ -31,10 +31,6 @@ struct Step
 // replaced is deleted here, on the builder's thread.
 bool openSearchIndexBuilder(Database& db, const QString& databaseFile);
 
-// Lets a connection write the attached side file without waiting for the disk, its rollback
-// journal in memory (see the open mark kept by the connection that attached it for writing).
-bool writeWithoutWaiting(Database& db);
-
 // The rows still missing from the index, over all tables.
 qint64 searchIndexRowsToBuild(Database& db);
 

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "catalog/TableCatalog.h"
+
+#include <QString>
+
+namespace quorvex {
+
+class Database;
+
+// A save must never depend on the side file: the temporary triggers of a connection only
+// note, in the connection's own temporary tables, which rows a change touched and what they
+// held before it. Once the change is committed, applyNotedChanges copies the touched rows
+// into the side file in a transaction of its own, which may fail without undoing the save.
+namespace SearchIndexChanges {
+
+// Starts noting the changes of a table on this connection.
+bool watch(Database& db, const TableInfo& table);
+// Stops noting changes and forgets what was noted, of every table.
+void unwatchAll(Database& db);
+
+// Brings the index of every watched table in step with the rows noted as changed, and
+// records which state of the database the side file now matches. False when the side file
+// could not be read or written, or when another connection changed the database: the side
+// file no longer matches it.
+bool applyNotedChanges(Database& db);
+
+} // namespace SearchIndexChanges
+
+} // namespace quorvex
