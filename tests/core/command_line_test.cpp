@@ -164,7 +164,8 @@ protected:
     QStringList databaseFiles() const
     {
         QStringList files = QDir(paths().databaseDir).entryList(QDir::Files);
-        files.removeIf([](const QString& file) { return file.endsWith(".search"); });
+        // The side file, with its write-ahead log while a window works.
+        files.removeIf([](const QString& file) { return file.contains(".search"); });
         return files;
     }
 

@@ -5,9 +5,11 @@
 #include "shell/MasterListModel.h"
 #include "shell/SearchIndexBuilder.h"
 #include "shell/SearchIndexIndicator.h"
+#include "shell/StatusBar.h"
 
 #include <QFile>
 #include <QLineEdit>
+#include <sqlite3.h>
 
 using namespace quorvex;
 
@@ -23,6 +25,24 @@ void fillBooks(Database& db)
             QStringLiteral("Author %1").arg(i % 37), QStringLiteral("Pub"));
     ASSERT_TRUE(db.commit());
 }
+
+// Counts the times the status bar's indicator appeared saying the index is built again.
+struct TellsOfRebuild : QObject
+{
+    explicit TellsOfRebuild(QLabel& indicator)
+        : label(indicator)
+    {
+        label.installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && label.text().contains(QStringLiteral("built again")))
+            ++saidAgain;
+        return false;
+    }
+    QLabel& label;
+    int saidAgain = 0;
+};
 
 class SearchIndexBuildWindowTest : public test::ShellFixture
 {
@@ -84,14 +104,49 @@ TEST_F(SearchIndexBuildWindowTest, ClosingTheWindowStopsTheBuildAndTheNextStartG
     startWithBooks();
     m_shell.window.reset(); // closes the window while the build runs
     {
-        // Written out and marked closed: the next start goes on with what was built.
+        // Readable as it was left: the next start goes on with what was built.
         Database check;
         ASSERT_TRUE(check.open(paths().databaseFile, Database::OpenMode::ReadOnly));
         ASSERT_TRUE(attachSearchIndex(check));
-        EXPECT_EQ(check.scalar(QStringLiteral("SELECT open FROM search.search_writer")), "0");
     }
 
     MainWindow& again = start(true);
     ASSERT_TRUE(waitForIndex(again));
     EXPECT_EQ(searchIndexUseFor(m_context.db, tableInfo(TableId::Books)), SearchIndexUse::Indexed);
+}
+
+TEST_F(SearchIndexBuildWindowTest, ADamagedSideFileCostsTheWindowNoSaveAndIsBuiltAgain)
+{
+    MainWindow& window = startWithBooks();
+    ASSERT_TRUE(waitForIndex(window));
+    TellsOfRebuild told(*window.searchIndexIndicator());
+    const QString side = SearchIndex::fileFor(paths().databaseFile);
+    // Its pages overwritten behind the program's back, read again from the disk.
+    sqlite3_wal_checkpoint_v2(
+        m_context.db.handle(), "search", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    {
+        QFile file(side);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        file.seek(4096);
+        file.write(QByteArray(int(file.size() - 4096), '\x5a'));
+    }
+    sqlite3_db_release_memory(m_context.db.handle());
+
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(m_context.db.exec(
+            QStringLiteral("INSERT INTO books(title, author) VALUES(?, 'Quentin Narwhal')"),
+            {QStringLiteral("Tusk %1").arg(i)}))
+            << m_context.db.lastError().toStdString();
+    // Said in the status bar while the new one is built (which may be over in a moment).
+    ASSERT_TRUE(QTest::qWaitFor([&] { return told.saidAgain > 0; }, 5000));
+    EXPECT_EQ(told.saidAgain, 1);
+    search(window, QStringLiteral("narwhal"));
+    EXPECT_EQ(window.model().rowCount(), 3);
+
+    ASSERT_TRUE(waitForIndex(window));
+    ASSERT_EQ(searchIndexUseFor(m_context.db, tableInfo(TableId::Books)), SearchIndexUse::Indexed);
+    search(window, QStringLiteral("narwhal"));
+    EXPECT_EQ(window.model().rowCount(), 3);
+    search(window, QStringLiteral("long shelf"));
+    EXPECT_EQ(window.model().rowCount(), BookCount);
 }

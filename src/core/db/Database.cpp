@@ -193,6 +193,9 @@ bool Database::exec(const QString& sql, const QStringList& values)
     const bool ran = st.run();
     if (!ran)
         m_lastError = st.errorText();
+    // VACUUM rewrites the file without a commit SQLite tells the hook of.
+    if (ran && m_commitWatch && !st.isReadOnly())
+        m_commitWatch->committed = true;
     st = Statement();
     runAfterCommit();
     return ran;

@@ -90,6 +90,11 @@ bool Statement::run()
     return isValid() && !m_failed;
 }
 
+bool Statement::isReadOnly() const
+{
+    return !m_stmt || sqlite3_stmt_readonly(m_stmt) != 0;
+}
+
 int Statement::columnCount() const
 {
     return m_stmt ? sqlite3_column_count(m_stmt) : 0;

@@ -30,6 +30,8 @@ public:
     // Runs a statement that returns no rows (or skips its rows); true on success.
     bool run();
     bool failed() const { return m_failed; }
+    // True when the statement does not itself write the database (SELECT, BEGIN, COMMIT).
+    bool isReadOnly() const;
     QString errorText() const { return m_error; }
 
     int columnCount() const;

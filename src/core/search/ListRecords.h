@@ -23,6 +23,8 @@ struct ListRecords
     // Only the last rows of the list, found ahead of the whole list that follows; the count
     // and total are not known yet.
     bool lastRowsOnly = false;
+    // The search index failed to answer: the rows come from a scan of the table.
+    bool sideFileFailed = false;
 };
 
 // The master-list query of a search: the record numbers in the list's order and the columns

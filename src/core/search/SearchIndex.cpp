@@ -9,6 +9,7 @@
 #include "search/SearchIndexState.h"
 
 #include <QFile>
+#include <atomic>
 #include <sqlite3.h>
 
 namespace quorvex {
@@ -24,6 +25,8 @@ constexpr int RowsPerStep = 2000;
 
 const QString Schema = QStringLiteral("search");
 
+std::atomic<unsigned> sideFilesReplaced{0};
+
 bool isAttached(const Database& db)
 {
     Statement st
@@ -35,6 +38,7 @@ bool isAttached(const Database& db)
 // at once, and deleted once the index is built (see removeDiscardedSideFile).
 void removeSideFile(const QString& file)
 {
+    ++sideFilesReplaced;
     const QString discarded = SearchIndex::discardedFileFor(file);
     QFile::remove(discarded);
     if (!QFile::rename(file, discarded))
@@ -66,6 +70,7 @@ bool attachFile(Database& db, const QString& file, bool readOnly)
         QFile side(file);
         if (!side.open(QIODevice::WriteOnly))
             return false;
+        ++sideFilesReplaced;
     }
     if (!db.exec(QStringLiteral("ATTACH DATABASE ? AS search"), {file}))
         return false;
@@ -251,22 +256,13 @@ bool attachForWriting(Database& db, const SearchIndex::Progress& progress, Searc
     return build == SearchIndex::Build::Later || buildNow(db, progress);
 }
 
-// Takes the side file off the connection and out of the way, to be made anew.
-void setAside(Database& db)
-{
-    const QString file = SearchIndex::fileOf(db);
-    detachSearchIndex(db);
-    if (!file.isEmpty())
-        removeSideFile(file);
-}
-
 // From now on every commit of the connection is followed by bringing the side file in step
 // with it; whatever goes wrong there only sets the side file aside.
 void keepInStep(Database& db, const SearchIndex::Lost& lost)
 {
     Database* connection = &db;
     auto giveUp = [connection, lost] {
-        setAside(*connection);
+        setSearchIndexAside(*connection);
         if (lost)
             lost();
     };
@@ -299,6 +295,19 @@ QString SearchIndex::fileOf(const Database& db)
 {
     const QString databaseFile = QFile::decodeName(sqlite3_db_filename(db.handle(), "main"));
     return databaseFile.isEmpty() ? QString() : fileFor(databaseFile);
+}
+
+unsigned SearchIndex::replacements()
+{
+    return sideFilesReplaced.load();
+}
+
+void setSearchIndexAside(Database& db)
+{
+    const QString file = SearchIndex::fileOf(db);
+    detachSearchIndex(db);
+    if (!file.isEmpty())
+        removeSideFile(file);
 }
 
 void detachSearchIndex(Database& db)

@@ -25,6 +25,10 @@ QString discardedFileFor(const QString& sideFile);
 // was opened through a link or a URI. Empty for a database in memory, which has none.
 QString fileOf(const Database& db);
 
+// How many side files this program has set aside or made anew so far: a connection that
+// attached one before attaches again to read the present one.
+unsigned replacements();
+
 // Rows indexed so far, of all the rows the build indexes.
 using Progress = std::function<void(qint64 done, qint64 total)>;
 
@@ -58,6 +62,10 @@ bool attachSearchIndex(Database& db, const SearchIndex::Progress& progress = {},
 
 // Takes the index and its triggers off the connection.
 void detachSearchIndex(Database& db);
+
+// Takes the index off the connection and moves its side file out of the way, to be made
+// anew: it could not be read or written.
+void setSearchIndexAside(Database& db);
 
 // How a search of a table on this connection runs: through the index when it is attached
 // and holds every row of the table.

@@ -13,6 +13,8 @@ class BackgroundSearch::Worker final : public QObject
 {
 public:
     Database db;
+    // SearchIndex::replacements() when the side file was last attached.
+    unsigned sideFileSeen = 0;
 };
 
 BackgroundSearch::BackgroundSearch(Finished finished, QObject* parent)
@@ -84,22 +86,39 @@ void BackgroundSearch::start(const QString& databaseFile, const TableInfo& table
                     handBack(std::move(failed));
                     return;
                 }
-                // Without the index (none built yet) the searches scan: the same rows.
+                worker->sideFileSeen = SearchIndex::replacements() - 1;
+            }
+            if (worker->sideFileSeen != SearchIndex::replacements()) {
+                // Without the index (none built yet, or set aside) the searches scan: the
+                // same rows.
+                worker->sideFileSeen = SearchIndex::replacements();
                 attachSearchIndex(worker->db);
             }
             const StopRequest newer = [&] { return m_newest.load() != generation; };
             if (lastScreen)
-                if (std::optional<ListRecords> last = lastScreen(worker->db, newer)) {
+                // One that failed (a damaged side file) leaves it to the whole list.
+                if (std::optional<ListRecords> last = lastScreen(worker->db, newer);
+                    last && last->error.isEmpty()) {
                     const bool whole = !last->lastRowsOnly;
                     handBack(std::move(*last));
                     if (whole)
                         return;
                 }
-            ListRecords found = collectListRecords(worker->db, table, query(worker->db), rows, [&] {
-                if (const int wait = m_checkDelayMs.load(); wait > 0)
-                    QThread::msleep(std::uint64_t(wait));
-                return newer();
-            });
+            const auto collect = [&] {
+                return collectListRecords(worker->db, table, query(worker->db), rows, [&] {
+                    if (const int wait = m_checkDelayMs.load(); wait > 0)
+                        QThread::msleep(std::uint64_t(wait));
+                    return newer();
+                });
+            };
+            ListRecords found = collect();
+            if (!found.error.isEmpty()
+                && searchIndexUseFor(worker->db, table) == SearchIndexUse::Indexed) {
+                // The side file failed: the table is scanned instead, and the window told.
+                detachSearchIndex(worker->db);
+                found = collect();
+                found.sideFileFailed = true;
+            }
             if (!found.cancelled)
                 handBack(std::move(found));
         },

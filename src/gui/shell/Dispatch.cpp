@@ -168,6 +168,10 @@ void MainWindow::SelectSearchMode()
 
 void MainWindow::listFound(const TableInfo& table, ListRecords found)
 {
+    if (found.sideFileFailed) {
+        setSearchIndexAside(m_context.db);
+        searchIndexLost();
+    }
     if (m_context.currentTable != table.id)
         return;
     const bool replacesLastScreen = m_showsLastScreen;

@@ -266,10 +266,33 @@ void MainWindow::prepareSearchIndex()
             m_search->yieldToWriter();
         m_indexBuilder->yieldToWriter();
     });
-    if (!m_context.db.isOpen() || !attachSearchIndex(m_context.db, {}, SearchIndex::Build::Later))
+    if (!m_context.db.isOpen()
+        || !attachSearchIndex(
+            m_context.db, {}, SearchIndex::Build::Later, [this] { searchIndexLost(); }))
         return; // searches scan
     m_indexIndicator->buildStarted();
     m_indexBuilder->start(m_context.db.path());
+}
+
+void MainWindow::searchIndexLost()
+{
+    // Told from within the commit that found out (the save itself went through), or by a
+    // search that scanned instead: the side file is already off the connection, and a new
+    // one is made once the save is done.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            prepareSearchIndex();
+            if (m_toldSearchIndexLost)
+                return;
+            m_toldSearchIndexLost = true;
+            if (m_indexBuilder->isBuilding())
+                m_indexIndicator->rebuildStarted();
+            else
+                showMessage(StatusMessage::info(
+                    QStringLiteral("The search index cannot be used; searches read the tables")));
+        },
+        Qt::QueuedConnection);
 }
 
 bool MainWindow::isSearching() const

@@ -144,6 +144,8 @@ public:
     // Attaches the search index to the database connection, keeping it in step with every
     // save, and builds what is missing of it in the background.
     void prepareSearchIndex();
+    // The side file was set aside: says so once, and builds a new one behind the window.
+    void searchIndexLost();
     SearchIndexBuilder* searchIndexBuilder() const { return m_indexBuilder.get(); }
     SearchIndexIndicator* searchIndexIndicator() const { return m_indexIndicator; }
 
@@ -269,6 +271,7 @@ private:
     std::unique_ptr<BackgroundSearch> m_search; // none: searches run at once
     std::unique_ptr<SearchIndexBuilder> m_indexBuilder;
     SearchIndexIndicator* m_indexIndicator = nullptr;
+    bool m_toldSearchIndexLost = false;
     bool m_searchAtOnce = false; // set while a command needs the list loaded before it goes on
     bool m_showsLastScreen = false; // the list holds the running search's last screen only
 };

@@ -25,9 +25,16 @@ void SearchIndexIndicator::buildStarted()
     hide();
 }
 
+void SearchIndexIndicator::rebuildStarted()
+{
+    m_since.start();
+    setText(u"The search index is built again; searches read the tables meanwhile"_s);
+    show();
+}
+
 void SearchIndexIndicator::showProgress(qint64 done, qint64 total)
 {
-    if (!m_since.isValid() || m_since.elapsed() < ShowAfterMs)
+    if (!m_since.isValid() || (m_since.elapsed() < ShowAfterMs && isHidden()))
         return;
     const int percent = total > 0 ? int(done * 100 / total) : 0;
     setText(u"Preparing the search index: %1 %"_s.arg(percent));

@@ -16,6 +16,8 @@ public:
     explicit SearchIndexIndicator(QWidget* parent = nullptr);
 
     void buildStarted();
+    // A build that replaces a side file that failed: said at once, and kept until it ends.
+    void rebuildStarted();
     void showProgress(qint64 done, qint64 total);
     void buildEnded();
 
