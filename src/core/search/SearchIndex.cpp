@@ -19,7 +19,7 @@ namespace {
 using SearchIndexState::completeMark;
 
 // Raised whenever the layout of the side file changes: an older file is then built anew.
-constexpr int FormatVersion = 4;
+constexpr int FormatVersion = 5;
 // Rows copied into the index between two progress reports.
 constexpr int RowsPerStep = 2000;
 
