@@ -297,6 +297,11 @@ QString SearchIndex::fileOf(const Database& db)
     return databaseFile.isEmpty() ? QString() : fileFor(databaseFile);
 }
 
+bool isSearchIndexAttached(const Database& db)
+{
+    return isAttached(db);
+}
+
 unsigned SearchIndex::replacements()
 {
     return sideFilesReplaced.load();

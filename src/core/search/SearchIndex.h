@@ -25,6 +25,9 @@ QString discardedFileFor(const QString& sideFile);
 // was opened through a link or a URI. Empty for a database in memory, which has none.
 QString fileOf(const Database& db);
 
+// The write-ahead log of a side file is cut back to this size after a checkpoint.
+constexpr qint64 LogSizeLimit = 64 * 1024 * 1024;
+
 // How many side files this program has set aside or made anew so far: a connection that
 // attached one before attaches again to read the present one.
 unsigned replacements();
@@ -59,6 +62,8 @@ enum class Build
 // searches scan the table. The connection must stay where it is while the index is attached.
 bool attachSearchIndex(Database& db, const SearchIndex::Progress& progress = {},
     SearchIndex::Build build = SearchIndex::Build::WhereStale, const SearchIndex::Lost& lost = {});
+
+bool isSearchIndexAttached(const Database& db);
 
 // Takes the index and its triggers off the connection.
 void detachSearchIndex(Database& db);

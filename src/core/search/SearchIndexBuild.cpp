@@ -119,7 +119,9 @@ bool openSearchIndexBuilder(Database& db, const QString& databaseFile)
     sqlite3_busy_timeout(db.handle(), 0);
     // Each step is whole after a crash (the side file keeps a write-ahead log); one lost to
     // a power cut is simply built again.
-    if (db.exec(QStringLiteral("PRAGMA search.synchronous = NORMAL")))
+    if (db.exec(QStringLiteral("PRAGMA search.synchronous = NORMAL"))
+        && db.exec(
+            QStringLiteral("PRAGMA search.journal_size_limit = %1").arg(SearchIndex::LogSizeLimit)))
         return true;
     db.close();
     return false;
@@ -160,6 +162,10 @@ SearchIndex::Step buildSearchIndexStep(Database& db, int rows)
     // A failed COMMIT leaves the transaction open: it must not keep its locks.
     if (sqlite3_get_autocommit(db.handle()) == 0)
         db.exec(QStringLiteral("ROLLBACK"));
+    // The finished index goes from the write-ahead log into the file itself, where searches
+    // read it fastest; a search still reading keeps it for later checkpoints.
+    if (step.result == SearchIndex::StepResult::Complete)
+        db.exec(QStringLiteral("PRAGMA search.wal_checkpoint(TRUNCATE)"));
     return step;
 }
 

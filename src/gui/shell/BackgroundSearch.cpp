@@ -88,7 +88,8 @@ void BackgroundSearch::start(const QString& databaseFile, const TableInfo& table
                 }
                 worker->sideFileSeen = SearchIndex::replacements() - 1;
             }
-            if (worker->sideFileSeen != SearchIndex::replacements()) {
+            if (worker->sideFileSeen != SearchIndex::replacements()
+                || !isSearchIndexAttached(worker->db)) {
                 // Without the index (none built yet, or set aside) the searches scan: the
                 // same rows.
                 worker->sideFileSeen = SearchIndex::replacements();
