@@ -18,6 +18,7 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QStyleFactory>
+#include <QTextBlock>
 #include <QTextEdit>
 
 using namespace quorvex;
@@ -92,10 +93,18 @@ QList<Text> textsOf(QWidget* window)
                 p.color(QPalette::WindowText), place(w, w->rect())});
         else if (qobject_cast<QLineEdit*>(w) && !qobject_cast<QComboBox*>(w->parentWidget()))
             texts.push_back({name + w->objectName(), p.color(QPalette::Text), place(w, w->rect())});
-        else if (auto* edit = qobject_cast<QTextEdit*>(w))
-            texts.push_back({name + w->objectName(), p.color(QPalette::Text),
-                place(edit->viewport(), edit->viewport()->rect())});
-        else if (auto* view = qobject_cast<QAbstractItemView*>(w); view && view->model()) {
+        else if (auto* edit = qobject_cast<QTextEdit*>(w)) {
+            const QRect area = place(edit->viewport(), edit->viewport()->rect());
+            texts.push_back({name + w->objectName(), p.color(QPalette::Text), area});
+            // The text's own colours, as in the about text.
+            for (QTextBlock block = edit->document()->begin(); block.isValid();
+                 block = block.next())
+                for (auto it = block.begin(); !it.atEnd(); ++it)
+                    if (const QTextCharFormat format = it.fragment().charFormat();
+                        format.foreground().style() != Qt::NoBrush)
+                        texts.push_back(
+                            {name + it.fragment().text(), format.foreground().color(), area});
+        } else if (auto* view = qobject_cast<QAbstractItemView*>(w); view && view->model()) {
             const QAbstractItemModel* model = view->model();
             for (int row = 0; row < std::min(model->rowCount(view->rootIndex()), 12); ++row)
                 for (int column = 0; column < model->columnCount(view->rootIndex()); ++column) {
@@ -179,8 +188,8 @@ TEST_F(DarkPalette, EveryTextOfEveryWindowReads)
     }
 
     using Command = MainWindow::Command;
-    for (const Command command : {Command::DumpTables, Command::Setup, Command::QuickKeys,
-             Command::DueLoans, Command::FindDuplicates}) {
+    for (const Command command : {Command::DumpTables, Command::Setup, Command::About,
+             Command::QuickKeys, Command::DueLoans, Command::FindDuplicates}) {
         window->action(command)->trigger();
         QList<QPointer<QWidget>> opened;
         for (QWidget* widget : QApplication::topLevelWidgets())

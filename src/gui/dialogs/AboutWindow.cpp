@@ -4,6 +4,7 @@
 #include "shell/MainWindow.h"
 #include "shell/StatusBar.h"
 #include "text/Dates.h"
+#include "widgets/ThemeColours.h"
 
 #include <QFile>
 #include <QLabel>
@@ -34,6 +35,7 @@ AboutWindow::AboutWindow(MainWindow& main)
     QFile text(QString::fromLatin1(TextResource));
     if (text.open(QIODevice::ReadOnly))
         m_loaded = CatchRTF(*m_text, text.readAll());
+    themeDocumentColours(*m_text->document(), m_text->palette());
     m_text->moveCursor(QTextCursor::Start);
 
     auto* layout = new QVBoxLayout(body());

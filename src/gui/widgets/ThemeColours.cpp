@@ -3,6 +3,9 @@
 #include "colours/Contrast.h"
 
 #include <QHash>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QWidget>
 #include <utility>
 
@@ -37,6 +40,26 @@ QColor themedListText(const QColor& designed, const QWidget* list)
 {
     const QPalette palette = list->palette();
     return themedText(designed, palette.color(QPalette::Base), palette);
+}
+
+void themeDocumentColours(QTextDocument& document, const QPalette& palette)
+{
+    if (!isDarkPalette(palette))
+        return;
+    const QColor base = palette.color(QPalette::Base);
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const QTextCharFormat format = fragment.charFormat();
+            if (format.foreground().style() == Qt::NoBrush)
+                continue;
+            QTextCursor cursor(&document);
+            cursor.setPosition(fragment.position());
+            cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
+            QTextCharFormat readable;
+            readable.setForeground(themedText(format.foreground().color(), base, palette));
+            cursor.mergeCharFormat(readable);
+        }
 }
 
 void setThemedTextColour(QWidget* widget, const QColor& designed)

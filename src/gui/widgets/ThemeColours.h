@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QPalette>
 
+class QTextDocument;
 class QWidget;
 
 namespace quorvex {
@@ -21,6 +22,10 @@ QColor themedBackground(
 
 // A fixed text colour for the cells of a list, on the list's own background.
 QColor themedListText(const QColor& designed, const QWidget* list);
+
+// Gives the fixed colours of a rich text (the about text) their counterparts on the
+// palette's base.
+void themeDocumentColours(QTextDocument& document, const QPalette& palette);
 
 // Gives a label, a button or a check box a fixed text colour on its window's background.
 void setThemedTextColour(QWidget* widget, const QColor& designed);
