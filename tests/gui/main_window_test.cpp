@@ -1,6 +1,7 @@
 #include "ShellFixture.h"
 #include "db/Backup.h"
 #include "forms/BatteryForm.h"
+#include "shell/ImageList.h"
 #include "shell/ListLoader.h"
 #include "shell/MasterListModel.h"
 #include "shell/StatusBar.h"
@@ -110,7 +111,7 @@ TEST_F(MainWindowTest, AStartInAFolderThatHasItsDatabaseOnlySaysWhereToBegin)
         "Information: Choose a table in \"Select database to use...\" or press Alt+1 to Alt+9");
 }
 
-TEST_F(MainWindowTest, MenuAndToolBarIconsAreSharpAtAnySize)
+TEST_F(MainWindowTest, MenuToolBarAndRowIconsAreSharpAtAnySize)
 {
     MainWindow& window = start();
     int icons = 0;
@@ -125,6 +126,14 @@ TEST_F(MainWindowTest, MenuAndToolBarIconsAreSharpAtAnySize)
                 << window.action(Command(i))->text().toStdString() << " at " << size;
     }
     EXPECT_GE(icons, MainWindow::ButtonCount);
+
+    // So are the list's row icons.
+    for (int i = 0; i < RowIconCount; ++i) {
+        const QString file = rowIconFile(RowIcon(i));
+        if (!file.isEmpty())
+            EXPECT_EQ(QIcon(file).pixmap(QSize(64, 64)).size(), QSize(64, 64))
+                << file.toStdString();
+    }
 }
 
 TEST_F(MainWindowTest, LaysTheWindowOutAsDesigned)

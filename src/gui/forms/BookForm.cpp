@@ -87,7 +87,7 @@ const FormDeclaration& BookForm::declared()
             {.column = u"status"_s,
                 .kind = FieldKind::Status,
                 .cleared = false,
-                .icon = u":/icons/rows/book.png"_s},
+                .icon = u":/icons/rows/book.svg"_s},
         },
         .buttons = {
             {FormCommand::Save, u"Save"_s, u"Save the book information to the database."_s},

@@ -82,7 +82,7 @@ const FormDeclaration& DocumentForm::declared()
                 [&] {
                     FormField number = field(InfoPage, "", "docnum", text,
                         "Automatically generated system document number.");
-                    number.icon = u":/icons/rows/document-present.png"_s;
+                    number.icon = u":/icons/rows/document-present.svg"_s;
                     return number;
                 }(),
                 field(InfoPage, "Document title", "title", text, "User changeable document title.",
@@ -186,7 +186,7 @@ DocumentForm::DocumentForm(FormServices& services)
             bindKey(QKeySequence(Qt::ALT | extra.key), [this, run] { run(*this); });
         addBarButton(button);
     }
-    addBarPicture(u":/icons/rows/document-present.png"_s, 24);
+    addBarPicture(u":/icons/rows/document-present.svg"_s, 24);
     m_stateLine = new QLabel(this);
     m_stateLine->setObjectName(u"stateLine"_s);
     m_stateLine->setMinimumWidth(190);

@@ -36,7 +36,7 @@ RecipeShoppingTab::RecipeShoppingTab(QWidget* parent)
         m_list->setColumnBackground(c, QColor(Greys[c], Greys[c], Greys[c]));
     }
     m_list->setColumnHidden(RecordColumn, true);
-    m_list->setRowIcon(QIcon(u":/icons/rows/shopping.png"_s));
+    m_list->setRowIcon(QIcon(u":/icons/rows/shopping.svg"_s));
     m_list->setColumnFinisher(PriceColumn, [](const QString& text) { return shownPrice(text); });
     m_list->setMinimumSize(640, 360);
     connect(m_list, &EditableGrid::cellEdited, this, &RecipeShoppingTab::GetShoppingTotal);

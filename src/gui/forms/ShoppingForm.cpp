@@ -95,7 +95,7 @@ ShoppingForm::ShoppingForm(FormServices& services)
     attachTip(m_history,
         u"This list is a complete history of all your shopping. You can add, edit, delete items "
         "and search for specific items in specific fields."_s);
-    addBarPicture(u":/icons/rows/shopping.png"_s);
+    addBarPicture(u":/icons/rows/shopping.svg"_s);
 }
 
 void ShoppingForm::prepareForm()
@@ -130,7 +130,7 @@ void ShoppingForm::fillItemHistory()
     m_history->clear();
     const SqlCommand purchases = shoppingHistoryQuery(control<QComboBox>(u"item"_s)->currentText());
     Statement st = services().context.db.prepare(purchases.sql, purchases.values);
-    const QIcon icon(u":/icons/rows/shopping.png"_s);
+    const QIcon icon(u":/icons/rows/shopping.svg"_s);
     const int columns = int(shoppingHistoryColumns().size());
     while (st.next()) {
         QStringList cells;

@@ -41,7 +41,7 @@ QIcon dueIcon(const OpenLoan& loan, const QDate& today)
         name = "clock-overdue";
     else if (loan.due == today)
         name = "clock-duetoday";
-    return QIcon(u":/icons/rows/%1.png"_s.arg(QLatin1String(name)));
+    return QIcon(u":/icons/rows/%1.svg"_s.arg(QLatin1String(name)));
 }
 
 } // namespace

@@ -23,8 +23,8 @@ QTreeWidgetItem* addDocumentRow(
     auto* row = new QTreeWidgetItem(list, {title, record});
     const bool missing = !QFileInfo(file).isFile();
     row->setIcon(0,
-        QIcon(missing ? u":/icons/rows/document-missing.png"_s
-                      : u":/icons/rows/document-present.png"_s));
+        QIcon(missing ? u":/icons/rows/document-missing.svg"_s
+                      : u":/icons/rows/document-present.svg"_s));
     if (missing)
         for (int column = 0; column < list->columnCount(); ++column)
             row->setForeground(column, themedListText(MissingFileRed, list));

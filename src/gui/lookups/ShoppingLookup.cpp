@@ -41,7 +41,7 @@ ShoppingLookup::ShoppingLookup(
         .helpTopic = u"shoppinglist-tab.html"_s,
         .columns = Columns,
         .recordTitle = "Record",
-        .rowIcon = u":/icons/rows/shopping.png"_s,
+        .rowIcon = u":/icons/rows/shopping.svg"_s,
         .bar = LookupBar::Captioned,
         .searchFields = {u"All fields"_s, u"Item name"_s, u"Brand name"_s, u"Bought from"_s},
         .button = {.icon = u"go-jump"_s, .text = u"Send"_s, .push = true},

@@ -2,8 +2,6 @@
 
 #include "shell/MasterListModel.h"
 
-#include <QFile>
-
 namespace quorvex {
 
 QString rowIconFile(RowIcon icon)
@@ -70,12 +68,7 @@ QString rowIconFile(RowIcon icon)
         name = "email";
         break;
     }
-    if (!name)
-        return {};
-    // Scalable where the icon has a scalable source, the drawn bitmap otherwise.
-    const QString scalable = QStringLiteral(":/icons/rows/%1.svg").arg(QLatin1String(name));
-    return QFile::exists(scalable) ? scalable
-                                   : QStringLiteral(":/icons/rows/%1.png").arg(QLatin1String(name));
+    return name ? QStringLiteral(":/icons/rows/%1.svg").arg(QLatin1String(name)) : QString();
 }
 
 void ImageList::BuildImageList(MasterListModel& model)

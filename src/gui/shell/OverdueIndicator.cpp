@@ -13,7 +13,7 @@ OverdueIndicator::OverdueIndicator(QWidget* parent)
 {
     setObjectName(u"overdueIndicator"_s);
     setAccessibleName(u"Overdue loans"_s);
-    setIcon(QIcon(u":/icons/rows/clock-overdue.png"_s));
+    setIcon(QIcon(u":/icons/rows/clock-overdue.svg"_s));
     setIconSize(QSize(16, 16));
     setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     setAutoRaise(true);
