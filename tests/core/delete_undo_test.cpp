@@ -148,7 +148,36 @@ TEST_F(DeleteUndoTest, FailuresLeaveTheRecordAndTheStoreAsTheyWere)
     const UndoResult unkept = remove(record);
     EXPECT_FALSE(unkept.ok);
     EXPECT_TRUE(unkept.error.startsWith("The record was kept")) << unkept.error.toStdString();
+    // It says what would let the delete go through.
+    EXPECT_TRUE(unkept.error.contains("then delete again")) << unkept.error.toStdString();
     EXPECT_EQ(db.scalar("SELECT title FROM books WHERE record = ?", {record}), "Dune");
+}
+
+TEST_F(DeleteUndoTest, ADamagedStoreIsSetAsideAndTheDeleteGoesThrough)
+{
+    const QString store = folder.file("records.yvn.undo");
+    // Not a database at all; its pages after the first overwritten.
+    for (const qint64 from : {0, 4096}) {
+        ASSERT_TRUE(remove(addBook("Kept before")).ok);
+        const QString record = addBook("Dune");
+        db.close();
+        QByteArray bytes = test::readFile(store);
+        ASSERT_GT(bytes.size(), from);
+        bytes.replace(from, bytes.size() - from, QByteArray(bytes.size() - from, '\xff'));
+        ASSERT_TRUE(test::writeFile(store, bytes));
+        ASSERT_TRUE(db.open(databaseFile));
+
+        const UndoResult deleted = remove(record);
+        ASSERT_TRUE(deleted.ok) << deleted.error.toStdString();
+        EXPECT_TRUE(deletedMessage(deleted).contains("set aside as " + store + ".damaged"))
+            << deletedMessage(deleted).toStdString();
+        EXPECT_EQ(test::readFile(store + ".damaged"), bytes);
+        // The new store keeps this delete: it comes back.
+        const UndoResult back = restoreLastDeletedRecord(db);
+        ASSERT_TRUE(back.ok) << back.error.toStdString();
+        EXPECT_EQ(db.scalar("SELECT title FROM books WHERE record = ?", {record}), "Dune");
+        EXPECT_FALSE(hasDeletedRecord(db));
+    }
 }
 
 TEST_F(DeleteUndoTest, OnlyTheProgramsOwnTablesAreWrittenBack)

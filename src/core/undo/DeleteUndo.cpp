@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <sqlite3.h>
 
 namespace quorvex {
 
@@ -100,6 +101,29 @@ bool keepCopy(Database& db, const TableInfo& table, const QString& record, const
         && transaction.commit();
 }
 
+// Whether the store's file is there but damaged: not a database, or failing its check. A
+// store that cannot be written for another reason (no room, no permission) is not.
+bool storeIsDamaged(const QString& file)
+{
+    if (!QFileInfo(file).isFile())
+        return false;
+    Database probe;
+    if (!probe.open(file, Database::OpenMode::ReadOnly))
+        return probe.lastOpenErrorCode() == SQLITE_NOTADB
+            || probe.lastOpenErrorCode() == SQLITE_CORRUPT;
+    return probe.scalar(QStringLiteral("PRAGMA quick_check")) != QLatin1String("ok");
+}
+
+// Moves a damaged store out of the way, kept beside it for whoever wants to look into it, so
+// that deletes can go on keeping their copies in a new one.
+bool setStoreAside(Database& db, const QString& file, const QString& aside)
+{
+    db.exec(QStringLiteral("DETACH DATABASE undo"));
+    QFile::remove(aside);
+    QFile::remove(file + QStringLiteral("-journal"));
+    return QFile::rename(file, aside);
+}
+
 bool forgetEntry(Database& db, const QString& entry)
 {
     return db.exec(QStringLiteral("DELETE FROM undo.deleted_values WHERE entry = ?"), {entry})
@@ -126,10 +150,23 @@ UndoResult deleteRecordKeepingCopy(
     present = Statement();
 
     QString entry;
-    if (!attachStore(db) || !keepCopy(db, table, record, summary, entry))
+    QString note;
+    bool kept = attachStore(db) && keepCopy(db, table, record, summary, entry);
+    const QString store = DeleteUndo::storeFileFor(db.path());
+    if (!kept && storeIsDamaged(store)) {
+        const QString aside = store + QStringLiteral(".damaged");
+        if (setStoreAside(db, store, aside)) {
+            note = QStringLiteral("The store of deleted records was damaged and is set aside as "
+                                  "%1: records deleted before this one cannot be brought back")
+                       .arg(aside);
+            kept = attachStore(db) && keepCopy(db, table, record, summary, entry);
+        }
+    }
+    if (!kept)
         return failure(QStringLiteral("The record was kept: its copy for undo could not be "
-                                      "written (%1)")
-                           .arg(db.lastError()));
+                                      "written (%1). Make room on the disk or let %2 be "
+                                      "written, then delete again")
+                           .arg(db.lastError(), store));
     if (!db.exec(QStringLiteral("DELETE FROM main.%1 WHERE record = ?").arg(quoted(table.sqlName)),
             {record})) {
         const QString error = db.lastError();
@@ -141,7 +178,16 @@ UndoResult deleteRecordKeepingCopy(
     result.table = &table;
     result.record = record;
     result.summary = summary;
+    result.note = note;
     return result;
+}
+
+QString deletedMessage(const UndoResult& deleted)
+{
+    QString said = QStringLiteral("Deleted: %1 \u2014 Ctrl+Z brings it back").arg(deleted.summary);
+    if (!deleted.note.isEmpty())
+        said += QStringLiteral(". ") + deleted.note;
+    return said;
 }
 
 bool hasDeletedRecord(Database& db)

@@ -30,13 +30,19 @@ struct UndoResult
     QString summary; // the deleted row's summary as it was listed
     bool renumbered = false; // restored under a new number: the old one was taken
     QString error; // the database's message when !ok
+    QString note; // what the user should know of a delete that went through
 };
 
 // Deletes a record for good, after keeping a copy of every stored column (values and
 // types as stored) in the undo store, committed before the DELETE runs. A delete that fails
-// forgets its copy; a copy that cannot be written leaves the record where it is.
+// forgets its copy; a copy that cannot be written leaves the record where it is, and says
+// what would let it go through. A damaged store is set aside and a new one made (the result's
+// note says so).
 UndoResult deleteRecordKeepingCopy(
     Database& db, const TableInfo& table, const QString& record, const QString& summary);
+
+// What the status bar says of a delete that went through.
+QString deletedMessage(const UndoResult& deleted);
 
 // Whether the undo store holds a deleted record.
 bool hasDeletedRecord(Database& db);

@@ -175,8 +175,7 @@ void DuplicatesWindow::deleteSelected()
         return;
     }
     services().list.rowsChanged(tableInfo(TableId::Documents));
-    services().status.SetStat(
-        u"Deleted: Title: %1 \u2014 Ctrl+Z brings it back"_s.arg(item->text(0)), StatusKind::Info);
+    services().status.SetStat(deletedMessage(deleted), StatusKind::Info);
     delete item;
 }
 

@@ -268,8 +268,7 @@ void MainWindow::SelectDeleteMode()
         return;
     }
     rowsChanged(*table, {});
-    m_status->SetStat(
-        QStringLiteral("Deleted: %1 \u2014 Ctrl+Z brings it back").arg(summary), StatusKind::Info);
+    m_status->SetStat(deletedMessage(deleted), StatusKind::Info);
 }
 
 void MainWindow::UndoDelete()
