@@ -53,7 +53,7 @@ MainWindow::MainWindow(AppContext& context, Platform platform, ShellHooks hooks,
     , m_model(std::make_unique<MasterListModel>())
     , m_behaviour(context)
 {
-    setWindowIcon(QIcon(QStringLiteral(":/icons/app/quorvex-32.png")));
+    setWindowIcon(QIcon(QStringLiteral(":/desktop/icons/quorvex.svg")));
     buildClientArea();
     buildToolBar();
     m_status = new StatusBar(this);

@@ -26,10 +26,7 @@ void TrayIcon::hideToTray()
         return;
     if (!m_icon) {
         m_icon = new QSystemTrayIcon(this);
-        QIcon icon;
-        icon.addFile(QStringLiteral(":/icons/app/quorvex-16.png"));
-        icon.addFile(QStringLiteral(":/icons/app/quorvex-32.png"));
-        m_icon->setIcon(icon);
+        m_icon->setIcon(QIcon(QStringLiteral(":/desktop/icons/quorvex.svg")));
         m_icon->setToolTip(toolTip());
         connect(m_icon, &QSystemTrayIcon::activated, this, &TrayIcon::activated);
     }
