@@ -2,6 +2,7 @@
 
 #include "db/Database.h"
 #include "documents/DocumentFile.h"
+#include "documents/RunRecord.h"
 #include "forms/DocumentForm.h"
 #include "shell/MainWindow.h"
 #include "shell/MasterListModel.h"
@@ -72,16 +73,12 @@ public:
         if (!fresh.ok())
             return;
         Database& db = m_services.context.db;
-        const QStringList stored = [&] {
-            Statement st = db.prepare(u"SELECT md5 FROM documents WHERE record=?"_s, {m_record});
-            return st.next() ? QStringList{st.text(0)} : QStringList{};
-        }();
-        if (stored.isEmpty() || stored.front() == fresh.md5)
+        const std::optional<QString> stored = storedFingerprint(db, m_record);
+        if (!stored || *stored == fresh.md5)
             return;
         const QString modified = formatDate(fileModifiedDate(m_path));
         const QString accessed = formatDate(fileAccessedDate(m_path));
-        if (!db.exec(u"UPDATE documents SET md5=?, modified=?, accessed=? WHERE record=?"_s,
-                {fresh.md5, modified, accessed, m_record})) {
+        if (!storeFileChange(db, m_record, fresh.md5, modified, accessed)) {
             m_services.status.SetStat(db.lastError(), StatusKind::Error);
             return;
         }
@@ -116,11 +113,8 @@ void recordRun(
     const QString modified = formatDate(fileModifiedDate(path));
     const Fingerprint fresh = fingerprintFile(path);
     const bool changed = fresh.ok() && fresh.md5 != storedMd5;
-    const bool written = changed
-        ? db.exec(u"UPDATE documents SET lastrun=?, md5=?, accessed=?, modified=? WHERE record=?"_s,
-            {today, fresh.md5, accessed, modified, record})
-        : db.exec(u"UPDATE documents SET lastrun=?, accessed=? WHERE record=?"_s,
-            {today, accessed, record});
+    const bool written = storeRun(db, record, today, accessed,
+        changed ? std::optional<QString>(fresh.md5) : std::nullopt, modified);
     if (!written)
         services.status.SetStat(db.lastError(), StatusKind::Error);
     if (DocumentForm* form = formShowing(services, record)) {
@@ -149,21 +143,17 @@ void RunHighlightedDocument(FormServices& services)
 void RunDocument(
     FormServices& services, const QString& record, std::chrono::milliseconds quietPeriod)
 {
-    Database& db = services.context.db;
-    Statement st
-        = db.prepare(u"SELECT filename, directory, md5 FROM documents WHERE record=?"_s, {record});
-    const bool found = st.next();
-    if (st.failed() || !st.isValid()) {
-        services.status.SetStat(st.errorText(), StatusKind::Error);
+    const RunFile stored = runFileOf(services.context.db, record);
+    if (!stored.ok) {
+        services.status.SetStat(stored.error, StatusKind::Error);
         return;
     }
-    if (!found) {
+    if (!stored.found) {
         notFound(services, QString());
         return;
     }
-    const QString path = st.text(1) + st.text(0);
-    const QString storedMd5 = st.text(2);
-    st = Statement();
+    const QString& path = stored.path;
+    const QString& storedMd5 = stored.md5;
 
     const QFileInfo file(path);
     if (!file.isAbsolute() || !file.isFile()) {

@@ -304,7 +304,7 @@ ShoppingLookup* RecipeForm::OpenShoppingLookup()
         m_lookup->bringToFront();
         return m_lookup;
     }
-    m_lookup = quorvex::OpenShoppingLookup(services(), *this, this);
+    m_lookup = quorvex::OpenShoppingLookup(services(), this, *this);
     return m_lookup;
 }
 

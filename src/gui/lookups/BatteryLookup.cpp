@@ -23,26 +23,21 @@ constexpr int NoteColumn = int(std::size(Columns)) - 1;
 } // namespace
 
 BatteryLookup::BatteryLookup(FormServices& services, BatteryPasteTarget& target, QWidget* owner)
-    : LookupWindow(services, owner)
+    : LookupWindow(services, owner, u"battery-lookup.html"_s)
     , m_target(target)
 {
     declare({.title = u"  Lookup battery details and paste them automatically"_s,
-        .helpTopic = u"battery-lookup.html"_s,
-        .columns = Columns,
-        .recordTitle = "record",
-        .listSize = {660, 300},
-        .rowIcon = u":/icons/rows/battery.svg"_s,
-        .bar = LookupBar::CaptionAbove,
-        .caption = u" Type any battery details in here and they will be displayed as you type..."_s,
+        .list = {Columns, "record", {660, 300}, u":/icons/rows/battery.svg"_s},
+        .search = {LookupBar::CaptionAbove, {},
+            u" Type any battery details in here and they will be displayed as you type..."_s},
         // The button has nothing to send yet; it stays for its place in the bar.
-        .button = {.icon = u"go-jump"_s, .text = u"Send"_s, .sends = false},
-        .target = TableId::Gadgets,
-        .onlyWhileTargetCurrent = true,
-        .search = [this] { SearchBatteryLookup(); },
-        .send = [this] { return SelectBatteryPasteMode(); },
+        .button = {.sends = false},
+        .target = {TableId::Gadgets, true},
         .tips = {.list = u"Send the chosen battery details to the calling form."_s,
             .button = u"Send the found battery details to the open inventory record."_s,
-            .search = u"Type the text you are searching for in here."_s}});
+            .search = u"Type the text you are searching for in here."_s},
+        .onSearch = [this] { SearchBatteryLookup(); },
+        .onSend = [this] { return SelectBatteryPasteMode(); }});
 }
 
 void BatteryLookup::addBattery(const Statement& answer)
@@ -70,10 +65,8 @@ void BatteryLookup::SearchBatteryLookup()
 
 bool BatteryLookup::SelectBatteryPasteMode()
 {
-    const std::optional<RecordValues> battery = chosenRecord(TableId::Batteries);
-    if (battery)
-        m_target.pasteBattery(*battery);
-    return battery.has_value();
+    return sendRecord(TableId::Batteries,
+        [this](const RecordValues& battery) { m_target.pasteBattery(battery); });
 }
 
 BatteryLookup* OpenLookupBatteryDetails(
@@ -81,7 +74,7 @@ BatteryLookup* OpenLookupBatteryDetails(
 {
     auto* lookup = new BatteryLookup(services, target, owner);
     lookup->fillAll();
-    return lookup->open() ? lookup : nullptr;
+    return LookupWindow::opened(lookup);
 }
 
 } // namespace quorvex

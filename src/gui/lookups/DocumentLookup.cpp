@@ -20,24 +20,20 @@ constexpr int RecordColumn = 1;
 } // namespace
 
 DocumentLookup::DocumentLookup(FormServices& services, DocumentLinkTarget& target, QWidget* owner)
-    : LookupWindow(services, owner)
+    : LookupWindow(services, owner, u"document-browser.html"_s)
     , m_target(target)
 {
     declare({.title = u"  Search documents"_s,
-        .helpTopic = u"document-browser.html"_s,
-        .columns = Columns,
-        .recordTitle = "Record",
-        .listSize = {460, 300},
-        .bar = LookupBar::Inline,
-        .button = {.icon = u"go-jump"_s, .text = u"Send"_s},
-        .target = TableId::Inventory,
-        .search = [this] { SearchDocumentList(); },
-        .send = [this] { return SendDocToInventory(); },
+        .list = {Columns, "Record", {460, 300}},
+        .search = {LookupBar::Inline},
+        .target = {TableId::Inventory},
         .tips = {.list = u"Double left click a document in this list to send it to the inventory "
                          "record, or click the send button."_s,
             .button = u"Send the found document to the inventory record"_s,
             .search = u"Start typing characters to find the document(s) matching the one you "
-                      "are looking for."_s}});
+                      "are looking for."_s},
+        .onSearch = [this] { SearchDocumentList(); },
+        .onSend = [this] { return SendDocToInventory(); }});
 }
 
 void DocumentLookup::SearchDocumentList()
@@ -51,17 +47,15 @@ void DocumentLookup::SearchDocumentList()
 
 bool DocumentLookup::SendDocToInventory()
 {
-    const QTreeWidgetItem* row = chosenRow();
-    if (row)
-        m_target.linkDocument(row->text(0), row->text(RecordColumn));
-    return row != nullptr;
+    return sendRow([this](const QTreeWidgetItem& row) {
+        m_target.linkDocument(row.text(0), row.text(RecordColumn));
+    });
 }
 
 DocumentLookup* OpenDocumentLookup(
     FormServices& services, DocumentLinkTarget& target, QWidget* owner)
 {
-    auto* lookup = new DocumentLookup(services, target, owner);
-    return lookup->open() ? lookup : nullptr;
+    return LookupWindow::opened(new DocumentLookup(services, target, owner));
 }
 
 } // namespace quorvex

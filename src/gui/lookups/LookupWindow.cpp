@@ -20,8 +20,20 @@
 
 namespace quorvex {
 
-LookupWindow::LookupWindow(FormServices& services, QWidget* owner)
-    : AppWindow(services, WindowRole::Secondary, {}, owner)
+QString typeToSearchTip()
+{
+    return QStringLiteral(
+        "Type in here what you are looking for and matches will be displayed immediately");
+}
+
+QString searchFieldTip()
+{
+    return QStringLiteral(
+        "Select the search field that you want to look through in the postcode list");
+}
+
+LookupWindow::LookupWindow(FormServices& services, QWidget* owner, const QString& helpTopic)
+    : AppWindow(services, WindowRole::Secondary, helpTopic, owner)
     , m_owner(owner)
 { }
 
@@ -30,13 +42,12 @@ void LookupWindow::declare(LookupDeclaration declaration)
     m_declaration = std::move(declaration);
     const LookupDeclaration& d = m_declaration;
     setWindowTitle(TitlePrefix() + d.title);
-    setHelpTopic(d.helpTopic);
-    if (!d.rowIcon.isEmpty())
-        m_rowIcon = QIcon(d.rowIcon);
+    if (!d.list.rowIcon.isEmpty())
+        m_rowIcon = QIcon(d.list.rowIcon);
 
-    m_list = makeRecordList(this, d.columns, d.recordTitle);
-    if (d.listSize.isValid())
-        m_list->setMinimumSize(d.listSize);
+    m_list = makeRecordList(this, d.list.columns, d.list.recordTitle);
+    if (d.list.minimumSize.isValid())
+        m_list->setMinimumSize(d.list.minimumSize);
     QWidget* listArea = d.listArea ? d.listArea(m_list) : m_list;
 
     // Made in the order of the bar, which is the order the focus takes.
@@ -46,16 +57,16 @@ void LookupWindow::declare(LookupDeclaration declaration)
             : fieldButton(d.button.icon, d.button.text, this);
     };
     QLabel* caption = nullptr;
-    if (d.bar == LookupBar::CaptionAbove)
-        caption = new QLabel(d.caption, this);
+    if (d.search.bar == LookupBar::CaptionAbove)
+        caption = new QLabel(d.search.caption, this);
     else
         makeButton();
     m_search = new QLineEdit(this);
     if (caption)
         caption->setBuddy(m_search);
-    if (!d.searchFields.isEmpty()) {
+    if (!d.search.fields.isEmpty()) {
         m_field = new QComboBox(this);
-        m_field->addItems(d.searchFields);
+        m_field->addItems(d.search.fields);
         m_field->setCurrentIndex(0);
     }
     if (caption)
@@ -64,7 +75,7 @@ void LookupWindow::declare(LookupDeclaration declaration)
 
     auto* layout = new QVBoxLayout(body());
     layout->addWidget(listArea, 1);
-    switch (d.bar) {
+    switch (d.search.bar) {
     case LookupBar::Inline: {
         auto* bar = new QHBoxLayout;
         bar->addWidget(m_button);
@@ -94,10 +105,10 @@ void LookupWindow::declare(LookupDeclaration declaration)
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(m_close, &QPushButton::clicked, this, &LookupWindow::closeWindow);
-    connect(m_search, &QLineEdit::textChanged, this, [this] { m_declaration.search(); });
-    connect(m_list, &QTreeWidget::itemDoubleClicked, this, [this] { m_declaration.send(); });
+    connect(m_search, &QLineEdit::textChanged, this, [this] { m_declaration.onSearch(); });
+    connect(m_list, &QTreeWidget::itemDoubleClicked, this, [this] { m_declaration.onSend(); });
     if (d.button.sends)
-        connect(m_button, &QAbstractButton::clicked, this, [this] { m_declaration.send(); });
+        connect(m_button, &QAbstractButton::clicked, this, [this] { m_declaration.onSend(); });
 
     attachTip(m_list, d.tips.list);
     attachTip(m_button, d.tips.button);
@@ -105,6 +116,8 @@ void LookupWindow::declare(LookupDeclaration declaration)
     if (m_field)
         attachTip(m_field, d.tips.field);
     attachTip(m_close, CommonTips::close());
+    if (d.announced)
+        services().status.SetStat(windowTitle(), StatusKind::Info);
 }
 
 bool LookupWindow::open()
@@ -162,25 +175,35 @@ QTreeWidgetItem* LookupWindow::chosenRow() const
 {
     QTreeWidgetItem* row = m_list->currentItem();
     const AppContext& context = services().context;
-    const TableId target = m_declaration.target;
-    if (!row || !row->isSelected() || !m_owner || !context.form.recordFormOpen(target)
-        || (m_declaration.onlyWhileTargetCurrent && context.currentTable != target))
+    const LookupTarget& target = m_declaration.target;
+    if (!row || !row->isSelected() || !m_owner || !context.form.recordFormOpen(target.table)
+        || (target.onlyWhileCurrent && context.currentTable != target.table))
         return nullptr;
     return row;
 }
 
-std::optional<RecordValues> LookupWindow::chosenRecord(TableId table)
+bool LookupWindow::sendRow(const std::function<void(const QTreeWidgetItem& row)>& send) const
+{
+    const QTreeWidgetItem* row = chosenRow();
+    if (row)
+        send(*row);
+    return row != nullptr;
+}
+
+bool LookupWindow::sendRecord(
+    TableId table, const std::function<void(const RecordValues& record)>& send)
 {
     const QTreeWidgetItem* row = chosenRow();
     if (!row)
-        return std::nullopt;
+        return false;
     const RecordLoad record
         = loadRecord(services().context.db, tableInfo(table), row->text(m_list->columnCount() - 1));
     if (!record.ok)
         report(record.error);
     if (!record.ok || !record.found)
-        return std::nullopt;
-    return record.values;
+        return false;
+    send(record.values);
+    return true;
 }
 
 } // namespace quorvex

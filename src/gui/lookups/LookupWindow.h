@@ -10,7 +10,6 @@
 #include <QSize>
 #include <QStringList>
 #include <functional>
-#include <optional>
 #include <span>
 
 class QAbstractButton;
@@ -32,38 +31,63 @@ enum class LookupBar
     CaptionAbove, // the caption, the search text and field selector, then the button and Close
 };
 
+// The list of a lookup.
+struct LookupList
+{
+    std::span<const RecordListColumn> columns;
+    const char* recordTitle; // the hidden record number column's title; null for none
+    QSize minimumSize = {};
+    QString rowIcon = {}; // shown in the first cell of every row
+};
+
+// The search controls of a lookup.
+struct LookupSearch
+{
+    LookupBar bar;
+    QStringList fields = {}; // the field selector's entries; none: no selector
+    QString caption = {}; // over the search text, with LookupBar::CaptionAbove
+};
+
 // The button at the left of the bar.
 struct LookupButton
 {
-    QString icon; // a menu icon name
-    QString text; // the text of a push button, the accessible name of a small one
+    QString icon = QStringLiteral("go-jump"); // a menu icon name
+    // The text of a push button, the accessible name of a small one.
+    QString text = QStringLiteral("Send");
     bool push = false; // a push button with its text, else a small button beside the search
     bool sends = true; // a click sends the chosen row; else the lookup connects it itself
 };
+
+// Where a lookup sends: the open form of a table.
+struct LookupTarget
+{
+    TableId table;
+    bool onlyWhileCurrent = false; // and only while that table is the current one
+};
+
+// The tips of the search text and the field selector that most lookups share.
+QString typeToSearchTip();
+QString searchFieldTip();
 
 // Everything a lookup window is built from.
 struct LookupDeclaration
 {
     QString title; // after the title prefix
-    QString helpTopic;
-    std::span<const RecordListColumn> columns;
-    const char* recordTitle; // the hidden record number column's title; null for none
-    QSize listSize = {}; // the list's minimum size, if any
-    QString rowIcon = {}; // shown in the first cell of every row
-    LookupBar bar = LookupBar::Inline;
-    QString caption = {}; // over the search text, with LookupBar::CaptionAbove
-    QStringList searchFields = {}; // the field selector's entries; none: no selector
-    LookupButton button;
-    TableId target; // the table whose open form takes what is sent
-    bool onlyWhileTargetCurrent = false; // and only while that table is the current one
-    std::function<void()> search; // runs at every change of the search text
-    std::function<bool()> send; // a double click (and the button); true when it sent
-    // What stands in the list's place, holding the list (the list itself when empty).
-    std::function<QWidget*(QTreeWidget* list)> listArea = {};
+    LookupList list;
+    LookupSearch search;
+    LookupButton button = {};
+    LookupTarget target;
+    bool announced = false; // the title goes to the status bar as the lookup opens
     struct Tips
     {
-        QString list, button, search, field = {};
+        QString list, button;
+        QString search = typeToSearchTip();
+        QString field = searchFieldTip();
     } tips;
+    std::function<void()> onSearch; // runs at every change of the search text
+    std::function<bool()> onSend; // a double click (and the button); true when it sent
+    // What stands in the list's place, holding the list (the list itself when empty).
+    std::function<QWidget*(QTreeWidget* list)> listArea = {};
 };
 
 // The frame every lookup shares: a list of records over a search text that searches as the
@@ -82,12 +106,15 @@ public:
     QAbstractButton* actionButton() const { return m_button; }
     QPushButton* closeButton() const { return m_close; }
 
-    // Shows the lookup with the focus in its search text. The window may be gone already
-    // when this returns false (closed while it opened).
-    [[nodiscard]] bool open();
+    // Shows a new lookup with the focus in its search text; null when it was closed while
+    // it opened (it may be gone then).
+    template <class Lookup> static Lookup* opened(Lookup* lookup)
+    {
+        return lookup->open() ? lookup : nullptr;
+    }
 
 protected:
-    LookupWindow(FormServices& services, QWidget* owner);
+    LookupWindow(FormServices& services, QWidget* owner, const QString& helpTopic);
 
     // Builds the window from its declaration (once, from the lookup's constructor).
     void declare(LookupDeclaration declaration);
@@ -109,13 +136,18 @@ protected:
 
     // The selected field, the first for none.
     int chosenField() const;
-    // The highlighted row, while the target form is open to take it; else null.
-    QTreeWidgetItem* chosenRow() const;
-    // The whole record behind chosenRow(), by its hidden record number. Nothing when no row
-    // can be sent, or the record is gone or could not be read (reported).
-    std::optional<RecordValues> chosenRecord(TableId table);
+    // Hands the highlighted row to `send` while the target form is open to take it; true
+    // when it did.
+    bool sendRow(const std::function<void(const QTreeWidgetItem& row)>& send) const;
+    // Hands the whole record behind the highlighted row, read from `table` by its hidden
+    // record number, to `send`; false when no row can be sent, or the record is gone or
+    // could not be read (reported).
+    bool sendRecord(TableId table, const std::function<void(const RecordValues& record)>& send);
 
 private:
+    bool open();
+    QTreeWidgetItem* chosenRow() const;
+
     LookupDeclaration m_declaration;
     QPointer<QWidget> m_owner;
     QIcon m_rowIcon;

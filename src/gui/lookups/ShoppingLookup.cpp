@@ -33,30 +33,24 @@ constexpr int UpperListHeight = 405;
 } // namespace
 
 ShoppingLookup::ShoppingLookup(
-    FormServices& services, ShoppingPasteTarget& target, QWidget* targetWindow)
-    : LookupWindow(services, targetWindow)
+    FormServices& services, QWidget* targetWindow, ShoppingPasteTarget& target)
+    : LookupWindow(services, targetWindow, u"shoppinglist-tab.html"_s)
     , m_target(target)
 {
     declare({.title = u"  Search the shopping list"_s,
-        .helpTopic = u"shoppinglist-tab.html"_s,
-        .columns = Columns,
-        .recordTitle = "Record",
-        .rowIcon = u":/icons/rows/shopping.svg"_s,
-        .bar = LookupBar::Captioned,
-        .searchFields = {u"All fields"_s, u"Item name"_s, u"Brand name"_s, u"Bought from"_s},
-        .button = {.icon = u"go-jump"_s, .text = u"Send"_s, .push = true},
-        .target = TableId::Recipes,
-        .search = [this] { SearchShoppingList(); },
-        .send = [this] { return SendShoppingToRecipe(); },
-        .listArea = [this](QTreeWidget* purchases) { return withIngredients(purchases); },
+        .list = {Columns, "Record", {}, u":/icons/rows/shopping.svg"_s},
+        .search = {LookupBar::Captioned,
+            {u"All fields"_s, u"Item name"_s, u"Brand name"_s, u"Bought from"_s}},
+        .button = {.push = true},
+        .target = {TableId::Recipes},
+        .announced = true,
         .tips = {.list = u"This is the list of grocery items that you need to buy to make this "
                          "recipe.\n\nClick the send button or double left click on an item to "
                          "send it to the recipe shopping list form."_s,
-            .button = u"Send the selected grocery item to the recipe shopping list."_s,
-            .search = u"Type in here what you are looking for and matches will be displayed "
-                      "immediately"_s,
-            .field = u"Select the search field that you want to look through in the postcode "
-                     "list"_s}});
+            .button = u"Send the selected grocery item to the recipe shopping list."_s},
+        .onSearch = [this] { SearchShoppingList(); },
+        .onSend = [this] { return SendShoppingToRecipe(); },
+        .listArea = [this](QTreeWidget* purchases) { return withIngredients(purchases); }});
     list()->setObjectName(u"purchases"_s);
     actionButton()->setObjectName(u"sendButton"_s);
     searchField()->setObjectName(u"search"_s);
@@ -104,11 +98,10 @@ void ShoppingLookup::SearchShoppingList()
 
 bool ShoppingLookup::SendShoppingToRecipe()
 {
-    const QTreeWidgetItem* row = chosenRow();
-    if (row)
+    return sendRow([this](const QTreeWidgetItem& row) {
         m_target.addShoppingItem(
-            {row->text(0), row->text(1), row->text(2), row->text(3), row->text(4), row->text(5)});
-    return row != nullptr;
+            {row.text(0), row.text(1), row.text(2), row.text(3), row.text(4), row.text(5)});
+    });
 }
 
 void ShoppingLookup::showIngredients()
@@ -129,13 +122,12 @@ void ShoppingLookup::showIngredients()
 }
 
 ShoppingLookup* OpenShoppingLookup(
-    FormServices& services, ShoppingPasteTarget& target, QWidget* targetWindow)
+    FormServices& services, QWidget* targetWindow, ShoppingPasteTarget& target)
 {
-    auto* lookup = new ShoppingLookup(services, target, targetWindow);
-    services.status.SetStat(lookup->windowTitle(), StatusKind::Info);
+    auto* lookup = new ShoppingLookup(services, targetWindow, target);
     lookup->fillAll();
     lookup->showIngredients();
-    return lookup->open() ? lookup : nullptr;
+    return LookupWindow::opened(lookup);
 }
 
 } // namespace quorvex

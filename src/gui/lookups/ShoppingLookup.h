@@ -18,7 +18,7 @@ class ShoppingLookup final : public LookupWindow
 
 public:
     // target belongs to targetWindow: once that closes, nothing is sent.
-    ShoppingLookup(FormServices& services, ShoppingPasteTarget& target, QWidget* targetWindow);
+    ShoppingLookup(FormServices& services, QWidget* targetWindow, ShoppingPasteTarget& target);
 
     QTableWidget* ingredients() const { return m_ingredients; }
     QSplitter* splitter() const { return m_splitter; }
@@ -43,6 +43,6 @@ private:
 
 // OpenShoppingLookup: opens and fills the lookup for the recipe form's shopping list.
 ShoppingLookup* OpenShoppingLookup(
-    FormServices& services, ShoppingPasteTarget& target, QWidget* targetWindow);
+    FormServices& services, QWidget* targetWindow, ShoppingPasteTarget& target);
 
 } // namespace quorvex
