@@ -58,7 +58,10 @@ struct Fixture
                 stderr, "%s could not be placed in %s\n", qPrintable(kept), qPrintable(dir.path()));
         context.today = QDate(2024, 5, 17);
         context.db.open(file);
-        plain.open(file);
+        // Saves through another connection are changes the index did not see, after which it
+        // is set aside: the saves without it go to a copy of their own.
+        const QString plainFile = dir.filePath(QStringLiteral("plain.yvn"));
+        plain.open(writable && QFile::copy(kept, plainFile) ? plainFile : file);
         const auto t0 = std::chrono::steady_clock::now();
         if (!attachSearchIndex(context.db, {}, SearchIndex::Build::FromScratch))
             std::fprintf(stderr, "the search index could not be built\n");
@@ -155,8 +158,8 @@ BENCHMARK_CAPTURE(BM_IndexedSearch, rare_text, "97800000123")
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
 
-// Saving one edited book (title and note) as its own transaction, as a form does. The two
-// connections change different books: the index follows only the changes of its own.
+// Saving one edited book (title and note) as its own transaction, as a form does, with the
+// index kept in step and on a copy of the books without it.
 void BM_SaveOneRecord(benchmark::State& state)
 {
     Fixture& f = fixture();
