@@ -47,38 +47,6 @@ protected:
         return saved.record;
     }
 
-    AddressForm* openAdd()
-    {
-        window->SelectAddMode();
-        AddressForm* form = openWindow<AddressForm>();
-        EXPECT_TRUE(activated(form));
-        return form;
-    }
-
-    AddressForm* openEdit(const QString& record)
-    {
-        showTable("Addresses");
-        for (int row = 0; row < list().rowCount(); ++row)
-            if (list().recordAt(row) == record)
-                window->highlightRow(row);
-        window->SelectEditMode();
-        AddressForm* form = openWindow<AddressForm>();
-        EXPECT_TRUE(activated(form));
-        return form;
-    }
-
-    static void type(QWidget* field, const QString& text)
-    {
-        if (auto* combo = qobject_cast<QComboBox*>(field))
-            field = combo->lineEdit();
-        field->setFocus();
-        for (const QChar c : text)
-            if (c.unicode() < 128)
-                QTest::keyClick(field, char(c.unicode()));
-            else // a key of another keyboard layout
-                QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), {});
-    }
-
     // What choosing an entry from a combo's list does.
     static void pick(QComboBox* combo, const QString& text)
     {
@@ -87,20 +55,13 @@ protected:
         combo->setCurrentIndex(index);
         emit combo->activated(index);
     }
-
-    static QString text(AddressForm* form, const QString& name)
-    {
-        if (auto* combo = form->control<QComboBox>(name))
-            return combo->currentText();
-        return form->control<QLineEdit>(name)->text();
-    }
 };
 
 } // namespace
 
 TEST_F(AddressFormTest, AddingByTypingStoresTheTypedAddressWithItsDisplayName)
 {
-    AddressForm* form = openAdd();
+    AddressForm* form = openAdd<AddressForm>();
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->windowTitle(), Prefix + "  Add a new address to the address book");
     EXPECT_EQ(context.form.formMode, "Add Address");
@@ -158,7 +119,7 @@ TEST_F(AddressFormTest, AddingByTypingStoresTheTypedAddressWithItsDisplayName)
 
 TEST_F(AddressFormTest, PastedTextKeepsTheFieldsCharacterSetWhileKeysAreDigitsOnly)
 {
-    AddressForm* form = openAdd();
+    AddressForm* form = openAdd<AddressForm>();
     ASSERT_NE(form, nullptr);
     QGuiApplication::clipboard()->setText("3OOO-x y");
     auto* postcode = form->control<QLineEdit>("postcode");
@@ -176,7 +137,7 @@ TEST_F(AddressFormTest, PastedTextKeepsTheFieldsCharacterSetWhileKeysAreDigitsOn
 
 TEST_F(AddressFormTest, TheCustomBoxStopsRecomposingAndTheTypedNameIsListed)
 {
-    AddressForm* form = openAdd();
+    AddressForm* form = openAdd<AddressForm>();
     ASSERT_NE(form, nullptr);
     pick(form->control<QComboBox>("displayformat"), "First Last");
     type(form->control("first"), "Ann");
@@ -209,7 +170,7 @@ TEST_F(AddressFormTest, TheCustomBoxStopsRecomposingAndTheTypedNameIsListed)
 
 TEST_F(AddressFormTest, TheComposedNameFollowsEveryPartAndASaveStoresItWhole)
 {
-    AddressForm* form = openAdd();
+    AddressForm* form = openAdd<AddressForm>();
     ASSERT_NE(form, nullptr);
     type(form->control("first"), "Peter");
     type(form->control("last"), "Smith"); // typed last
@@ -234,7 +195,7 @@ TEST_F(AddressFormTest, TheComposedNameFollowsEveryPartAndASaveStoresItWhole)
     // A name stored stale by an earlier version shows as stored and is corrected by a save.
     const QString stale = insertAddress({{"first", "Ann"}, {"last", "Lee"},
         {"displayformat", "First Last"}, {"displayas", "Ann "}, {"custom", "0"}});
-    form = openEdit(stale);
+    form = openEditOf<AddressForm>(stale);
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(text(form, "displayas"), "Ann ");
     type(form->control("misc7"), "x");
@@ -245,7 +206,7 @@ TEST_F(AddressFormTest, TheComposedNameFollowsEveryPartAndASaveStoresItWhole)
 TEST_F(AddressFormTest, EditingFillsEveryColumnAndStoresOnlyWhatChanged)
 {
     const TableInfo& table = tableInfo(TableId::Addresses);
-    AddressForm* probe = openAdd();
+    AddressForm* probe = openAdd<AddressForm>();
     ASSERT_NE(probe, nullptr);
     const std::vector<FormField>& fields = probe->declaration().fields;
     probe->closeForm();
@@ -275,7 +236,7 @@ TEST_F(AddressFormTest, EditingFillsEveryColumnAndStoresOnlyWhatChanged)
     const QString record = insertAddress(values);
     ASSERT_TRUE(context.db.exec("UPDATE addresses SET deleted='x' WHERE record=?", {record}));
 
-    AddressForm* form = openEdit(record);
+    AddressForm* form = openEditOf<AddressForm>(record);
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->windowTitle(), Prefix + "  Edit the current address details");
     FormServices& services = window->services();
@@ -313,7 +274,7 @@ TEST_F(AddressFormTest, TheSameCategoryListShowsTheRecordsOfTheCategory)
     insertAddress({{"category", category}, {"home", "111"}});
     insertAddress({{"first", "Other"}, {"last", "Kind"}, {"category", "O'Neil"}});
 
-    AddressForm* form = openEdit(edited);
+    AddressForm* form = openEditOf<AddressForm>(edited);
     ASSERT_NE(form, nullptr);
     QTreeWidget* same = form->sameCategoryList();
     ASSERT_EQ(same->topLevelItemCount(), 3);
@@ -331,7 +292,7 @@ TEST_F(AddressFormTest, TheSameCategoryListShowsTheRecordsOfTheCategory)
     EXPECT_EQ(same->topLevelItemCount(), 0);
     form->closeForm();
     ASSERT_TRUE(eventually([] { return openWindowCount<AddressForm>() == 0; }));
-    form = openAdd();
+    form = openAdd<AddressForm>();
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->sameCategoryList()->topLevelItemCount(), 0);
 }
@@ -344,7 +305,7 @@ TEST_F(AddressFormTest, ClearEmptiesEveryPageButTheNote)
     const QString record = insertAddress({{"title", "Mr"}, {"first", "Al"}, {"hprivate", "1"},
         {"birthday", "01/01/1980"}, {"photo", "face.png"}, {"displayformat", "First Last"},
         {"displayas", "Al "}, {"custom", "1"}, {"misc7", "m"}, {"otherweb", "o"}});
-    AddressForm* form = openEdit(record);
+    AddressForm* form = openEditOf<AddressForm>(record);
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(context.form.pictureFile, "face.png");
     form->control<QTextEdit>("notes")->setPlainText("keep me");
@@ -363,7 +324,7 @@ TEST_F(AddressFormTest, ClearEmptiesEveryPageButTheNote)
 
 TEST_F(AddressFormTest, ContactButtonsAndKeysHandTheFieldsToTheDesktop)
 {
-    AddressForm* form = openAdd();
+    AddressForm* form = openAdd<AddressForm>();
     ASSERT_NE(form, nullptr);
     type(form->control("first"), "Zoë & Co");
     type(form->control("last"), "#1?");
@@ -402,7 +363,7 @@ TEST_F(AddressFormTest, ContactButtonsAndKeysHandTheFieldsToTheDesktop)
 
 TEST_F(AddressFormTest, PagesIconsTipsAndKeys)
 {
-    AddressForm* form = openAdd();
+    AddressForm* form = openAdd<AddressForm>();
     ASSERT_NE(form, nullptr);
     auto* tabs = form->findChild<QTabWidget*>();
     ASSERT_NE(tabs, nullptr);

@@ -32,40 +32,13 @@ protected:
         showTable("Batteries");
         ASSERT_EQ(list().rowCount(), 2);
     }
-
-    BatteryForm* openAdd()
-    {
-        window->SelectAddMode();
-        BatteryForm* form = openWindow<BatteryForm>();
-        EXPECT_TRUE(activated(form));
-        return form;
-    }
-
-    BatteryForm* openEdit(int row)
-    {
-        window->highlightRow(row);
-        window->SelectEditMode();
-        BatteryForm* form = openWindow<BatteryForm>();
-        EXPECT_TRUE(activated(form));
-        return form;
-    }
-
-    static void type(QWidget* field, const QString& text)
-    {
-        if (auto* combo = qobject_cast<QComboBox*>(field))
-            field = combo->lineEdit();
-        field->setFocus();
-        QTest::keyClicks(field, text);
-    }
-
-    static void alt(QWidget* form, Qt::Key key) { QTest::keyClick(form, key, Qt::AltModifier); }
 };
 
 } // namespace
 
 TEST_F(BatteryFormTest, AddingByTypingStoresWhatWasTypedAndAppendsTheRowAtTheEnd)
 {
-    BatteryForm* form = openAdd();
+    BatteryForm* form = openAdd<BatteryForm>();
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->windowTitle(), Prefix + "  Add a new battery to the battery list");
     EXPECT_EQ(context.form.formMode, "Add Battery");
@@ -105,7 +78,7 @@ TEST_F(BatteryFormTest, AddingByTypingStoresWhatWasTypedAndAppendsTheRowAtTheEnd
 TEST_F(BatteryFormTest, EditingLoadsTheRecordAndRewritesItsRowInPlace)
 {
     // Rows are sorted by brand: Duracell (record 1), Eveready (record 2).
-    BatteryForm* form = openEdit(1);
+    BatteryForm* form = openEdit<BatteryForm>(1);
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(context.form.editRecord, "2");
     EXPECT_EQ(form->windowTitle(), Prefix + " Edit the current battery details");
@@ -129,7 +102,7 @@ TEST_F(BatteryFormTest, EditingLoadsTheRecordAndRewritesItsRowInPlace)
     EXPECT_EQ(window->highlightedRow(), 1);
 
     // And the quote comes back as one quote in the form.
-    form = openEdit(1);
+    form = openEdit<BatteryForm>(1);
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->control<QComboBox>("brand")->currentText(), "O'brien");
 }
@@ -138,7 +111,7 @@ TEST_F(BatteryFormTest, HostileTextIsStoredByteForByte)
 {
     const QString longText = QString(10000, QChar('x')) + "end";
     const QString hostile = QString::fromUtf8("'); DROP TABLE batteries; -- \"q\" 100% a_b \\ 🔋");
-    BatteryForm* form = openAdd();
+    BatteryForm* form = openAdd<BatteryForm>();
     ASSERT_NE(form, nullptr);
     form->control<QComboBox>("manufacturer")->lineEdit()->insert(hostile);
     form->control<QComboBox>("manuweb")->lineEdit()->insert(longText);
@@ -152,7 +125,7 @@ TEST_F(BatteryFormTest, HostileTextIsStoredByteForByte)
     EXPECT_EQ(storedField(TableId::Batteries, "3", "manuweb"), longText);
     EXPECT_EQ(storedField(TableId::Batteries, "3", "lifetime"), "O''Brien");
 
-    form = openEdit(2);
+    form = openEdit<BatteryForm>(2);
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->control<QComboBox>("manufacturer")->currentText(), hostile);
     EXPECT_EQ(form->control<QComboBox>("manuweb")->currentText(), longText);
@@ -163,7 +136,7 @@ TEST_F(BatteryFormTest, HostileTextIsStoredByteForByte)
 TEST_F(BatteryFormTest, ATableWithoutAColumnLoadsTheRestAndSaysWhatItCannotStore)
 {
     ASSERT_TRUE(context.db.exec("ALTER TABLE batteries DROP COLUMN lifetime"));
-    BatteryForm* form = openEdit(0);
+    BatteryForm* form = openEdit<BatteryForm>(0);
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->control<QComboBox>("brand")->currentText(), "Duracell");
     EXPECT_TRUE(messageField().contains("no column for lifetime")) << messageField().toStdString();
@@ -186,7 +159,7 @@ TEST_F(BatteryFormTest, AnEditedNoteKeepsItsPictures)
         + QString::fromLatin1(png.toHex()) + "} after\\par}";
     ASSERT_TRUE(context.db.exec("UPDATE batteries SET note=? WHERE record=1", {note}));
 
-    BatteryForm* form = openEdit(0);
+    BatteryForm* form = openEdit<BatteryForm>(0);
     ASSERT_NE(form, nullptr);
     auto* editor = form->control<QTextEdit>("note");
     editor->moveCursor(QTextCursor::End);
@@ -200,7 +173,7 @@ TEST_F(BatteryFormTest, AnEditedNoteKeepsItsPictures)
 
 TEST_F(BatteryFormTest, ClearEmptiesEveryFieldButTheNote)
 {
-    BatteryForm* form = openEdit(0);
+    BatteryForm* form = openEdit<BatteryForm>(0);
     ASSERT_NE(form, nullptr);
     auto* note = qobject_cast<QTextEdit*>(form->control("note"));
     note->setPlainText("keep me");
@@ -231,7 +204,7 @@ TEST_F(BatteryFormTest, EscapeAltEAndTheCloseBoxAllCloseWithoutSavingAndRestoreT
     int index = 0;
     for (const auto& closeIt : closers) {
         SCOPED_TRACE(index++);
-        BatteryForm* form = openEdit(1);
+        BatteryForm* form = openEdit<BatteryForm>(1);
         ASSERT_NE(form, nullptr);
         type(form->control<QLineEdit>("lifetime"), "changed");
         window->highlightRow(0);
@@ -249,7 +222,7 @@ TEST_F(BatteryFormTest, EscapeAltEAndTheCloseBoxAllCloseWithoutSavingAndRestoreT
 
 TEST_F(BatteryFormTest, EscapeOnAnOpenDropDownClosesOnlyTheDropDown)
 {
-    BatteryForm* form = openEdit(0);
+    BatteryForm* form = openEdit<BatteryForm>(0);
     ASSERT_NE(form, nullptr);
     auto* brand = form->control<QComboBox>("brand");
     brand->setEditText("Typed");
@@ -265,7 +238,7 @@ TEST_F(BatteryFormTest, EscapeOnAnOpenDropDownClosesOnlyTheDropDown)
 
 TEST_F(BatteryFormTest, OnlyOneFormOpensAtATime)
 {
-    BatteryForm* form = openAdd();
+    BatteryForm* form = openAdd<BatteryForm>();
     ASSERT_NE(form, nullptr);
     window->SelectAddMode();
     window->highlightRow(0);
@@ -277,7 +250,7 @@ TEST_F(BatteryFormTest, OnlyOneFormOpensAtATime)
 
 TEST_F(BatteryFormTest, ARefusedWriteKeepsTheFormOpenWithWhatWasTyped)
 {
-    BatteryForm* form = openAdd();
+    BatteryForm* form = openAdd<BatteryForm>();
     ASSERT_NE(form, nullptr);
     type(form->control<QComboBox>("brand"), "varta");
     ASSERT_TRUE(context.db.exec("PRAGMA query_only=1"));
@@ -300,7 +273,7 @@ TEST_F(BatteryFormTest, ARefusedWriteKeepsTheFormOpenWithWhatWasTyped)
 TEST_F(BatteryFormTest, ARecordThatFailedToLoadIsNotSavedOver)
 {
     ASSERT_TRUE(context.db.exec("ALTER TABLE batteries RENAME TO old_batteries"));
-    BatteryForm* form = openEdit(0);
+    BatteryForm* form = openEdit<BatteryForm>(0);
     ASSERT_NE(form, nullptr);
     EXPECT_TRUE(form->loadFailed());
     EXPECT_TRUE(messageField().contains("no such table")) << messageField().toStdString();
@@ -315,7 +288,7 @@ TEST_F(BatteryFormTest, ARecordThatFailedToLoadIsNotSavedOver)
 
 TEST_F(BatteryFormTest, TipsShortcutsAndFixedSize)
 {
-    BatteryForm* form = openAdd();
+    BatteryForm* form = openAdd<BatteryForm>();
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(window->tips().tipFor(form->control<QComboBox>("voltage")),
         "Rated voltage. I.e 1.25v, 1.5v, 9v.");
@@ -347,7 +320,7 @@ TEST_F(BatteryFormTest, PicturesLoadWithTheRecordAndFollowTheChosenFile)
     const QString chosen = folder.file("chosen.png");
     ASSERT_TRUE(blue.save(chosen));
 
-    BatteryForm* form = openEdit(0);
+    BatteryForm* form = openEdit<BatteryForm>(0);
     ASSERT_NE(form, nullptr);
     auto* box = qobject_cast<PictureBox*>(form->control("picture"));
     ASSERT_NE(box, nullptr);
@@ -364,7 +337,7 @@ TEST_F(BatteryFormTest, PicturesLoadWithTheRecordAndFollowTheChosenFile)
     EXPECT_EQ(context.form.pictureFile, "");
 
     // A cleared form forgets the picture it showed.
-    form = openEdit(0);
+    form = openEdit<BatteryForm>(0);
     ASSERT_NE(form, nullptr);
     form->control<QPushButton>("clearButton")->click();
     EXPECT_EQ(context.form.pictureFile, "");
@@ -393,7 +366,7 @@ TEST_F(BatteryFormTest, TheMainWindowsAddAndEditKeysOpenTheForm)
 
 TEST_F(BatteryFormTest, ASaveAfterTheListChangedRewritesTheRowThatShowsTheRecord)
 {
-    BatteryForm* form = openEdit(1); // Eveready, record 2
+    BatteryForm* form = openEdit<BatteryForm>(1); // Eveready, record 2
     ASSERT_NE(form, nullptr);
     window->searchText()->setText("eveready"); // the list now holds only record 2, at row 0
     ASSERT_EQ(list().rowCount(), 1);

@@ -51,14 +51,6 @@ protected:
         showTable("Books");
     }
 
-    BookForm* openAdd()
-    {
-        window->SelectAddMode();
-        BookForm* form = openWindow<BookForm>();
-        EXPECT_TRUE(activated(form));
-        return form;
-    }
-
     void answer(const QByteArray& isbn, const HttpReply& reply)
     {
         server.route(ServicePath + isbn, reply);
@@ -113,7 +105,7 @@ TEST_F(BookDetailsTest, ARealAnswerFillsTheFormAndBringsTheCover)
     answer("0491001576", {200, "text/xml", served});
     server.route("/images/TRPLNTRLBK1971.png", {200, "image/png", png});
 
-    BookForm* form = openAdd();
+    BookForm* form = openAdd<BookForm>();
     ASSERT_NE(form, nullptr);
     form->control<NoteEditor>("comment")->setPlainText("typed before");
     lookUp(form, "0491001576");
@@ -146,7 +138,7 @@ TEST_F(BookDetailsTest, CommentLinesAfterTheNoteStay)
         {200, "text/xml",
             "<ISFDB><Price>$5</Price><Note>A note</Note><Artist>Ann</Artist>"
             "<Year>1987-00-00</Year></ISFDB>"});
-    BookForm* form = openAdd();
+    BookForm* form = openAdd<BookForm>();
     ASSERT_NE(form, nullptr);
     form->control<NoteEditor>("comment")->setPlainText("typed");
     lookUp(form, "2");
@@ -166,7 +158,7 @@ TEST_F(BookDetailsTest, AnotherBooksCoverOfTheSameNameIsNeverOverwritten)
     const QByteArray cover = pngOf(Qt::green);
     server.route("/c/Dune.gif", {200, "image/png", cover});
 
-    BookForm* form = openAdd();
+    BookForm* form = openAdd<BookForm>();
     ASSERT_NE(form, nullptr);
     lookUp(form, "1");
     EXPECT_EQ(readFile(context.paths.bookPictures + "Dune.gif"), other);
@@ -189,7 +181,7 @@ TEST_F(BookDetailsTest, NoRecordsAndNoImageKeepWhatTheFormHas)
     answer("0", {200, "text/xml", none});
     answer("1881475530", {200, "text/xml", winchester});
 
-    BookForm* form = openAdd();
+    BookForm* form = openAdd<BookForm>();
     ASSERT_NE(form, nullptr);
     form->control<QComboBox>("title")->setEditText("Mine");
     const QStringList before = shownFields(form);
@@ -222,7 +214,7 @@ TEST_F(BookDetailsTest, BadAnswersLeaveTheFormAsItWasAndSayWhy)
     answer("file", {302, "text/plain", {}, "file:///etc/passwd"});
     answer("cover", {200, "text/xml", "<ISFDB><Image>file:///etc/passwd</Image></ISFDB>"});
 
-    BookForm* form = openAdd();
+    BookForm* form = openAdd<BookForm>();
     ASSERT_NE(form, nullptr);
     form->setDownloadLimits({2000, 1000, 2 * 1024 * 1024}, {2000, 1000, 1024 * 1024});
     form->control<QComboBox>("title")->setEditText("Mine");
@@ -259,7 +251,7 @@ TEST_F(BookDetailsTest, BadAnswersLeaveTheFormAsItWasAndSayWhy)
 TEST_F(BookDetailsTest, TheFormAnswersDuringALookupWhichCanBeCancelled)
 {
     answer("slow", {200, "text/xml", "<ISFDB><Title>Late</Title></ISFDB>", {}, 3000});
-    BookForm* form = openAdd();
+    BookForm* form = openAdd<BookForm>();
     ASSERT_NE(form, nullptr);
     form->control<QComboBox>("isbn")->setEditText("slow");
     QToolButton* fetch = form->control<QToolButton>("fetchIsbn");
@@ -290,7 +282,7 @@ TEST_F(BookDetailsTest, TheFormAnswersDuringALookupWhichCanBeCancelled)
 
 TEST_F(BookDetailsTest, BooksellerSearchesForTitleAuthorAndPublisher)
 {
-    BookForm* form = openAdd();
+    BookForm* form = openAdd<BookForm>();
     ASSERT_NE(form, nullptr);
     QWidget* field = form->control<QLineEdit>("barcode");
     QTest::keyClick(field, Qt::Key_T, Qt::AltModifier);

@@ -38,15 +38,6 @@ protected:
         ASSERT_EQ(list().rowCount(), 2);
     }
 
-    BookForm* openEdit(int row)
-    {
-        window->highlightRow(row);
-        window->SelectEditMode();
-        BookForm* form = openWindow<BookForm>();
-        EXPECT_TRUE(activated(form));
-        return form;
-    }
-
     QString onLoan;
 };
 
@@ -54,7 +45,7 @@ protected:
 
 TEST_F(BookFormTest, TheStatusWordAndColourSurviveASaveAsTheirCode)
 {
-    BookForm* form = openEdit(0);
+    BookForm* form = openEdit<BookForm>(0);
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->windowTitle(), Prefix + "  Edit the current book's details");
     EXPECT_EQ(form->control<QComboBox>("title")->currentText(), "O'Brien's Tale");
@@ -71,7 +62,7 @@ TEST_F(BookFormTest, TheStatusWordAndColourSurviveASaveAsTheirCode)
     EXPECT_EQ(storedField(TableId::Books, onLoan, "published"), "05/03/2009");
     EXPECT_EQ(storedField(TableId::Books, onLoan, "deleted"), "No");
 
-    form = openEdit(1);
+    form = openEdit<BookForm>(1);
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->control<QLabel>("status")->text(), "OverDue");
     EXPECT_EQ(form->control<QLabel>("status")->palette().color(QPalette::WindowText),
@@ -102,7 +93,7 @@ TEST_F(BookFormTest, ANewBookIsAvailableWithoutAPublicationDate)
     EXPECT_EQ(list().rowCount(), 3);
     EXPECT_EQ(list().recordAt(2), "3");
 
-    form = openEdit(2);
+    form = openEdit<BookForm>(2);
     ASSERT_NE(form, nullptr);
     EXPECT_FALSE(form->control<NoDatePicker>("published")->hasDate());
     EXPECT_EQ(form->control<QLabel>("status")->text(), "Available");
@@ -131,7 +122,7 @@ TEST_F(BookFormTest, LoanHistoryListsEveryLendingRowOfTheTitle)
     lend("O'Brien's Tale", "Al Smith", "02/05/2009", "gadgets");
     lend("Zebra", "Someone Else", "", "books");
 
-    BookForm* form = openEdit(0);
+    BookForm* form = openEdit<BookForm>(0);
     ASSERT_NE(form, nullptr);
     QTreeWidget* history = form->loanHistory();
     ASSERT_EQ(history->topLevelItemCount(), 2);
@@ -144,7 +135,7 @@ TEST_F(BookFormTest, LoanHistoryListsEveryLendingRowOfTheTitle)
 
 TEST_F(BookFormTest, ClearEmptiesEverythingButTheBottomLabels)
 {
-    BookForm* form = openEdit(0);
+    BookForm* form = openEdit<BookForm>(0);
     ASSERT_NE(form, nullptr);
     RecordValues loan = emptyRecord(tableInfo(TableId::Lending));
     loan[tableInfo(TableId::Lending).columnIndex("itemname")] = "O'Brien's Tale";
@@ -169,7 +160,7 @@ TEST_F(BookFormTest, ClearEmptiesEverythingButTheBottomLabels)
 
 TEST_F(BookFormTest, ShortcutsReachTheirActionsFromAnyField)
 {
-    BookForm* form = openEdit(0);
+    BookForm* form = openEdit<BookForm>(0);
     ASSERT_NE(form, nullptr);
     form->control<QComboBox>("authorweb")->setEditText("www.author.example");
     form->control<QComboBox>("publisherweb")->setEditText("www.pan.example");

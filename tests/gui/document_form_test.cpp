@@ -55,23 +55,6 @@ protected:
                 "01/01/2009", "0", "0", "0", "0", "1", "No"});
     }
 
-    DocumentForm* openEdit(int row)
-    {
-        window->highlightRow(row);
-        window->SelectEditMode();
-        DocumentForm* form = openWindow<DocumentForm>();
-        EXPECT_TRUE(activated(form));
-        return form;
-    }
-
-    DocumentForm* openAdd()
-    {
-        window->SelectAddMode();
-        DocumentForm* form = openWindow<DocumentForm>();
-        EXPECT_TRUE(activated(form));
-        return form;
-    }
-
     static QString field(DocumentForm* form, const char* name)
     {
         if (auto* combo = form->control<QComboBox>(name))
@@ -93,7 +76,7 @@ TEST_F(DocumentFormTest, ImportFillsEveryValueAndSavingStoresANewRecord)
 {
     ASSERT_TRUE(writeFile(docs + "Taxes/2008/it's return.tar.gz", bytes(60000, 'a')));
     showTable("Documents");
-    DocumentForm* form = openAdd();
+    DocumentForm* form = openAdd<DocumentForm>();
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->windowTitle(), Prefix + "  Add a new document to the document list");
     EXPECT_EQ(context.form.formMode, "Add Document");
@@ -131,7 +114,7 @@ TEST_F(DocumentFormTest, ImportFillsEveryValueAndSavingStoresANewRecord)
     EXPECT_EQ(storedField(TableId::Documents, record, "active"), "Yes");
 
     // A second record with the same fingerprint is refused and the form stays open.
-    form = openAdd();
+    form = openAdd<DocumentForm>();
     requesters.answer = docs + "Taxes/2008/it's return.tar.gz";
     ImportDocument(*form);
     EXPECT_FALSE(SaveDocumentData(*form));
@@ -181,7 +164,7 @@ TEST_F(DocumentFormTest, TheStateLineTellsMissingOkayAndChangedFiles)
         int row = 0;
         while (list().recordAt(row) != c.record)
             ++row;
-        DocumentForm* form = openEdit(row);
+        DocumentForm* form = openEdit<DocumentForm>(row);
         ASSERT_NE(form, nullptr);
         EXPECT_EQ(form->stateLine()->text(), c.state) << c.record;
         EXPECT_EQ(stateColour(form), c.colour) << c.record;
@@ -200,7 +183,7 @@ TEST_F(DocumentFormTest, TheStateLineTellsMissingOkayAndChangedFiles)
     int row = 0;
     while (list().recordAt(row) != "3")
         ++row;
-    ASSERT_TRUE(SaveDocumentData(*openEdit(row)));
+    ASSERT_TRUE(SaveDocumentData(*openEdit<DocumentForm>(row)));
     EXPECT_EQ(storedField(TableId::Documents, "3", "md5"), MD5PartCheck(docs + "c changed.txt"));
     EXPECT_EQ(storedField(TableId::Documents, "3", "modified"), formatDate(QDate::currentDate()));
 }
@@ -212,7 +195,7 @@ TEST_F(DocumentFormTest, ClearEmptiesTheFirstPageButTheNoteAndCategoryPicksRefil
     storeDocument(docs, "three.txt", "3", "Bills", "Power");
     storeDocument(docs, "four.txt", "4", "Empty", "");
     showTable("Documents");
-    DocumentForm* form = openEdit(0);
+    DocumentForm* form = openEdit<DocumentForm>(0);
     ASSERT_NE(form, nullptr);
     auto* category = form->control<QComboBox>("category");
     auto* subcategory = form->control<QComboBox>("subcategory");
@@ -255,7 +238,7 @@ TEST_F(DocumentFormTest, RelinkFindsAMovedFileBelowTheBaseFolder)
     showTable("Documents");
 
     int row = list().recordAt(0) == "1" ? 0 : 1;
-    DocumentForm* form = openEdit(row);
+    DocumentForm* form = openEdit<DocumentForm>(row);
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->stateLine()->text(), "< Document missing! >");
     QTest::keyClick(form, Qt::Key_R, Qt::AltModifier);
@@ -265,7 +248,7 @@ TEST_F(DocumentFormTest, RelinkFindsAMovedFileBelowTheBaseFolder)
     ASSERT_TRUE(SaveDocumentData(*form));
     EXPECT_EQ(storedField(TableId::Documents, "1", "directory"), docs + "Taxes/2008/");
 
-    form = openEdit(1 - row);
+    form = openEdit<DocumentForm>(1 - row);
     LinkMissingDocument(*form);
     EXPECT_EQ(form->stateLine()->text(), "File changed!");
     EXPECT_EQ(stateColour(form), QColor(0, 0, 255));
@@ -301,7 +284,7 @@ TEST_F(DocumentFormTest, RunningWritesDatesAndPicksUpChangesMadeInTheHandler)
         "Error: no program on this computer opens this kind of file: " + docs + "letter.txt");
     shell.succeed = true;
 
-    DocumentForm* form = openEdit(letterRow);
+    DocumentForm* form = openEdit<DocumentForm>(letterRow);
     ASSERT_NE(form, nullptr);
     form->findChild<QPushButton*>("runButton")->click();
     ASSERT_EQ(shell.runs.size(), 2);
@@ -343,7 +326,7 @@ TEST_F(DocumentFormTest, AChangeAfterTheRunEndedIsShownNotSaved)
         ASSERT_TRUE(writeFile(docs + "letter.txt", "Dear Madam"));
         QCoreApplication::processEvents();
         EXPECT_EQ(storedField(TableId::Documents, "1", "md5"), storedMd5);
-        DocumentForm* form = openEdit(0);
+        DocumentForm* form = openEdit<DocumentForm>(0);
         ASSERT_NE(form, nullptr);
         EXPECT_EQ(form->stateLine()->text(), "< Document changed! >");
         form->closeForm();

@@ -35,45 +35,6 @@ protected:
         showTable("Gadgets");
     }
 
-    GadgetForm* openAdd()
-    {
-        window->SelectAddMode();
-        GadgetForm* form = openWindow<GadgetForm>();
-        EXPECT_TRUE(activated(form));
-        return form;
-    }
-
-    GadgetForm* openEdit(int row)
-    {
-        window->highlightRow(row);
-        window->SelectEditMode();
-        GadgetForm* form = openWindow<GadgetForm>();
-        EXPECT_TRUE(activated(form));
-        return form;
-    }
-
-    static void type(QWidget* field, const QString& text)
-    {
-        if (auto* combo = qobject_cast<QComboBox*>(field))
-            field = combo->lineEdit();
-        field->setFocus();
-        QTest::keyClicks(field, text);
-    }
-
-    static void alt(QWidget* window, Qt::Key key) { QTest::keyClick(window, key, Qt::AltModifier); }
-
-    static QString text(GadgetForm* form, const QString& column)
-    {
-        QWidget* control = form->control(column);
-        if (auto* combo = qobject_cast<QComboBox*>(control))
-            return combo->currentText();
-        if (auto* line = qobject_cast<QLineEdit*>(control))
-            return line->text();
-        if (auto* date = qobject_cast<NoDatePicker*>(control))
-            return date->text();
-        return {};
-    }
-
     static QString batteryText(GadgetForm* form, const QString& column)
     {
         QWidget* control = form->batteryField(column);
@@ -100,7 +61,7 @@ protected:
 
 TEST_F(GadgetFormTest, AddingByTypingStoresAnAvailableGadgetWithoutDates)
 {
-    GadgetForm* form = openAdd();
+    GadgetForm* form = openAdd<GadgetForm>();
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->windowTitle(), Prefix + "  Add a new gadget to the gadget list");
     EXPECT_EQ(context.form.formMode, "Add Gadget");
@@ -166,7 +127,7 @@ TEST_F(GadgetFormTest, EditingKeepsAnUnheldQuantityAndADanglingBatteryAndListsLo
     ASSERT_TRUE(insertRecord(context.db, lending, loan).ok);
     showTable("Gadgets");
 
-    GadgetForm* form = openEdit(0);
+    GadgetForm* form = openEdit<GadgetForm>(0);
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->windowTitle(), Prefix + "  Edit the current gadget's details");
     EXPECT_EQ(text(form, "item"), item);
@@ -190,7 +151,7 @@ TEST_F(GadgetFormTest, APastedBatteryIsShownSavedAndShownAgainFromItsId)
 {
     insert(TableId::Gadgets, {"Torch"});
     showTable("Gadgets");
-    GadgetForm* form = openEdit(0);
+    GadgetForm* form = openEdit<GadgetForm>(0);
     ASSERT_NE(form, nullptr);
     alt(form, Qt::Key_B);
     auto* lookup = openWindow<BatteryLookup>();
@@ -206,7 +167,7 @@ TEST_F(GadgetFormTest, APastedBatteryIsShownSavedAndShownAgainFromItsId)
     EXPECT_EQ(storedField(TableId::Gadgets, "1", "batteryid"), battery);
     ASSERT_TRUE(eventually([] { return openWindowCount<GadgetForm>() == 0; }));
 
-    form = openEdit(0);
+    form = openEdit<GadgetForm>(0);
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(batteryText(form, "size"), "AA");
     EXPECT_EQ(batteryText(form, "manufacturer"), "Duracell Inc");
@@ -218,7 +179,7 @@ TEST_F(GadgetFormTest, ClearEmptiesEveryPageButKeepsQuantityAndTheBatteryDate)
         {"Torch", "Me", "Tools", "Shed", "", "", "Shop", "4", "9", "01/02/2003", "04/05/2006",
             battery});
     showTable("Gadgets");
-    GadgetForm* form = openEdit(0);
+    GadgetForm* form = openEdit<GadgetForm>(0);
     ASSERT_NE(form, nullptr);
     ASSERT_EQ(batteryText(form, "size"), "AA");
     alt(form, Qt::Key_C);
@@ -251,7 +212,7 @@ TEST_F(GadgetFormTest, AnInventoryItemIsCopiedWithItsPictureUnderAFreeName)
     set("picture", "drill.png");
     ASSERT_TRUE(insertRecord(context.db, inventory, item).ok);
 
-    GadgetForm* form = openAdd();
+    GadgetForm* form = openAdd<GadgetForm>();
     ASSERT_NE(form, nullptr);
     form->control<QSpinBox>("quantity")->setValue(5);
     form->control<QLineEdit>("price")->setText("9");
@@ -290,7 +251,7 @@ TEST_F(GadgetFormTest, TheInventoryLookupSearchesTheChosenFieldsByItemName)
     insert(TableId::Inventory, {"Zither", "Music's Shop"});
     insert(TableId::Inventory, {"Amp", "Sound Co"});
     insert(TableId::Inventory, {"Sound Desk", "Music's Shop"});
-    GadgetForm* form = openAdd();
+    GadgetForm* form = openAdd<GadgetForm>();
     ASSERT_NE(form, nullptr);
     InventoryLookup* lookup = form->openInventoryLookup();
     EXPECT_EQ(captionOver(lookup->searchField()), " Search string");
@@ -330,7 +291,7 @@ TEST_F(GadgetFormTest, TheInventoryLookupSearchesTheChosenFieldsByItemName)
 TEST_F(GadgetFormTest, LookupsServeTheirFormAndCloseWithIt)
 {
     insert(TableId::Inventory, {"Drill"});
-    GadgetForm* form = openAdd();
+    GadgetForm* form = openAdd<GadgetForm>();
     ASSERT_NE(form, nullptr);
     QPointer<InventoryLookup> lookup = form->openInventoryLookup();
     QPointer<BatteryLookup> batteries = form->openBatteryLookup();
@@ -342,7 +303,7 @@ TEST_F(GadgetFormTest, LookupsServeTheirFormAndCloseWithIt)
 
     form->closeForm();
     ASSERT_TRUE(eventually([&] { return !lookup && !batteries; }));
-    GadgetForm* next = openAdd();
+    GadgetForm* next = openAdd<GadgetForm>();
     ASSERT_NE(next, nullptr);
     EXPECT_EQ(text(next, "item"), "");
     EXPECT_EQ(text(next, "batteryid"), "");

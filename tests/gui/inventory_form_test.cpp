@@ -63,23 +63,6 @@ protected:
         return saved.record;
     }
 
-    InventoryForm* openAdd()
-    {
-        window->SelectAddMode();
-        InventoryForm* form = openWindow<InventoryForm>();
-        EXPECT_TRUE(activated(form));
-        return form;
-    }
-
-    InventoryForm* openEdit(int row)
-    {
-        window->highlightRow(row);
-        window->SelectEditMode();
-        InventoryForm* form = openWindow<InventoryForm>();
-        EXPECT_TRUE(activated(form));
-        return form;
-    }
-
     static QStringList rows(QTreeWidget* list, int column)
     {
         QStringList texts;
@@ -93,8 +76,6 @@ protected:
         return list->topLevelItem(row)->foreground(0).color() == Red
             && list->topLevelItem(row)->foreground(1).color() == Red;
     }
-
-    static void alt(QWidget* window, Qt::Key key) { QTest::keyClick(window, key, Qt::AltModifier); }
 
     void selectDocument(InventoryForm* form, int row)
     {
@@ -113,7 +94,7 @@ TEST_F(InventoryFormTest, AddingByTypingStoresMoneyAsTypedBoughtTodayAndDeletedZ
     // The whole symbol of the user's currency, not its first letter.
     const QLocale before;
     QLocale::setDefault(QLocale(QLocale::Swedish, QLocale::Sweden));
-    InventoryForm* form = openAdd();
+    InventoryForm* form = openAdd<InventoryForm>();
     QLocale::setDefault(before);
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->windowTitle(), Prefix + "  Add a new item to the inventory list");
@@ -139,7 +120,7 @@ TEST_F(InventoryFormTest, AddingByTypingStoresMoneyAsTypedBoughtTodayAndDeletedZ
     EXPECT_EQ(storedField(TableId::Inventory, "1", "status"), "");
     EXPECT_EQ(storedField(TableId::Inventory, "1", "deleted"), "0");
 
-    form = openAdd();
+    form = openAdd<InventoryForm>();
     ASSERT_NE(form, nullptr);
     form->control<NoDatePicker>("boughton")->clearDate();
     ASSERT_TRUE(SaveInventoryData(*form));
@@ -164,7 +145,7 @@ TEST_F(InventoryFormTest, LinkedDocumentsAreListedInOrderWithMissingFilesInRed)
     for (const Case& test : cases) {
         SCOPED_TRACE(test.doclink.toStdString());
         const QString record = addItem("Lathe", test.doclink);
-        InventoryForm* form = openEdit(list().rowCount() - 1);
+        InventoryForm* form = openEdit<InventoryForm>(list().rowCount() - 1);
         ASSERT_NE(form, nullptr);
         QTreeWidget* linked = form->linkedDocuments();
         EXPECT_EQ(rows(linked, 0), test.titles);
@@ -175,7 +156,7 @@ TEST_F(InventoryFormTest, LinkedDocumentsAreListedInOrderWithMissingFilesInRed)
         EXPECT_EQ(storedField(TableId::Inventory, record, "doclink"), test.doclink);
         ASSERT_TRUE(eventually([] { return openWindowCount<InventoryForm>() == 0; }));
 
-        form = openEdit(list().rowCount() - 1);
+        form = openEdit<InventoryForm>(list().rowCount() - 1);
         ASSERT_NE(form, nullptr);
         selectDocument(form, 0);
         alt(form, Qt::Key_D);
@@ -189,7 +170,7 @@ TEST_F(InventoryFormTest, LinkedDocumentsAreListedInOrderWithMissingFilesInRed)
 TEST_F(InventoryFormTest, LinkTwoDocumentsRemoveOneSaveAndReopen)
 {
     const QString record = addItem("Lathe", "");
-    InventoryForm* form = openEdit(0);
+    InventoryForm* form = openEdit<InventoryForm>(0);
     ASSERT_NE(form, nullptr);
     alt(form, Qt::Key_A);
     auto* lookup = openWindow<DocumentLookup>();
@@ -218,7 +199,7 @@ TEST_F(InventoryFormTest, LinkTwoDocumentsRemoveOneSaveAndReopen)
     EXPECT_EQ(storedField(TableId::Inventory, record, "doclink"), manual + "|" + receipt);
     ASSERT_TRUE(eventually([] { return openWindowCount<InventoryForm>() == 0; }));
 
-    form = openEdit(0);
+    form = openEdit<InventoryForm>(0);
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(rows(form->linkedDocuments(), 0), QStringList({"Manual", "Receipt"}));
     EXPECT_TRUE(red(form->linkedDocuments(), 0));
@@ -233,7 +214,7 @@ TEST_F(InventoryFormTest, LinkTwoDocumentsRemoveOneSaveAndReopen)
 TEST_F(InventoryFormTest, TheDocumentLookupClosesWithItsForm)
 {
     addItem("Lathe", "");
-    InventoryForm* form = openEdit(0);
+    InventoryForm* form = openEdit<InventoryForm>(0);
     ASSERT_NE(form, nullptr);
     QPointer<DocumentLookup> lookup = form->openDocumentLookup();
     EXPECT_EQ(lookup->owner(), form);
@@ -244,7 +225,7 @@ TEST_F(InventoryFormTest, TheDocumentLookupClosesWithItsForm)
 TEST_F(InventoryFormTest, RunStartsTheLinkedFileAndReportsWhatHappened)
 {
     addItem("Lathe", receipt + "|" + manual);
-    InventoryForm* form = openEdit(0);
+    InventoryForm* form = openEdit<InventoryForm>(0);
     ASSERT_NE(form, nullptr);
     form->RunLinkedDocument(); // nothing selected
     EXPECT_TRUE(shell.runs.isEmpty());
@@ -269,7 +250,7 @@ TEST_F(InventoryFormTest, RunStartsTheLinkedFileAndReportsWhatHappened)
 TEST_F(InventoryFormTest, ClearEmptiesTheLinksAndAFailedDocumentQueryKeepsThem)
 {
     const QString record = addItem("Lathe", receipt + "|" + manual);
-    InventoryForm* form = openEdit(0);
+    InventoryForm* form = openEdit<InventoryForm>(0);
     ASSERT_NE(form, nullptr);
     alt(form, Qt::Key_C);
     EXPECT_EQ(form->linkedDocuments()->topLevelItemCount(), 0);
@@ -281,7 +262,7 @@ TEST_F(InventoryFormTest, ClearEmptiesTheLinksAndAFailedDocumentQueryKeepsThem)
     // While the document table cannot be read, each link stays as a row of its own.
     ASSERT_TRUE(context.db.exec("UPDATE inventory SET doclink=?", {receipt + "|" + manual}));
     ASSERT_TRUE(context.db.exec("ALTER TABLE documents RENAME TO moved"));
-    form = openEdit(0);
+    form = openEdit<InventoryForm>(0);
     ASSERT_NE(form, nullptr);
     EXPECT_TRUE(messageField().startsWith("Error: "));
     EXPECT_EQ(rows(form->linkedDocuments(), 1), QStringList({receipt, manual}));

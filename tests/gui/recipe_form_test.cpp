@@ -80,26 +80,6 @@ protected:
         ASSERT_TRUE(insertRecord(context.db, tableInfo(TableId::Shopping), values).ok);
     }
 
-    RecipeForm* openAdd()
-    {
-        window->SelectAddMode();
-        RecipeForm* form = openWindow<RecipeForm>();
-        EXPECT_TRUE(activated(form));
-        return form;
-    }
-
-    RecipeForm* openEdit(const QString& record)
-    {
-        showTable("Recipes");
-        for (int r = 0; r < list().rowCount(); ++r)
-            if (list().recordAt(r) == record)
-                window->highlightRow(r);
-        window->SelectEditMode();
-        RecipeForm* form = openWindow<RecipeForm>();
-        EXPECT_TRUE(activated(form));
-        return form;
-    }
-
     void saveAndWait(RecipeForm* form)
     {
         QTest::keyClick(form, Qt::Key_S, Qt::AltModifier);
@@ -169,7 +149,7 @@ protected:
 
 TEST_F(RecipeFormTest, ARecipeTypedWithIngredientsAndCategoriesComesBackIntact)
 {
-    RecipeForm* form = openAdd();
+    RecipeForm* form = openAdd<RecipeForm>();
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->windowTitle(), Prefix + "  Add a new recipe item to the recipe database");
     QStringList pages;
@@ -218,7 +198,7 @@ TEST_F(RecipeFormTest, ARecipeTypedWithIngredientsAndCategoriesComesBackIntact)
     EXPECT_EQ(storedField(TableId::Recipes, "4", "title"), "O'brien's stew \U0001F600");
     EXPECT_EQ(storedField(TableId::Recipes, "4", "deleted"), "No");
 
-    form = openEdit("4");
+    form = openEditOf<RecipeForm>("4");
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->windowTitle(), Prefix + "  Editing O'brien's stew \U0001F600");
     EXPECT_EQ(texts(form->extraCategories()), QStringList({"dessert", "Soup"}));
@@ -235,7 +215,7 @@ TEST_F(RecipeFormTest, FortyIngredientRowsAndOddRowsSurviveOpenAndSave)
     rows[3] = "no bar";
     const QString stored = rows.join('~') + "|";
     const QString record = recipe("Big Feast", "Mains", stored, "Milk|Farm|Shop|3|$2.10|n~B|x");
-    RecipeForm* form = openEdit(record);
+    RecipeForm* form = openEditOf<RecipeForm>(record);
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->ingredients()->rowCount(), 40);
     EXPECT_EQ(cell(form->ingredients(), 39, 0), "Item 40");
@@ -248,7 +228,7 @@ TEST_F(RecipeFormTest, FortyIngredientRowsAndOddRowsSurviveOpenAndSave)
     EXPECT_EQ(storedField(TableId::Recipes, record, "serves"), "4");
 
     // Changing one cell writes every row back, the separators in their places.
-    form = openEdit(record);
+    form = openEditOf<RecipeForm>(record);
     ASSERT_NE(form, nullptr);
     showPage(form, "Ingredients list");
     typeIntoCell(form->ingredients(), 0, 1, "1 kg");
@@ -260,7 +240,7 @@ TEST_F(RecipeFormTest, FortyIngredientRowsAndOddRowsSurviveOpenAndSave)
 
 TEST_F(RecipeFormTest, GridCellsEditInPlaceOnlyWhereACellIsShown)
 {
-    RecipeForm* form = openAdd();
+    RecipeForm* form = openAdd<RecipeForm>();
     ASSERT_NE(form, nullptr);
     showPage(form, "Shopping list");
     RecipeShoppingTab* tab = form->shoppingTab();
@@ -329,7 +309,7 @@ TEST_F(RecipeFormTest, TheLookupSendsPurchasesAndTheListDeletesThem)
     purchase("O'Hara's Oats", "Uncle Toby", "Corner Shop", "2.10");
     purchase("Milk", "Farm", "Market", "$1.50");
     purchase("Tea", "Bushells", "O'Connor's", "4");
-    RecipeForm* form = openAdd();
+    RecipeForm* form = openAdd<RecipeForm>();
     ASSERT_NE(form, nullptr);
     showPage(form, "Ingredients list");
     typeIntoCell(form->ingredients(), 0, 0, "Oats");
@@ -385,7 +365,7 @@ TEST_F(RecipeFormTest, TheLookupSendsPurchasesAndTheListDeletesThem)
 TEST_F(RecipeFormTest, ClearEmptiesTheListsAndRefillsTheGrid)
 {
     const QString record = recipe("Stew", "Mains", "Beef|1 kg", "Milk|Farm|Shop|3|2.10|n~", "Soup");
-    RecipeForm* form = openEdit(record);
+    RecipeForm* form = openEditOf<RecipeForm>(record);
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->shoppingTab()->totalField()->text(), "2.10");
     EXPECT_EQ(cell(form->shoppingTab()->list(), 0, 4), "$2.10");
@@ -406,7 +386,7 @@ TEST_F(RecipeFormTest, LatestPricesCostTheListAndShowWhereEachPriceCameFrom)
     ASSERT_TRUE(context.db.exec("UPDATE shopping SET boughton='02/01/2010' WHERE record=2"));
     const QString record
         = recipe("Custard", "Dessert", "", "Milk|Farm|Old Shop||$1.00|~Vanilla|Queen|||$5.00|~");
-    RecipeForm* form = openEdit(record);
+    RecipeForm* form = openEditOf<RecipeForm>(record);
     ASSERT_NE(form, nullptr);
     QTest::keyClicks(form->control<QLineEdit>("serves"), "4");
     RecipeShoppingTab* tab = form->shoppingTab();

@@ -10,16 +10,20 @@
 #include "dialogs/ToolWindows.h"
 #include "forms/FormDeclaration.h"
 #include "forms/FormRegistry.h"
+#include "forms/RecordForm.h"
 #include "forms/RecordSql.h"
 #include "platform/Platform.h"
 #include "shell/MainWindow.h"
 #include "shell/MasterListModel.h"
 #include "shell/StatusBar.h"
+#include "widgets/NoDatePicker.h"
 #include "windows/AppWindow.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTabWidget>
 #include <QTest>
@@ -174,11 +178,76 @@ protected:
         return stored(table, record).value(tableInfo(table).columnIndex(column));
     }
 
+    // The current table's add form, opened as the user opens it, and active.
+    template <typename Form> Form* openAdd()
+    {
+        window->SelectAddMode();
+        return activeForm<Form>();
+    }
+
+    // The edit form of a row of the list.
+    template <typename Form> Form* openEdit(int row)
+    {
+        window->highlightRow(row);
+        window->SelectEditMode();
+        return activeForm<Form>();
+    }
+
+    // The edit form of a record of the current table, shown afresh so that records stored
+    // since are listed.
+    template <typename Form> Form* openEditOf(const QString& record)
+    {
+        EXPECT_TRUE(context.currentTable.has_value());
+        if (context.currentTable)
+            window->ChangeDatabaseTable(*context.currentTable);
+        for (int row = 0; row < list().rowCount(); ++row)
+            if (list().recordAt(row) == record)
+                window->highlightRow(row);
+        window->SelectEditMode();
+        return activeForm<Form>();
+    }
+
+    // Types into a field key by key, as the user does; a character that no key of this layout
+    // gives arrives as a key of another layout.
+    static void type(QWidget* field, const QString& text)
+    {
+        if (auto* combo = qobject_cast<QComboBox*>(field))
+            field = combo->lineEdit();
+        field->setFocus();
+        for (const QChar c : text)
+            if (c.unicode() < 128)
+                QTest::keyClick(field, char(c.unicode()));
+            else
+                QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), {});
+    }
+
+    static void alt(QWidget* window, Qt::Key key) { QTest::keyClick(window, key, Qt::AltModifier); }
+
+    // What a bound control of a form shows.
+    static QString text(const RecordForm* form, const QString& name)
+    {
+        QWidget* control = form->control(name);
+        if (auto* combo = qobject_cast<QComboBox*>(control))
+            return combo->currentText();
+        if (auto* line = qobject_cast<QLineEdit*>(control))
+            return line->text();
+        if (auto* date = qobject_cast<NoDatePicker*>(control))
+            return date->text();
+        return {};
+    }
+
     QString messageField() const { return window->status().fieldText(0); }
     // The message boxes the windows show: fakes that answer at once, unless a fixture asks
     // for real ones.
     virtual MessageBoxes& messageBoxes() { return messages; }
     MasterListModel& list() { return window->model(); }
+
+    template <typename Form> static Form* activeForm()
+    {
+        Form* form = openWindow<Form>();
+        EXPECT_TRUE(activated(form));
+        return form;
+    }
 
     TempFolder folder;
     AppContext context;
