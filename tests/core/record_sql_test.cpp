@@ -35,24 +35,32 @@ protected:
 
 } // namespace
 
-TEST(RecordSql, InsertListsEveryColumnButRecordWithDeletedLastAndFixed)
+TEST_F(RecordSqlTest, InsertStoresEveryColumnButRecordAndFixesDeleted)
 {
     RecordValues record = battery({"AA", "Alkaline"});
     record[batteries().columnIndex("deleted")] = "typed over";
     record[batteries().columnIndex("record")] = "99";
-    const SqlCommand insert = buildInsert(batteries(), record);
-    EXPECT_EQ(insert.sql,
-        "INSERT INTO batteries(size, type, brand, voltage, manufacturer, manuweb, rechargeable, "
-        "lifetime, picture, note, deleted) VALUES(?,?,?,?,?,?,?,?,?,?,?)");
-    EXPECT_EQ(insert.values, QStringList({"AA", "Alkaline", "", "", "", "", "", "", "", "", "No"}));
+    const SaveResult saved = insertRecord(db, batteries(), record);
+    ASSERT_TRUE(saved.ok) << saved.error.toStdString();
+    EXPECT_EQ(saved.record, "1"); // the database numbers it
+    RecordValues expected = battery({"AA", "Alkaline"});
+    expected[batteries().columnIndex("deleted")] = "No";
+    expected[batteries().columnIndex("record")] = "1";
+    EXPECT_EQ(loadRecord(db, batteries(), "1").values, expected);
 }
 
-TEST(RecordSql, UpdateWritesOnlyTheFormsColumnsAndBindsTheRecordLast)
+TEST_F(RecordSqlTest, UpdateWritesOnlyTheFormsColumnsOfThatRecord)
 {
-    const RecordValues record = battery({"AA", "Alkaline", "Duracell"});
-    const SqlCommand update = buildUpdate(batteries(), record, {"brand", "size"}, "7");
-    EXPECT_EQ(update.sql, "UPDATE batteries SET size=?,brand=?,deleted=? WHERE record=?");
-    EXPECT_EQ(update.values, QStringList({"AA", "Duracell", "No", "7"}));
+    ASSERT_TRUE(insertRecord(db, batteries(), battery({"C", "Zinc", "Eveready", "1.5v"})).ok);
+    ASSERT_TRUE(insertRecord(db, batteries(), battery({"D", "Zinc", "Varta"})).ok);
+    const SqlCommand update
+        = buildUpdate(batteries(), battery({"AA", "Alkaline", "Duracell"}), {"brand", "size"}, "1");
+    ASSERT_TRUE(db.exec(update.sql, update.values)) << db.lastError().toStdString();
+    const RecordValues first = loadRecord(db, batteries(), "1").values;
+    EXPECT_EQ(first.mid(0, 4), QStringList({"AA", "Zinc", "Duracell", "1.5v"}));
+    EXPECT_EQ(first[batteries().columnIndex("deleted")], "No");
+    EXPECT_EQ(
+        loadRecord(db, batteries(), "2").values.mid(0, 3), QStringList({"D", "Zinc", "Varta"}));
 }
 
 TEST_F(RecordSqlTest, HostileTextRoundTripsByteForByte)
