@@ -75,32 +75,50 @@ TEST_F(SearchOnBooks, OperatorsKeepTheRowsTheirNamesPromise)
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM books")), QStringLiteral("10"));
 }
 
-TEST(SearchQuery, AllFieldsJoinsEveryColumnWithTheSameConditionAndSorts)
+TEST_F(SearchOnBooks, AllFieldsFindsTheTextInAnySearchedColumnAndSorts)
 {
-    const SqlQuery q = buildSearchQuery(
-        tableInfo(TableId::Batteries), 0, QStringLiteral("Sounds like"), QStringLiteral("ab"));
-    EXPECT_EQ(q.sql,
-        QStringLiteral(
-            "SELECT * FROM batteries WHERE ifnull(size, '') LIKE ?1 OR ifnull(type, '') "
-            "LIKE ?1 OR ifnull(brand, '') LIKE ?1 OR ifnull(voltage, '') LIKE ?1 OR "
-            "ifnull(manufacturer, '') LIKE ?1 OR ifnull(manuweb, '') LIKE ?1 OR "
-            "ifnull(rechargeable, '') LIKE ?1 OR ifnull(lifetime, '') LIKE ?1 OR "
-            "ifnull(note, '') LIKE ?1 ORDER BY ifnull(brand, '') COLLATE listorder, record"));
-    EXPECT_EQ(q.values, QStringList({"%ab%"}));
-    const SqlQuery shop = buildSearchQuery(
-        tableInfo(TableId::Shopping), 5, QStringLiteral("Equal to"), QStringLiteral("x"));
-    EXPECT_EQ(shop.sql,
-        QStringLiteral(
-            "SELECT * FROM shopping WHERE ifnull(boughton, '') = ?1 ORDER BY ifnull(item, '') "
-            "COLLATE listorder, record"));
-    // A pattern that matches every text needs no condition.
+    const auto column = [&](const SqlQuery& q, TableId table, const char* name) {
+        EXPECT_TRUE(q.error.isEmpty());
+        Statement st = db.prepare(q.sql, q.values);
+        QStringList out;
+        while (st.next())
+            out << st.text(tableInfo(table).columnIndex(QString::fromUtf8(name)));
+        EXPECT_FALSE(st.failed()) << st.errorText().toStdString();
+        return out;
+    };
+    const auto battery = [&](const QStringList& values) {
+        ASSERT_TRUE(db.exec(QStringLiteral("INSERT INTO batteries(size, brand, manufacturer, "
+                                           "picture, note) VALUES(?, ?, ?, ?, ?)"),
+            values));
+    };
+    battery({"AA", "Zeta", "", "", "lab grade"});
+    battery({"C", "Abc", "", "", ""});
+    battery({"D", "Mid", "Fab Co", "", ""});
+    battery({"9V", "Other", "", "ab.png", ""}); // the picture is not searched
+    EXPECT_EQ(column(buildSearchQuery(tableInfo(TableId::Batteries), 0,
+                         QStringLiteral("Sounds like"), QStringLiteral("ab")),
+                  TableId::Batteries, "brand"),
+        QStringList({"Abc", "Mid", "Zeta"}));
+
+    for (const char* row : {"Tea|x", "Milk|y", "Bread|x"})
+        ASSERT_TRUE(db.exec(QStringLiteral("INSERT INTO shopping(item, boughton) VALUES(?, ?)"),
+            QString::fromUtf8(row).split(QLatin1Char('|'))));
+    EXPECT_EQ(column(buildSearchQuery(tableInfo(TableId::Shopping), 5, QStringLiteral("Equal to"),
+                         QStringLiteral("x")),
+                  TableId::Shopping, "item"),
+        QStringList({"Bread", "Tea"}));
+
+    // A pattern that matches every text lists every record, with the columns asked for.
     for (const char* everything : {"", "%", "%%"}) {
         const SqlQuery all = buildSearchQuery(tableInfo(TableId::Books), 0,
             QStringLiteral("Sounds like"), QString::fromLatin1(everything), {"record"});
-        EXPECT_EQ(all.sql,
-            QStringLiteral(
-                "SELECT record FROM books ORDER BY ifnull(title, '') COLLATE listorder, record"));
         EXPECT_TRUE(all.values.isEmpty());
+        Statement st = db.prepare(all.sql, all.values);
+        int rows = 0;
+        while (st.next())
+            ++rows;
+        EXPECT_EQ(rows, 10) << everything;
+        EXPECT_EQ(st.columnCount(), 1);
     }
     EXPECT_FALSE(buildSearchQuery(tableInfo(TableId::Books), 0, QStringLiteral("Bogus"), {})
                      .error.isEmpty());
