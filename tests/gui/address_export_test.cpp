@@ -159,6 +159,8 @@ TEST_F(AddressExportTest, WithoutAFilterNothingIsWrittenAndUnsafeNamesStayInTheF
     ASSERT_NE(exporter, nullptr);
     ASSERT_TRUE(exporter->ExportAddressData());
     EXPECT_EQ(readFile(output(".._escape.Csv")), "\"Ann\"\r\n\"Bob\"\r\n");
+    EXPECT_EQ(messageField(), "Information: 2 address(es) exported to " + output(".._escape.Csv"));
+    EXPECT_TRUE(window->status().actionButton()->isVisible()); // "Open folder"
     EXPECT_FALSE(QFile::exists(QDir(context.paths.programDir).filePath("../escape.Csv")));
 
     pick(exporter, "..");

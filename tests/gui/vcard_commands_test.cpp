@@ -3,6 +3,8 @@
 #include "support/FormFixture.h"
 #include "vcard/VCardParser.h"
 
+#include <QPushButton>
+
 using namespace quorvex;
 using namespace quorvex::test;
 
@@ -60,11 +62,30 @@ TEST_F(VCardCommands, ExportWritesEveryAddressToTheFileNamed)
     requesters.saveAnswer = folder.file("out.vcf");
     exportVCard();
     ASSERT_EQ(requesters.saveCalls.size(), 1u);
-    EXPECT_EQ(requesters.saveCalls[0].start, context.paths.tempDir + "Addresses.vcf");
+    EXPECT_FALSE(requesters.saveCalls[0].start.startsWith(context.paths.tempDir));
+    EXPECT_TRUE(requesters.saveCalls[0].start.endsWith("/Addresses.vcf"));
     EXPECT_EQ(messageField(), "Information: 2 address(es) exported to " + folder.file("out.vcf"));
     const VCardFile written = parseVCards(readFile(folder.file("out.vcf")));
     ASSERT_EQ(written.cards.size(), 2u);
     EXPECT_EQ(written.cards[0].version, "4.0");
+
+    // The status bar offers the folder; a desktop that opens nothing says so.
+    QPushButton* open = window->status().actionButton();
+    ASSERT_TRUE(open->isVisible());
+    EXPECT_EQ(open->text(), "Open folder");
+    open->click();
+    ASSERT_EQ(shell.urls.size(), 1);
+    EXPECT_EQ(shell.urls[0], QUrl::fromLocalFile(folder.path()));
+    shell.succeed = false;
+    open->click();
+    EXPECT_EQ(messageField(),
+        "Error: The folder " + folder.path()
+            + " could not be opened: no program on this computer opens folders");
+    EXPECT_FALSE(open->isVisible()); // gone with the next message
+
+    // The next export starts where this one wrote.
+    exportVCard();
+    EXPECT_EQ(requesters.saveCalls.back().start, folder.path() + "/Addresses.vcf");
 
     requesters.saveAnswer = folder.file("no/such/folder/out.vcf");
     exportVCard();

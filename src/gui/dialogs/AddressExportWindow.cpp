@@ -1,6 +1,7 @@
 #include "dialogs/AddressExportWindow.h"
 
 #include "addresses/AddressExport.h"
+#include "dialogs/WrittenFile.h"
 #include "forms/FormLayout.h"
 #include "prefs/IniFile.h"
 #include "shell/MainWindow.h"
@@ -173,6 +174,8 @@ bool AddressExportWindow::ExportAddressData()
         status.SetStat(u"Cannot write %1: %2"_s.arg(path, file.errorString()), StatusKind::Error);
         return false;
     }
+    announceWrittenFile(status, mainWindow().platform().shell,
+        u"%1 address(es) exported to %2"_s.arg(result.addresses).arg(path), path);
     return true;
 }
 

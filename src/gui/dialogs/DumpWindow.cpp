@@ -1,6 +1,7 @@
 #include "dialogs/DumpWindow.h"
 
 #include "app/SaveFolders.h"
+#include "dialogs/WrittenFile.h"
 #include "dumps/TableDump.h"
 #include "forms/FormLayout.h"
 #include "platform/Requesters.h"
@@ -119,12 +120,14 @@ void DumpWindow::DumpDatabaseToText()
 {
     const AppContext& context = mainWindow().context();
     quorvex::DumpDatabaseToText(context.db, entries(), context.paths.tempDir, reporter());
+    offerOpenFolder(mainWindow().status(), mainWindow().platform().shell, context.paths.tempDir);
 }
 
 void DumpWindow::DumpDatabaseToXML()
 {
     const AppContext& context = mainWindow().context();
     quorvex::DumpDatabaseToXML(context.db, entries(), context.paths.tempDir, reporter());
+    offerOpenFolder(mainWindow().status(), mainWindow().platform().shell, context.paths.tempDir);
 }
 
 void DumpWindow::DumpDatabaseToSpreadsheetCsv()
@@ -140,6 +143,7 @@ void DumpWindow::DumpDatabaseToSpreadsheetCsv()
         return;
     rememberSaveFolder(context.paths, kind, folder);
     quorvex::DumpDatabaseToSpreadsheetCsv(context.db, entries(), folder, reporter());
+    offerOpenFolder(mainWindow().status(), mainWindow().platform().shell, folder);
 }
 
 DumpWindow* OpenDumpDatabaseTables(MainWindow& main)

@@ -1,7 +1,9 @@
 #include "dialogs/VCardCommands.h"
 
 #include "app/AppContext.h"
+#include "app/SaveFolders.h"
 #include "catalog/TableCatalog.h"
+#include "dialogs/WrittenFile.h"
 #include "platform/Requesters.h"
 #include "vcard/VCardTransfer.h"
 #include "windows/FormServices.h"
@@ -87,18 +89,21 @@ void ExportAddressesAsVCard(FormServices& services)
     Requesters* requesters = services.platform.requesters;
     if (!requesters)
         return;
+    const QString kind = u"vcard"_s;
     const QString path = requesters->saveFile(services.mainWindow, u"Export addresses as vCard"_s,
-        context.paths.tempDir + u"Addresses.vcf"_s, Patterns);
+        saveFolderFor(context.paths, kind) + u"/Addresses.vcf"_s, Patterns);
     if (path.isEmpty())
         return;
     const VCardExport result
         = exportVCardFile(context.db, context.paths.addressPictures, path, VCardVersion::V40);
-    if (!result.error.isEmpty())
+    if (!result.error.isEmpty()) {
         services.status.SetStat(
             u"The addresses could not be exported: "_s + result.error, StatusKind::Error);
-    else
-        services.status.SetStat(
-            u"%1 address(es) exported to %2"_s.arg(result.exported).arg(path), StatusKind::Info);
+        return;
+    }
+    rememberSaveFolder(context.paths, kind, path);
+    announceWrittenFile(services.status, services.platform.shell,
+        u"%1 address(es) exported to %2"_s.arg(result.exported).arg(path), path);
 }
 
 } // namespace quorvex

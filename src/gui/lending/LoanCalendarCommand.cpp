@@ -1,6 +1,8 @@
 #include "lending/LoanCalendarCommand.h"
 
 #include "app/AppContext.h"
+#include "app/SaveFolders.h"
+#include "dialogs/WrittenFile.h"
 #include "lending/LoanCalendar.h"
 #include "platform/Requesters.h"
 #include "windows/FormServices.h"
@@ -15,18 +17,22 @@ void ExportLoansAsCalendar(FormServices& services)
     Requesters* requesters = services.platform.requesters;
     if (!requesters)
         return;
+    const QString kind = u"calendar"_s;
     const QString path = requesters->saveFile(services.mainWindow, u"Export loans as calendar"_s,
-        context.paths.tempDir + u"Loans.ics"_s,
+        saveFolderFor(context.paths, kind) + u"/Loans.ics"_s,
         u"iCalendar (*.ics)|*.ics;*.ical|All files (*.*)|*.*"_s);
     if (path.isEmpty())
         return;
     const LoanCalendarResult result
         = exportLoanCalendar(context.db, path, QDateTime::currentDateTimeUtc());
-    if (!result.ok)
+    if (!result.ok) {
         services.status.SetStat(
             u"The loans could not be exported: "_s + result.error, StatusKind::Error);
-    else
-        services.status.SetStat(loanCalendarSummary(result, path), StatusKind::Info);
+        return;
+    }
+    rememberSaveFolder(context.paths, kind, path);
+    announceWrittenFile(
+        services.status, services.platform.shell, loanCalendarSummary(result, path), path);
 }
 
 } // namespace quorvex

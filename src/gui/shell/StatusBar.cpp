@@ -6,6 +6,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 
 namespace quorvex {
 
@@ -51,6 +52,15 @@ StatusBar::StatusBar(QWidget* parent)
         m_icons[i] = icon;
         m_texts[i] = text;
     }
+    m_action = new QPushButton(m_fields[0]);
+    m_action->setFlat(true);
+    m_action->setFixedHeight(Height - 2);
+    m_action->hide();
+    m_fields[0]->layout()->addWidget(m_action);
+    connect(m_action, &QPushButton::clicked, this, [this] {
+        if (const std::function<void()> run = m_run)
+            run();
+    });
 }
 
 void StatusBar::SetStat(const QString& text, StatusKind kind)
@@ -58,10 +68,21 @@ void StatusBar::SetStat(const QString& text, StatusKind kind)
     const int index = statusField(kind);
     if (index < 0 || index >= int(m_texts.size()))
         return;
+    if (index == 0) {
+        m_action->hide();
+        m_run = {};
+    }
     FittedText* label = m_texts[std::size_t(index)];
     label->setText(statusFieldText(kind, text));
     if (label->isVisible())
         label->repaint();
+}
+
+void StatusBar::offerAction(const QString& label, std::function<void()> run)
+{
+    m_run = std::move(run);
+    m_action->setText(label);
+    m_action->show();
 }
 
 void StatusBar::addIndicator(QWidget* indicator)

@@ -4,8 +4,10 @@
 
 #include <QStatusBar>
 #include <array>
+#include <functional>
 
 class QLabel;
+class QPushButton;
 
 namespace quorvex {
 
@@ -28,6 +30,9 @@ public:
     // Writes the field of the message kind; any other kind writes nothing. The field is
     // repainted at once, so a long operation's progress shows.
     void SetStat(const QString& text, StatusKind kind) override;
+    // A flat button at the end of the message field until the next message.
+    void offerAction(const QString& label, std::function<void()> run) override;
+    QPushButton* actionButton() const { return m_action; }
     // show() shows the bar, show(message) writes a message.
     using QStatusBar::show;
     using StatusSink::show;
@@ -45,6 +50,8 @@ private:
     std::array<QWidget*, 3> m_fields{};
     std::array<QLabel*, 3> m_icons{};
     std::array<FittedText*, 3> m_texts{};
+    QPushButton* m_action = nullptr;
+    std::function<void()> m_run;
 };
 
 } // namespace quorvex
