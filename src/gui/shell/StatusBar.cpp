@@ -54,6 +54,7 @@ StatusBar::StatusBar(QWidget* parent)
     }
     m_action = new QPushButton(m_fields[0]);
     m_action->setFlat(true);
+    m_action->setAccessibleName(QStringLiteral("Message action"));
     m_action->setFixedHeight(Height - 2);
     m_action->hide();
     m_fields[0]->layout()->addWidget(m_action);
@@ -82,6 +83,7 @@ void StatusBar::offerAction(const QString& label, std::function<void()> run)
 {
     m_run = std::move(run);
     m_action->setText(label);
+    m_action->setAccessibleName(label);
     m_action->show();
 }
 
