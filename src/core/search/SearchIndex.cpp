@@ -230,9 +230,7 @@ bool buildNow(Database& db, const SearchIndex::Progress& progress)
 // side file made anew, when it was kept in step with another state of the database.
 bool attachForWriting(Database& db, const SearchIndex::Progress& progress, SearchIndex::Build build)
 {
-    // Each commit is whole after a crash; one lost to a power cut shows as a source state
-    // that does not match.
-    if (!db.exec(QStringLiteral("PRAGMA search.synchronous = NORMAL")))
+    if (!configureSideFileWrites(db))
         return false;
     const bool anyTable = db.scalar(QStringLiteral("SELECT count(*) FROM search.search_state"))
         != QLatin1String("0");

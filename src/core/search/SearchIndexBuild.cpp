@@ -16,6 +16,8 @@ namespace {
 
 using SearchIndexState::completeMark;
 
+constexpr int LogPagesBeforeCheckpoint = 8192;
+
 struct Pending
 {
     const TableInfo* table = nullptr;
@@ -117,14 +119,21 @@ bool openSearchIndexBuilder(Database& db, const QString& databaseFile)
     }
     QFile::remove(SearchIndex::discardedFileFor(file));
     sqlite3_busy_timeout(db.handle(), 0);
-    // Each step is whole after a crash (the side file keeps a write-ahead log); one lost to
-    // a power cut is simply built again.
-    if (db.exec(QStringLiteral("PRAGMA search.synchronous = NORMAL"))
-        && db.exec(
-            QStringLiteral("PRAGMA search.journal_size_limit = %1").arg(SearchIndex::LogSizeLimit)))
+    if (configureSideFileWrites(db))
         return true;
     db.close();
     return false;
+}
+
+bool configureSideFileWrites(Database& db)
+{
+    // Each commit is whole after a crash (the side file keeps a write-ahead log); one lost to
+    // a power cut shows as a source state that does not match, or a step built again. The
+    // log is folded into the file after a few thousand pages, in one go.
+    return db.exec(QStringLiteral("PRAGMA search.synchronous = NORMAL"))
+        && db.exec(
+            QStringLiteral("PRAGMA search.journal_size_limit = %1").arg(SearchIndex::LogSizeLimit))
+        && db.exec(QStringLiteral("PRAGMA wal_autocheckpoint = %1").arg(LogPagesBeforeCheckpoint));
 }
 
 qint64 searchIndexRowsToBuild(Database& db)

@@ -31,6 +31,9 @@ struct Step
 // replaced is deleted here, on the builder's thread.
 bool openSearchIndexBuilder(Database& db, const QString& databaseFile);
 
+// How a connection writes the attached side file: see SearchIndex.h.
+bool configureSideFileWrites(Database& db);
+
 // The rows still missing from the index, over all tables.
 qint64 searchIndexRowsToBuild(Database& db);
 
