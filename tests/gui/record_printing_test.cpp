@@ -92,7 +92,9 @@ TEST_F(RecordPrinting, RecipeCardHasItsFieldsByPageItsPictureIngredientsAndForma
     const QString pdf = folder.file("card.pdf");
     saveFromForm(*form, pdf);
     ASSERT_TRUE(QFile::exists(pdf)) << messageField().toStdString();
-    EXPECT_EQ(requesters.saveCalls.back().start, context.paths.tempDir + "Recipes_ Pancakes.pdf");
+    // The first PDF is offered where the user keeps documents, not in the program's own folders.
+    EXPECT_TRUE(requesters.saveCalls.back().start.endsWith("/Recipes_ Pancakes.pdf"));
+    EXPECT_FALSE(requesters.saveCalls.back().start.startsWith(context.paths.programDir));
     const QString text = allText(pdf);
     EXPECT_TRUE(text.startsWith("Recipes: Pancakes\n")) << text.toStdString();
     for (const char* expected : {"Recipe details", "Title Pancakes", "Category Breakfast",

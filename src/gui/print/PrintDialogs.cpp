@@ -1,6 +1,8 @@
 #include "print/PrintDialogs.h"
 
 #include "app/AppContext.h"
+#include "app/SaveFolders.h"
+#include "dialogs/WrittenFile.h"
 #include "platform/Requesters.h"
 #include "windows/FormServices.h"
 
@@ -38,8 +40,10 @@ void savePrintoutAsPdf(FormServices& services, QWidget* parent, const QString& t
     Requesters* requesters = services.platform.requesters;
     if (!requesters)
         return;
+    const QString kind = u"pdf"_s;
     QString path = requesters->saveFile(parent, u"Save as PDF"_s,
-        services.context.paths.tempDir + fileName, u"PDF documents (*.pdf)|*.pdf"_s);
+        saveFolderFor(services.context.paths, kind) + u'/' + fileName,
+        u"PDF documents (*.pdf)|*.pdf"_s);
     if (path.isEmpty())
         return;
     if (!path.endsWith(u".pdf"_s, Qt::CaseInsensitive))
@@ -61,7 +65,9 @@ void savePrintoutAsPdf(FormServices& services, QWidget* parent, const QString& t
     progress.reset();
     switch (outcome.result) {
     case PdfOutcome::Result::Written:
-        services.status.SetStat(u"%1 saved as %2"_s.arg(title, path), StatusKind::Info);
+        rememberSaveFolder(services.context.paths, kind, path);
+        announceWrittenFile(
+            services.status, services.platform.shell, u"%1 saved as %2"_s.arg(title, path), path);
         break;
     case PdfOutcome::Result::Cancelled:
         services.status.SetStat(u"The PDF was not saved"_s, StatusKind::Info);
