@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The batch document import of a tree four folders deep, against a bare loop over the same
 // tree that stats each file, reads its first 50 000 bytes and digests them. Prints both times
 // and the ratio. QUORVEX_BENCH_FILES sets the number of files (10 000 by default).

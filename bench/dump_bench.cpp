@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Dumping a 100 000-row table (notes of 1 to 5 KB) to text and XML, against the sqlite3
 // command-line shell writing the same table with "-list -separator '|'". Prints the times, the
 // ratios and the peak memory of dumps of a small and a large table, each in a fresh child process.

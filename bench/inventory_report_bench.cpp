@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The household inventory report of 5 000 items with pictures, written as a PDF file, against
 // painting the same pages into images at the same resolution. The PDF must take at most twice
 // the time of the images, and the process must stay under the memory ceiling below while it

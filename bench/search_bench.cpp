@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keystroke search on the books ($QUORVEX_BENCH_BOOKS of them, 100 000 unless set): the
 // whole pipeline from a changed search text to the list model holding the result and the
 // rows of its first screen built, against the bare SQLite query stepping the same rows and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The trigram search index on the generated books (100 000 by default; QUORVEX_BENCH_BOOKS sets
 // another count): a keystroke search of three or more letters under "All fields" through the
 // index against the bare scan query, the time to build the index and its size per row, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The master list sorted by a column title against the table's own order: the list query of
 // the books (the columns the rows show, "All fields" contains the text) stepped to its first
 // row and to its end, without the search index; and a click on a column title as the window

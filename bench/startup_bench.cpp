@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up with the books as the last table ($QUORVEX_BENCH_BOOKS of them, 100 000 unless
 // set): from the start of the start-up sequence until the main window is shown, and until it
 // shows the first screen of rows (the list comes from a search in the background), against

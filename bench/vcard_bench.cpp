@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Importing 10 000 generated vCards into the address book, against reading and parsing the
 // same file without storing anything. Prints the times and the ratio.
 #include "Report.h"

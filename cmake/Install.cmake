@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What `cmake --install` puts where: the program, its desktop entry, icons, AppStream
 # metadata and man page; and the Debian package CPack builds from the same rules.
 include(GNUInstallDirs)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target for the reader of the book service's XML answer: any bytes must be read
 // without a crash, a hang or unbounded memory; an unusable answer changes nothing, and a year
 // taken from it is dated 1 January.

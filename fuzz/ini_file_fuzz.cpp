@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target for the INI reader behind the preferences and the export filter file: any
 // bytes must be read without a crash or a hang, and what was read must hold its meaning
 // through a rewrite, an edit and the preferences round trip.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target for the picture checks of our own: the layout check of bitmaps and icons
 // and the Targa decoder. Any bytes must be judged or decoded without a crash, a hang or
 // unbounded memory, and a decoded Targa picture has the size its header gives.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target for the postcode file reader and the import of what it read into a database
 // in memory: any bytes must be read without a crash, a hang or unbounded memory; every entry
 // read has a usable postcode, no line is both an entry and unusable, and an import stores

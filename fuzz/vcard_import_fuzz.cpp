@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target for the whole vCard import into a database in memory: any bytes must be
 // imported or refused without a crash, a hang or unbounded memory; an import stores exactly
 // the cards it reports, a refused one stores nothing, and no photo is left behind by either.

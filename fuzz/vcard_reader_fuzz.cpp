@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target for the vCard reader and the mapping of a card onto an address: any bytes
 // must be read without a crash, a hang or unbounded memory; every card read maps onto an
 // address, and that address written as a card (both versions) reads back as one whole card

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds and runs every benchmark of bench/, then prints the table of their figures.
 # Arguments are passed to each benchmark; QUORVEX_BENCH_BOOKS sets the number of generated
 # books of the benchmarks that take one (100000 by default; 1000000 for the large runs).

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Configures and builds Quorvex into build/ (or $QUORVEX_BUILD_DIR); everything, or only the
 # target named by $QUORVEX_BUILD_TARGET. Extra arguments go to the configure step.
 set -euo pipefail

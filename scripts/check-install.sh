@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs a built tree into a temporary prefix and checks what a desktop needs of it: the
 # program runs from there, the desktop entry and the AppStream metadata pass their
 # validators, the icons are in the hicolor theme and the man page renders.

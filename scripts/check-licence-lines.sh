@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Lists the program's source files (C++, CMake, shell, Python) whose first lines do not name
 # their licence with an SPDX line; fails when there is one.
 set -euo pipefail

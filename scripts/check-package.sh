@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks a built Debian package (the argument, or the one scripts/package.sh left in the
 # build folder): unpacked into a clean folder, the program there answers --version and dumps
 # a database; its dependencies came from dpkg-shlibdeps; it carries its licence; lintian finds

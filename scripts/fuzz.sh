@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds libFuzzer targets of fuzz/ with clang, AddressSanitizer and UBSan (the core library
 # instrumented too) in their own build folder and runs them for a fixed time.
 # Usage: scripts/fuzz.sh TARGET [SECONDS]   (default 120)

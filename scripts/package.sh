@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package of Quorvex with CPack from the build in build/ (or
 # $QUORVEX_BUILD_DIR) and prints its path. Extra arguments go to the configure step.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds and starts Quorvex. Its data folder (database, preferences,
 # pictures, dumps) is $QUORVEX_DATA, by default ~/Quorvex, never inside the checkout.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds Quorvex in Debug with AddressSanitizer and UndefinedBehaviorSanitizer into its own
 # folder (build-asan/, or $QUORVEX_ASAN_BUILD_DIR) and runs every test there. Any sanitizer
 # finding ends the test program with a failure. Extra arguments go to ctest.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "CommandRunners.h"
 #include "CommandTable.h"
 #include "backup/BackupCheck.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // `quorvex report`: printouts written as PDF files without a window. They only read the
 // database, so they run beside a window working on the same folder.
 #include "CommandRunners.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The backup round trip from the command line: backup --with-pictures, verify-backup and
 // restore-backup, with a picture taken out of the archive after the backup.
 #include "ProgramProcess.h"

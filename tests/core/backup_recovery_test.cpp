@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Finding a damaged database and putting the newest good weekday backup in its place.
 #include "TestSupport.h"
 #include "db/BackupRecovery.h"

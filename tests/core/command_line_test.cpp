@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the built program as scripts and cron do: the dump, backup, vacuum, reindex and vCard
 // commands, and the fault handler of a deliberately crashing process.
 #include "ProgramProcess.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the built program with its data folder named by --data, QUORVEX_DATA and
 // --user-data, found in the working folder or made in the per-user folder, and checks that
 // the folder is the one used and no other.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The undo store of deleted records: a side file attached to the connection that keeps
 // copies of deleted rows, exactly as stored, until they are brought back or forgotten.
 #include "TestSupport.h"

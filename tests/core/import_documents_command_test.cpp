@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The batch import as scripts run it: `quorvex import-documents DIR`, and a kill -9 in the middle.
 #include "TestSupport.h"
 #include "app/AppPaths.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A search's last screen, read backwards along the list order's index beside the search
 // index, is exactly the end of its whole list as a scan sorts it, and it gives up rather than
 // hold the whole list back.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sorting the master list by one of its columns: the query's rows come out in the order of
 // what the column shows, texts as texts, dates as dates with the empty ones last, numbers by
 // value, rows that show the same ordered by record number, in both directions. Texts come in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The master list reads only the columns its rows show. Every table, every search field and
 // every operator must list exactly the rows, texts, icons, colours and amounts that reading
 // the whole records gives.

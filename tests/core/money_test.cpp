@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "forms/RecordSql.h"
 #include "rows/RowBuilders.h"
 #include "text/Money.h"

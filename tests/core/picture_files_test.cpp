@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Picture decoding, the picture folders and bringing a chosen picture into a folder.
 #include "TestSupport.h"
 #include "app/AppPaths.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Backups with pictures: the tar archive beside the weekday database copy, its check against
 // the pictures the records name, and the restore into a new data folder.
 #include "TestSupport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reader against RTF written by other programs and against other readers' expectations.
 #include "TestSupport.h"
 #include "rtf/RtfReader.h"

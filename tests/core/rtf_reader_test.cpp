@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reader on small documents that each show one rule, and on hostile input.
 #include "TestSupport.h"
 #include "rtf/RtfReader.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The writer's output, and formatting surviving writer -> reader unchanged.
 #include "TestSupport.h"
 #include "rtf/NoteText.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text searches answered through the trigram index in the side file must list exactly the
 // rows of the plain scan, in the same order, and the index must follow every change.
 #include "TestSupport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The search side file only speeds searches up: whatever happens to it, saves go through and
 // searches list the rows of a scan; and it is never trusted for a database it does not match.
 #include "TestSupport.h"

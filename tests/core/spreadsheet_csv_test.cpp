@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dump for spreadsheets: read back cell for cell by Python's csv module and LibreOffice.
 #include "TestSupport.h"
 #include "db/Database.h"

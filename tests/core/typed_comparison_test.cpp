@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The comparison operators compare numbers, amounts and dates by value on the columns that
 // hold them, where the value and the search text both read so in the user's locale; anything
 // else still compares as text.

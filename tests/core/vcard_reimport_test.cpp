@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Exported cards carry UIDs that a later import recognises: the same folder knows its own
 // cards again, another folder takes them as new and keeps their UIDs.
 #include "TestSupport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // vCard reading and writing: the text rules, the cards of real address books, the mapping
 // onto the address columns, and export -> import giving the same values back.
 #include "TestSupport.h"

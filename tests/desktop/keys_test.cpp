@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keys as a user's display delivers them: Escape on an open drop-down list closes only the
 // list; closing a form with typed work asks first, by every way a form can be closed.
 #include "DesktopFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Placement on a real window manager: the main window, every record form and the tool
 // windows show their whole frame, title bar included, inside the screen; on a screen smaller
 // than a window its content scrolls instead. Run on a large screen and, at scale 1.5, on a

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs one window test program on a desktop of its own: a new X server (Xvfb) with the
 # openbox window manager, the screen size from $DESKTOP_SCREEN (default 1280x1024).
 # Usage: run-on-desktop.sh PROGRAM [ARGUMENTS...]

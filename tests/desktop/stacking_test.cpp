@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Stacking on a real window manager: every secondary window is transient for its owner and
 // stays above it, whatever the user clicks; closing a lookup gives its form the focus back; a
 // command refused because a form is open brings that form to the front.

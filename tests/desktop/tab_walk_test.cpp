@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tab through every record form with the key sent as the display sends it: every page in
 // reading order, then the bottom bar, each control that takes the focus met once.
 #include "DesktopFixture.h"

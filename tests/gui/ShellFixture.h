@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shared by the main-window tests: a program folder in a temporary directory, fake desktop
 // services and helpers to prepare the database and the preferences before start-up.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every control a keyboard user can reach in every window carries a name a screen reader can
 // say: the label beside it, a button's text, or a name of its own; its tip is its
 // description; the search text is named for what it is, not by what it holds.

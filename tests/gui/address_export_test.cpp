@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "addresses/AddressExport.h"
 #include "dialogs/AddressExportWindow.h"
 #include "forms/RecordForm.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Searches of the running program run on a thread of their own: the window takes keys while
 // a search runs, and only the newest search's rows reach the list.
 #include "ShellFixture.h"

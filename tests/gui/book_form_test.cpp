@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "forms/BookForm.h"
 #include "forms/RecordForm.h"
 #include "support/FormFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start's quick check of the database: a damaged file is named with what is wrong and the
 // newest good weekday backup is offered in its place; a refused exit backup is shown in a box.
 #include "ShellFixture.h"

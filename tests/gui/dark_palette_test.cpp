@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every window shown with a dark desktop palette: each text measured against the background
 // it is painted on keeps a contrast of at least 4.5:1; with a light palette the designed
 // colours stay exactly as they are.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Ctrl+D deletes at once and Ctrl+Z brings the deleted records back, in a running main
 // window, also after the program died right after the deletes.
 #include "ShellFixture.h"

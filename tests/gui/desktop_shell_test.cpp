@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop's document start: an executable runs itself in its own folder without the
 // caller waiting, the caller hears when it ends, and nothing but an existing absolute file
 // path is ever started.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The due list, the overdue count of the status bar and the loan calendar command, on a
 // main window over a real database in a temporary folder.
 #include "ShellFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "documents/DuplicatesWindow.h"
 #include "documents/Fingerprint.h"
 #include "forms/DocumentForm.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SIGTERM ends the run from whatever window is open, and a window closed while it fades in
 // (SIGTERM, its close box) is never touched again: each case runs the real event loop, as
 // the program does.

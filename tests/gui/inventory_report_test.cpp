@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The household inventory report: Tools, "Inventory report..." and `quorvex report
 // inventory`, read back from the PDF by independent readers.
 #include "PdfText.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The master list and its count follow every change of the listed table at once: a batch
 // import, a vCard import, and a change of the search bar's field or operator. The imports run
 // with the searches in the background, as in the running program: "at once" means listed

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Files menu's "Print list..." and "Save list as PDF...": the list as it shows, read back
 // from the PDF by an independent reader.
 #include "PdfText.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The note editor and the note operations of the record forms, on real widgets and files.
 #include "TestSupport.h"
 #include "db/Database.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Picture boxes and the picture operations of the record forms, with real picture files.
 #include "TestSupport.h"
 #include "app/AppPaths.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "forms/AddressForm.h"
 #include "lookups/PostcodeLookup.h"
 #include "postcodes/PostcodeList.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Lists, column sorts and pick lists put names in the order people of the user's locale read
 // them: case aside, accents with their letters where the language says so, numbers by value,
 // whether the list is sorted by scanning or read along the sort keys kept beside the search

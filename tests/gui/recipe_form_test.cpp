@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "forms/RecipeForm.h"
 #include "forms/RecipeShoppingTab.h"
 #include "lookups/ShoppingLookup.h"

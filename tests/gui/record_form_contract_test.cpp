@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The record-form contract, run over every registered form: what the declaration binds,
 // the open/add/edit/clear/close paths, refused writes and failed loads, and that a record
 // opened and saved unchanged keeps every stored byte.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A record as a card: "Print record..." and "Save record as PDF..." of every form and of the
 // main window's highlighted row, read back from the PDF by independent readers.
 #include "PdfText.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A database without its search index opens at once: the index is built behind the window,
 // which goes on saving and searching meanwhile.
 #include "ShellFixture.h"

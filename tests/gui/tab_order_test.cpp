@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tab through the record forms: every page is walked in reading order (top to bottom, left to
 // right) and then the bottom bar, every control that takes the focus is met once, a date is
 // one stop whose parts the arrows walk, and a grid lets Tab go on to the next control.

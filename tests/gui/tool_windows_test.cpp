@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The setup, dump, quick keys, about and help windows and the donation command, on a
 // running main window over a real database in a temporary program folder.
 #include "ShellFixture.h"

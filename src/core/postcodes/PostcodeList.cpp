@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "postcodes/PostcodeList.h"
 
 #include "db/Database.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The control words of an RTF document, by destination.
 #include "rtf/RtfParser.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The RTF reader's parser: the state of one read. Used only by RtfReader.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "vcard/VCardParser.h"
 
 #include "text/StoredText.h"

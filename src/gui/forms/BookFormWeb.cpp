@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The book form's web buttons: the book service lookup by ISBN and the bookseller searches.
 #include "app/AppContext.h"
 #include "books/BookLinks.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "print/RecordPrintCommands.h"
 
 #include "forms/FormRegistry.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "print/TablePainter.h"
 
 #include "print/CellRow.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's per-table dispatch: switching the current table, the mode dispatchers
 // and the database commands.
 #include "backup/FolderBackup.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's commands: one table from which the menu, the tool-bar buttons, the keys
 // and the keys the window keeps for itself are all made.
 #include "shell/ListCellDelegate.h"

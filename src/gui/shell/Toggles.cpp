@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The function-key switches F2 to F5 and the main window's balloon tips.
 #include "prefs/PreferencesFile.h"
 #include "shell/MainWindow.h"

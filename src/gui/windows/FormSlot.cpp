@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/FormSlot.h"
 
 #include "windows/AppWindow.h"

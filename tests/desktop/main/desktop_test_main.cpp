@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Desktop window tests need one QApplication on the X server that run-on-desktop.sh started.
 #include <QApplication>
 #include <gtest/gtest.h>
