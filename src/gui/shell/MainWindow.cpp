@@ -15,6 +15,7 @@
 #include "shell/TrayIcon.h"
 #include "text/Dates.h"
 #include "widgets/AccessibleNames.h"
+#include "widgets/CommandIcons.h"
 #include "widgets/ThemeColours.h"
 #include "windows/FormSlot.h"
 #include "windows/ScreenPlacement.h"
@@ -182,7 +183,7 @@ void MainWindow::buildClientArea()
 
     m_donation = new QToolButton(m_client);
     m_donation->setGeometry(730, 515, 70, 40);
-    m_donation->setIcon(QIcon(QStringLiteral(":/icons/toolbar/donate.png")));
+    m_donation->setIcon(commandIcon(QStringLiteral("donate")));
     m_donation->setIconSize(QSize(70, 40));
     m_donation->setAutoRaise(true);
     m_donation->setFocusPolicy(Qt::NoFocus);

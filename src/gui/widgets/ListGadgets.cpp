@@ -6,6 +6,7 @@
 #include <QAbstractItemModel>
 #include <QBrush>
 #include <QHeaderView>
+#include <QIcon>
 #include <QPalette>
 #include <QPixmap>
 #include <QTableView>
@@ -29,7 +30,9 @@ void LoadListIconImage(QTableView* list)
     // The light watermark stays off a dark palette's list, whose text keeps its hue.
     palette.setColor(
         QPalette::Text, themedText(QColor(0, 0, 255), palette.color(QPalette::Base), palette));
-    const QPixmap watermark(QStringLiteral(":/pictures/list-watermark.png"));
+    // Painted from its drawing at the screen's pixel ratio, so it stays sharp at any scale.
+    const QPixmap watermark = QIcon(QStringLiteral(":/pictures/list-watermark.svg"))
+                                  .pixmap(QSize(800, 515), list->devicePixelRatioF());
     if (!watermark.isNull() && !isDarkPalette(palette))
         palette.setBrush(QPalette::Base, QBrush(watermark));
     palette.setColor(QPalette::AlternateBase, Qt::transparent);
