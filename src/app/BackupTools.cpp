@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CommandRunners.h"
 #include "CommandTable.h"
+#include "ConsoleOutput.h"
 #include "backup/BackupCheck.h"
 #include "backup/BackupRestore.h"
 
@@ -9,11 +10,6 @@
 namespace quorvex {
 
 namespace {
-
-void printLine(std::FILE* stream, const QString& text)
-{
-    std::fputs((text + QLatin1Char('\n')).toLocal8Bit().constData(), stream);
-}
 
 int verifyBackup(const QString& file)
 {

@@ -3,6 +3,7 @@
 
 #include "CommandRunners.h"
 #include "CommandTable.h"
+#include "ConsoleOutput.h"
 #include "FaultHandler.h"
 #include "VCardTool.h"
 #include "app/AppPaths.h"
@@ -29,35 +30,14 @@ namespace quorvex {
 
 namespace {
 
-void printLine(std::FILE* stream, const QString& text)
-{
-    std::fputs((text + QLatin1Char('\n')).toLocal8Bit().constData(), stream);
-    std::fflush(stream);
-}
-
 // Information to standard output, errors to standard error; false for an error.
 bool report(const StatusMessage& message)
 {
     if (message.isError()) {
-        printLine(stderr, QStringLiteral("Error: ") + message.text);
+        printError(message.text);
         return false;
     }
     printLine(stdout, message.text);
-    return true;
-}
-
-// Opens the program's database without creating one.
-bool openDatabase(Database& db, const AppPaths& paths)
-{
-    if (!QFileInfo(paths.databaseFile).isFile()) {
-        report(
-            StatusMessage::error(QStringLiteral("There is no database at ") + paths.databaseFile));
-        return false;
-    }
-    if (!db.open(paths.databaseFile, Database::OpenMode::ExistingOnly)) {
-        report(StatusMessage::error(db.lastError()));
-        return false;
-    }
     return true;
 }
 
@@ -82,7 +62,7 @@ bool lockDataFolder(DataFolderLock& lock)
 // works on it) and opens its database.
 bool openForWriting(DataFolderLock& lock, Database& db, const AppPaths& paths)
 {
-    return lockDataFolder(lock) && openDatabase(db, paths);
+    return lockDataFolder(lock) && openExistingDatabase(db, paths);
 }
 
 // An import brings records into a data folder that may not be set up yet: with the folder
@@ -121,7 +101,7 @@ int runVCard(bool import, const QStringList& arguments)
     // An import writes addresses and pictures: not while a window works on the same folder.
     DataFolderLock lock(paths.lockFile);
     Database db;
-    if (import ? !openForImport(lock, db, paths) : !openDatabase(db, paths))
+    if (import ? !openForImport(lock, db, paths) : !openExistingDatabase(db, paths))
         return 1;
     const auto reportAll = [&] {
         bool ok = true;
@@ -167,7 +147,7 @@ int RunDumpCommand(const QStringList& arguments)
 
     const AppPaths paths = AppPaths::forProgramDir();
     Database db;
-    if (!openDatabase(db, paths))
+    if (!openExistingDatabase(db, paths))
         return 1;
     QList<DumpEntry> entries;
     const QStringList known = ListDumpTables(db);
@@ -265,7 +245,7 @@ int RunExportICalCommand(const QStringList& arguments)
     const QString file = arguments.first();
     const AppPaths paths = AppPaths::forProgramDir();
     Database db;
-    if (!openDatabase(db, paths))
+    if (!openExistingDatabase(db, paths))
         return 1;
     const LoanCalendarResult result = exportLoanCalendar(db, file, QDateTime::currentDateTimeUtc());
     if (!result.ok) {

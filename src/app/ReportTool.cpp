@@ -3,6 +3,7 @@
 // database, so they run beside a window working on the same folder.
 #include "CommandRunners.h"
 #include "CommandTable.h"
+#include "ConsoleOutput.h"
 #include "app/AppPaths.h"
 #include "db/Database.h"
 #include "prefs/PreferencesFile.h"
@@ -26,15 +27,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-void printLine(std::FILE* stream, const QString& text)
-{
-    std::fputs((text + QLatin1Char('\n')).toLocal8Bit().constData(), stream);
-    std::fflush(stream);
-}
-
 int failure(const QString& text)
 {
-    printLine(stderr, u"Error: "_s + text);
+    printError(text);
     return 1;
 }
 
@@ -86,19 +81,6 @@ std::optional<int> pickName(
             return i;
     error = u"there is no %1 '%2'; the %1s are: %3"_s.arg(what, name, names.join(u", "_s));
     return std::nullopt;
-}
-
-bool openDatabase(Database& db, const AppPaths& paths)
-{
-    if (!QFileInfo(paths.databaseFile).isFile()) {
-        failure(u"There is no database at "_s + paths.databaseFile);
-        return false;
-    }
-    if (!db.open(paths.databaseFile, Database::OpenMode::ExistingOnly)) {
-        failure(db.lastError());
-        return false;
-    }
-    return true;
 }
 
 int writeReport(const QString& pdf, const QString& title, const PagePainter& paint)
@@ -167,7 +149,7 @@ int reportList(const QStringList& arguments)
 
     const AppPaths paths = AppPaths::forProgramDir();
     Database db;
-    if (!openDatabase(db, paths))
+    if (!openExistingDatabase(db, paths))
         return 1;
     RowContext rows;
     rows.today = QDate::currentDate();
@@ -197,7 +179,7 @@ int reportInventory(const QStringList& arguments)
         return usage(u"report inventory needs --pdf FILE"_s);
     const AppPaths paths = AppPaths::forProgramDir();
     Database db;
-    if (!openDatabase(db, paths))
+    if (!openExistingDatabase(db, paths))
         return 1;
     const InventoryCover cover{ReadPreferencesFile(paths.preferencesFile).baseOwnerName,
         QDate::currentDate(),

@@ -2,6 +2,7 @@
 #include "dumps/SpreadsheetCsv.h"
 
 #include "db/Database.h"
+#include "files/WriteAll.h"
 #include "rtf/NoteText.h"
 #include "rtf/RtfReader.h"
 
@@ -22,11 +23,6 @@ bool looksLikeFormula(const QString& value)
     return !value.isEmpty()
         && (value[0] == u'=' || value[0] == u'+' || value[0] == u'-' || value[0] == u'@')
         && !number.match(value).hasMatch();
-}
-
-bool writeAll(QIODevice& out, const QByteArray& bytes)
-{
-    return out.write(bytes) == bytes.size();
 }
 
 } // namespace
