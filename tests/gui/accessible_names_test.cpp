@@ -2,9 +2,11 @@
 // Every control a keyboard user can reach in every window carries a name a screen reader can
 // say: the label beside it, a button's text, or a name of its own; its tip is its
 // description; the search text is named for what it is, not by what it holds.
+#include "forms/AddressForm.h"
 #include "forms/FormRegistry.h"
 #include "forms/GadgetForm.h"
 #include "forms/InventoryForm.h"
+#include "forms/RecipeForm.h"
 #include "forms/RecordForm.h"
 #include "support/FormFixture.h"
 
@@ -94,9 +96,17 @@ TEST_F(AccessibleNames, EveryFocusableControlOfEveryWindowHasAName)
             inventory->openDocumentLookup();
             checkNewWindows(known, "document lookup");
         }
+        if (auto* address = qobject_cast<AddressForm*>(form)) {
+            QTest::keyClick(address->control("first"), Qt::Key_A, Qt::AltModifier);
+            checkNewWindows(known, "postcode lookup");
+        }
+        if (auto* recipe = qobject_cast<RecipeForm*>(form)) {
+            recipe->OpenShoppingLookup();
+            checkNewWindows(known, "shopping list lookup");
+        }
         closeAll();
     }
-    EXPECT_GE(m_checked, 17); // the main, tool and record windows and the lookups
+    EXPECT_GE(m_checked, 19); // the main, tool and record windows and the five lookups
 }
 
 TEST_F(AccessibleNames, TheSearchBarIsNamedByItsPartsAndTipsDescribeTheControls)

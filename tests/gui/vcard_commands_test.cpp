@@ -38,6 +38,7 @@ TEST_F(VCardCommands, ImportListsTheNewAddressesAndSaysWhatWasSkipped)
     importVCard();
 
     EXPECT_EQ(requesters.lastAsked().value(0), "Import vCard");
+    EXPECT_FALSE(requesters.lastAsked().value(1).startsWith(context.paths.programDir));
     EXPECT_EQ(context.db.scalar("SELECT count(*) FROM addresses"), "2");
     ASSERT_EQ(list().rowCount(), 2);
     EXPECT_EQ(list().cellTexts(0).value(0), "Ann Lee");
@@ -48,6 +49,7 @@ TEST_F(VCardCommands, ImportListsTheNewAddressesAndSaysWhatWasSkipped)
 
     ASSERT_TRUE(writeFile(file, "not a vCard"));
     importVCard();
+    EXPECT_EQ(requesters.lastAsked().value(1), folder.path()); // where the last file was
     EXPECT_EQ(messageField(), "Error: friends.vcf: The file holds no vCard (no BEGIN:VCARD line).");
     EXPECT_EQ(list().rowCount(), 2);
 

@@ -54,10 +54,13 @@ void ImportVCard(FormServices& services)
     Requesters* requesters = services.platform.requesters;
     if (!requesters)
         return;
+    // vCard files are looked for where they were last read or written, else in Documents.
+    const QString kind = u"vcard"_s;
     const QString path = requesters->openFile(
-        services.mainWindow, u"Import vCard"_s, context.paths.programDir, Patterns);
+        services.mainWindow, u"Import vCard"_s, saveFolderFor(context.paths, kind), Patterns);
     if (path.isEmpty())
         return;
+    rememberSaveFolder(context.paths, kind, path);
     const QString name = QFileInfo(path).fileName();
     const std::optional<KnownCards> known = askAboutKnownCards(services, path);
     if (!known)

@@ -62,6 +62,8 @@ QWidget* ShoppingLookup::withIngredients(QTreeWidget* purchases)
 {
     m_ingredients = new QTableWidget(0, 2);
     m_ingredients->setObjectName(u"ingredients"_s);
+    // No caption sits beside this pane: it is named for screen readers here.
+    m_ingredients->setAccessibleName(u"Recipe ingredients"_s);
     m_ingredients->horizontalHeader()->hide();
     m_ingredients->verticalHeader()->hide();
     m_ingredients->setColumnWidth(0, 300);
