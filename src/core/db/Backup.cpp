@@ -2,6 +2,7 @@
 #include "db/Backup.h"
 
 #include "db/Database.h"
+#include "db/QuickCheck.h"
 #include "text/Dates.h"
 
 #include <QDir>
@@ -89,26 +90,11 @@ QString checkCopy(const QString& copy)
         QFile::encodeName(copy).constData(), &db.db, SQLITE_OPEN_READWRITE, nullptr);
     if (rc != SQLITE_OK)
         return describe(rc, db.db);
-    sqlite3_stmt* check = nullptr;
-    rc = sqlite3_prepare_v2(db.db, "PRAGMA quick_check", -1, &check, nullptr);
-    QStringList findings;
-    while (rc == SQLITE_OK && sqlite3_step(check) == SQLITE_ROW)
-        findings << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)));
-    const int checkRc = check ? sqlite3_errcode(db.db) : rc;
-    sqlite3_finalize(check);
-    if (findings == QStringList{QStringLiteral("ok")})
+    const QString finding = quickCheckOf(db.db, rc);
+    if (rc == SQLITE_OK && finding.isEmpty())
         return {};
-    // A finding may start with the line naming the schema ("*** in database main ***").
-    QString finding = describe(checkRc, db.db);
-    if (!findings.isEmpty()) {
-        const QStringList lines = findings.first().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        for (const QString& line : lines)
-            if (!line.startsWith(QLatin1String("***"))) {
-                finding = line;
-                break;
-            }
-    }
-    return QStringLiteral("the copy failed its check (%1)").arg(lowerFirst(finding));
+    return QStringLiteral("the copy failed its check (%1)")
+        .arg(lowerFirst(rc == SQLITE_OK ? finding : describe(rc, db.db)));
 }
 
 // The temporary copies a backup killed while it copied left beside the weekday files. Only

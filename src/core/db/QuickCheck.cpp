@@ -7,16 +7,12 @@
 
 namespace quorvex {
 
-QString quickCheckFinding(const QString& databaseFile)
+QString quickCheckOf(sqlite3* db, int& failure)
 {
-    sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(
-        QFile::encodeName(databaseFile).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
     sqlite3_stmt* check = nullptr;
-    if (rc == SQLITE_OK)
-        rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr);
+    failure = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr);
     QString finding;
-    if (rc == SQLITE_OK && sqlite3_step(check) == SQLITE_ROW) {
+    if (failure == SQLITE_OK && sqlite3_step(check) == SQLITE_ROW) {
         // A finding may start with the line naming the schema ("*** in database main ***").
         const QString text
             = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)));
@@ -25,12 +21,25 @@ QString quickCheckFinding(const QString& databaseFile)
                 finding = line;
                 break;
             }
-    } else {
-        finding = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+    } else if (failure == SQLITE_OK) {
+        failure = sqlite3_errcode(db);
     }
     sqlite3_finalize(check);
-    sqlite3_close_v2(db);
     return finding == QLatin1String("ok") ? QString() : finding;
+}
+
+QString quickCheckFinding(const QString& databaseFile)
+{
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(
+        QFile::encodeName(databaseFile).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    QString finding;
+    if (rc == SQLITE_OK)
+        finding = quickCheckOf(db, rc);
+    if (rc != SQLITE_OK)
+        finding = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+    sqlite3_close_v2(db);
+    return finding;
 }
 
 } // namespace quorvex
