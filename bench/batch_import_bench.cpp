@@ -3,10 +3,10 @@
 // tree that stats each file, reads its first 50 000 bytes and digests them. Prints both times
 // and the ratio. QUORVEX_BENCH_FILES sets the number of files (10 000 by default).
 #include "Report.h"
-#include "db/Database.h"
-#include "db/Schema.h"
-#include "documents/BatchImport.h"
-#include "prefs/Preferences.h"
+#include "core/db/Database.h"
+#include "core/db/Schema.h"
+#include "core/documents/BatchImport.h"
+#include "core/prefs/Preferences.h"
 
 #include <QCryptographicHash>
 #include <QDirIterator>

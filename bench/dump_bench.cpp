@@ -4,8 +4,8 @@
 // ratios and the peak memory of dumps of a small and a large table, each in a fresh child process.
 #include "BookTable.h"
 #include "Report.h"
-#include "db/Database.h"
-#include "dumps/TableDump.h"
+#include "core/db/Database.h"
+#include "core/dumps/TableDump.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -4,11 +4,11 @@
 // the time of the images, and the process must stay under the memory ceiling below while it
 // writes the PDF (the items are read one at a time, the pages written as they are done).
 #include "Report.h"
-#include "db/Database.h"
-#include "db/Schema.h"
-#include "print/InventoryReportPainter.h"
-#include "print/PaperSize.h"
-#include "print/PdfOutput.h"
+#include "core/db/Database.h"
+#include "core/db/Schema.h"
+#include "core/print/PaperSize.h"
+#include "gui/print/InventoryReportPainter.h"
+#include "gui/print/PdfOutput.h"
 
 #include <QDir>
 #include <QElapsedTimer>

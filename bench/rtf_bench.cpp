@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Reading and writing a 1 MB note. A note must load and save well within one screen
 // refresh (16.7 ms) per 100 KB; the counters give the time per 100 KB and its share of that.
-#include "rtf/RtfReader.h"
-#include "rtf/RtfWriter.h"
+#include "core/rtf/RtfReader.h"
+#include "core/rtf/RtfWriter.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>

@@ -9,12 +9,12 @@
 #include "BookTable.h"
 #include "Report.h"
 #include "WindowSearch.h"
-#include "app/AppContext.h"
-#include "catalog/TableCatalog.h"
-#include "db/Schema.h"
-#include "search/SearchQuery.h"
-#include "shell/ListLoader.h"
-#include "shell/MasterListModel.h"
+#include "core/app/AppContext.h"
+#include "core/catalog/TableCatalog.h"
+#include "core/db/Schema.h"
+#include "core/search/SearchQuery.h"
+#include "gui/shell/ListLoader.h"
+#include "gui/shell/MasterListModel.h"
 
 #include <QByteArray>
 #include <algorithm>

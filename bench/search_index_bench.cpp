@@ -6,12 +6,12 @@
 
 #include "BookTable.h"
 #include "Report.h"
-#include "app/AppContext.h"
-#include "catalog/TableCatalog.h"
-#include "search/SearchIndex.h"
-#include "search/SearchQuery.h"
-#include "shell/ListLoader.h"
-#include "shell/MasterListModel.h"
+#include "core/app/AppContext.h"
+#include "core/catalog/TableCatalog.h"
+#include "core/search/SearchIndex.h"
+#include "core/search/SearchQuery.h"
+#include "gui/shell/ListLoader.h"
+#include "gui/shell/MasterListModel.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -10,12 +10,12 @@
 #include "BookTable.h"
 #include "Report.h"
 #include "WindowSearch.h"
-#include "app/AppContext.h"
-#include "catalog/TableCatalog.h"
-#include "db/Database.h"
-#include "rows/RowBuilders.h"
-#include "search/SearchIndex.h"
-#include "search/SearchQuery.h"
+#include "core/app/AppContext.h"
+#include "core/catalog/TableCatalog.h"
+#include "core/db/Database.h"
+#include "core/rows/RowBuilders.h"
+#include "core/search/SearchIndex.h"
+#include "core/search/SearchQuery.h"
 
 #include <QByteArray>
 #include <algorithm>

@@ -9,15 +9,15 @@
 
 #include "BookTable.h"
 #include "Report.h"
-#include "app/AppPaths.h"
-#include "db/Schema.h"
-#include "prefs/PreferencesFile.h"
-#include "search/SearchIndex.h"
-#include "search/SearchQuery.h"
-#include "shell/MainWindow.h"
-#include "shell/MasterListModel.h"
-#include "shell/SearchIndexBuilder.h"
-#include "shell/Startup.h"
+#include "core/app/AppPaths.h"
+#include "core/db/Schema.h"
+#include "core/prefs/PreferencesFile.h"
+#include "core/search/SearchIndex.h"
+#include "core/search/SearchQuery.h"
+#include "gui/shell/MainWindow.h"
+#include "gui/shell/MasterListModel.h"
+#include "gui/shell/SearchIndexBuilder.h"
+#include "gui/shell/Startup.h"
 
 #include <QApplication>
 #include <QFile>

@@ -2,11 +2,11 @@
 // Importing 10 000 generated vCards into the address book, against reading and parsing the
 // same file without storing anything. Prints the times and the ratio.
 #include "Report.h"
-#include "db/Database.h"
-#include "db/Schema.h"
-#include "vcard/AddressCard.h"
-#include "vcard/VCardParser.h"
-#include "vcard/VCardTransfer.h"
+#include "core/db/Database.h"
+#include "core/db/Schema.h"
+#include "core/vcard/AddressCard.h"
+#include "core/vcard/VCardParser.h"
+#include "core/vcard/VCardTransfer.h"
 
 #include <QDir>
 #include <QFile>

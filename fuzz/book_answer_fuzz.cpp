@@ -3,7 +3,7 @@
 // without a crash, a hang or unbounded memory; an unusable answer changes nothing, and a year
 // taken from it is dated 1 January.
 #include "FuzzSupport.h"
-#include "books/BookAnswer.h"
+#include "core/books/BookAnswer.h"
 
 #include <QCoreApplication>
 #include <cstdint>

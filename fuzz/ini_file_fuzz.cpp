@@ -3,8 +3,8 @@
 // bytes must be read without a crash or a hang, and what was read must hold its meaning
 // through a rewrite, an edit and the preferences round trip.
 #include "FuzzSupport.h"
-#include "prefs/IniFile.h"
-#include "prefs/PreferencesFile.h"
+#include "core/prefs/IniFile.h"
+#include "core/prefs/PreferencesFile.h"
 
 #include <QCoreApplication>
 #include <QFile>

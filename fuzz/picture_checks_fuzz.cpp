@@ -2,8 +2,8 @@
 // libFuzzer target for the picture checks of our own: the layout check of bitmaps and icons
 // and the Targa decoder. Any bytes must be judged or decoded without a crash, a hang or
 // unbounded memory, and a decoded Targa picture has the size its header gives.
-#include "pictures/PictureChecks.h"
-#include "pictures/TgaDecoder.h"
+#include "core/pictures/PictureChecks.h"
+#include "core/pictures/TgaDecoder.h"
 
 #include <cstdint>
 #include <cstdlib>

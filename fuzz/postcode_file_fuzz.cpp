@@ -4,9 +4,9 @@
 // read has a usable postcode, no line is both an entry and unusable, and an import stores
 // exactly the entries (or, with none, changes nothing).
 #include "FuzzSupport.h"
-#include "db/Database.h"
-#include "postcodes/PostcodeFile.h"
-#include "postcodes/PostcodeList.h"
+#include "core/db/Database.h"
+#include "core/postcodes/PostcodeFile.h"
+#include "core/postcodes/PostcodeList.h"
 
 #include <QCoreApplication>
 #include <cstdint>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target for the RTF reader: any bytes must be read without a crash, a hang or
 // unbounded memory, and whatever was read must write back to RTF that reads again.
-#include "rtf/RtfReader.h"
-#include "rtf/RtfWriter.h"
+#include "core/rtf/RtfReader.h"
+#include "core/rtf/RtfWriter.h"
 
 #include <QGuiApplication>
 #include <QTextDocument>

@@ -3,10 +3,10 @@
 // imported or refused without a crash, a hang or unbounded memory; an import stores exactly
 // the cards it reports, a refused one stores nothing, and no photo is left behind by either.
 #include "FuzzSupport.h"
-#include "catalog/TableCatalog.h"
-#include "db/Database.h"
-#include "db/Schema.h"
-#include "vcard/VCardTransfer.h"
+#include "core/catalog/TableCatalog.h"
+#include "core/db/Database.h"
+#include "core/db/Schema.h"
+#include "core/vcard/VCardTransfer.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -4,9 +4,9 @@
 // address, and that address written as a card (both versions) reads back as one whole card
 // giving the same address.
 #include "FuzzSupport.h"
-#include "vcard/AddressCard.h"
-#include "vcard/VCardParser.h"
-#include "vcard/VCardWriter.h"
+#include "core/vcard/AddressCard.h"
+#include "core/vcard/VCardParser.h"
+#include "core/vcard/VCardWriter.h"
 
 #include <QGuiApplication>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "db/Database.h"
+#include "core/db/Database.h"
 
 #include <QString>
 

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "app/AppContext.h"
-#include "catalog/TableCatalog.h"
-#include "shell/BackgroundSearch.h"
-#include "shell/ListLoader.h"
-#include "shell/MasterListModel.h"
+#include "core/app/AppContext.h"
+#include "core/catalog/TableCatalog.h"
+#include "gui/shell/BackgroundSearch.h"
+#include "gui/shell/ListLoader.h"
+#include "gui/shell/MasterListModel.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>

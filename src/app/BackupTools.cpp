@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "CommandRunners.h"
-#include "CommandTable.h"
-#include "ConsoleOutput.h"
-#include "backup/BackupCheck.h"
-#include "backup/BackupRestore.h"
+#include "app/CommandRunners.h"
+#include "app/CommandTable.h"
+#include "app/ConsoleOutput.h"
+#include "core/backup/BackupCheck.h"
+#include "core/backup/BackupRestore.h"
 
 #include <cstdio>
 

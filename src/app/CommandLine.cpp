@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "CommandLine.h"
+#include "app/CommandLine.h"
 
-#include "CommandTable.h"
+#include "app/CommandTable.h"
 
 namespace quorvex {
 

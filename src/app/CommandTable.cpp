@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "CommandTable.h"
+#include "app/CommandTable.h"
 
-#include "CommandRunners.h"
+#include "app/CommandRunners.h"
 
 #include <cstdio>
 

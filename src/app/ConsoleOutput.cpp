@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ConsoleOutput.h"
+#include "app/ConsoleOutput.h"
 
-#include "app/AppPaths.h"
-#include "db/Database.h"
+#include "core/app/AppPaths.h"
+#include "core/db/Database.h"
 
 #include <QFileInfo>
 

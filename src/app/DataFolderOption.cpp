@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "DataFolderOption.h"
+#include "app/DataFolderOption.h"
 
-#include "app/AppPaths.h"
+#include "core/app/AppPaths.h"
 
 #include <QFile>
 #include <cstdlib>

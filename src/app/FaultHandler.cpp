@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "FaultHandler.h"
+#include "app/FaultHandler.h"
 
-#include "fault/FaultReport.h"
+#include "core/fault/FaultReport.h"
 
 #include <QApplication>
 #include <QFile>

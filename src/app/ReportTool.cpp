@@ -1,20 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // `quorvex report`: printouts written as PDF files without a window. They only read the
 // database, so they run beside a window working on the same folder.
-#include "CommandRunners.h"
-#include "CommandTable.h"
-#include "ConsoleOutput.h"
-#include "app/AppPaths.h"
-#include "db/Database.h"
-#include "prefs/PreferencesFile.h"
-#include "print/InventoryReportPainter.h"
-#include "print/PdfOutput.h"
-#include "print/PrintedList.h"
-#include "print/TablePainter.h"
-#include "search/ListSortKeys.h"
-#include "search/SearchQuery.h"
-#include "shell/ListLoader.h"
-#include "shell/MasterListModel.h"
+#include "app/CommandRunners.h"
+#include "app/CommandTable.h"
+#include "app/ConsoleOutput.h"
+#include "core/app/AppPaths.h"
+#include "core/db/Database.h"
+#include "core/prefs/PreferencesFile.h"
+#include "core/search/ListSortKeys.h"
+#include "core/search/SearchQuery.h"
+#include "gui/print/InventoryReportPainter.h"
+#include "gui/print/PdfOutput.h"
+#include "gui/print/PrintedList.h"
+#include "gui/print/TablePainter.h"
+#include "gui/shell/ListLoader.h"
+#include "gui/shell/MasterListModel.h"
 
 #include <QDate>
 #include <QFileInfo>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "VCardTool.h"
+#include "app/VCardTool.h"
 
-#include "app/AppPaths.h"
-#include "db/Database.h"
-#include "vcard/VCardTransfer.h"
+#include "core/app/AppPaths.h"
+#include "core/db/Database.h"
+#include "core/vcard/VCardTransfer.h"
 
 #include <QFileInfo>
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "app/StatusMessage.h"
-#include "vcard/AddressCard.h"
-#include "vcard/VCardTransfer.h"
+#include "core/status/StatusMessage.h"
+#include "core/vcard/AddressCard.h"
+#include "core/vcard/VCardTransfer.h"
 
 #include <QList>
 #include <QString>

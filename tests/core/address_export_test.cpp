@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TestSupport.h"
-#include "addresses/AddressExport.h"
-#include "catalog/TableCatalog.h"
-#include "db/Database.h"
-#include "db/Schema.h"
-#include "forms/RecordSql.h"
-#include "prefs/IniFile.h"
+#include "core/addresses/AddressExport.h"
+#include "core/catalog/TableCatalog.h"
+#include "core/db/Database.h"
+#include "core/db/Schema.h"
+#include "core/forms/RecordSql.h"
+#include "core/prefs/IniFile.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -3,11 +3,11 @@
 // restore-backup, with a picture taken out of the archive after the backup.
 #include "ProgramProcess.h"
 #include "TestSupport.h"
-#include "app/AppPaths.h"
-#include "backup/PicturesBackup.h"
-#include "db/Backup.h"
-#include "db/Database.h"
-#include "db/Schema.h"
+#include "core/app/AppPaths.h"
+#include "core/backup/PicturesBackup.h"
+#include "core/db/Backup.h"
+#include "core/db/Database.h"
+#include "core/db/Schema.h"
 
 #include <QDate>
 #include <QDir>

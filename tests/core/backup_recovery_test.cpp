@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Finding a damaged database and putting the newest good weekday backup in its place.
 #include "TestSupport.h"
-#include "db/BackupRecovery.h"
-#include "db/Database.h"
-#include "db/QuickCheck.h"
+#include "core/db/BackupRecovery.h"
+#include "core/db/Database.h"
+#include "core/db/QuickCheck.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TestSupport.h"
-#include "db/Backup.h"
-#include "db/Database.h"
+#include "core/db/Backup.h"
+#include "core/db/Database.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TestSupport.h"
-#include "db/Database.h"
-#include "db/Schema.h"
-#include "documents/BatchImport.h"
-#include "documents/Fingerprint.h"
-#include "prefs/Preferences.h"
+#include "core/db/Database.h"
+#include "core/db/Schema.h"
+#include "core/documents/BatchImport.h"
+#include "core/documents/Fingerprint.h"
+#include "core/prefs/Preferences.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TestSupport.h"
-#include "books/BookAnswer.h"
-#include "books/BookLinks.h"
+#include "core/books/BookAnswer.h"
+#include "core/books/BookLinks.h"
 
 #include <QFile>
 #include <gtest/gtest.h>

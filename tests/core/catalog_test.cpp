@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "catalog/TableCatalog.h"
+#include "core/catalog/TableCatalog.h"
 
 #include <gtest/gtest.h>
 

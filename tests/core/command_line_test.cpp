@@ -3,11 +3,11 @@
 // commands, and the fault handler of a deliberately crashing process.
 #include "ProgramProcess.h"
 #include "TestSupport.h"
-#include "app/AppPaths.h"
-#include "db/Database.h"
-#include "db/Schema.h"
-#include "prefs/PreferencesFile.h"
-#include "search/SearchIndex.h"
+#include "core/app/AppPaths.h"
+#include "core/db/Database.h"
+#include "core/db/Schema.h"
+#include "core/prefs/PreferencesFile.h"
+#include "core/search/SearchIndex.h"
 
 #include <QDate>
 #include <QDir>

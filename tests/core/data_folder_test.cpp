@@ -4,9 +4,9 @@
 // the folder is the one used and no other.
 #include "ProgramProcess.h"
 #include "TestSupport.h"
-#include "app/AppPaths.h"
-#include "db/Database.h"
-#include "db/Schema.h"
+#include "core/app/AppPaths.h"
+#include "core/db/Database.h"
+#include "core/db/Schema.h"
 
 #include <QDir>
 #include <QElapsedTimer>

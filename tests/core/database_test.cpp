@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TestSupport.h"
-#include "db/Database.h"
-#include "db/Schema.h"
+#include "core/db/Database.h"
+#include "core/db/Schema.h"
 
 #include <QElapsedTimer>
 #include <QFile>

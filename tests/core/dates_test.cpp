@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TestSupport.h"
-#include "text/Dates.h"
+#include "core/text/Dates.h"
 
 #include <gtest/gtest.h>
 

@@ -2,10 +2,10 @@
 // The undo store of deleted records: a side file attached to the connection that keeps
 // copies of deleted rows, exactly as stored, until they are brought back or forgotten.
 #include "TestSupport.h"
-#include "catalog/TableCatalog.h"
-#include "db/Database.h"
-#include "db/Schema.h"
-#include "undo/DeleteUndo.h"
+#include "core/catalog/TableCatalog.h"
+#include "core/db/Database.h"
+#include "core/db/Schema.h"
+#include "core/undo/DeleteUndo.h"
 
 #include <QDir>
 #include <QFile>

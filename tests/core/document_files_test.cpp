@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TestSupport.h"
-#include "documents/CategoryRule.h"
-#include "documents/DocumentFile.h"
-#include "documents/FindFile.h"
-#include "documents/Fingerprint.h"
-#include "prefs/Preferences.h"
+#include "core/documents/CategoryRule.h"
+#include "core/documents/DocumentFile.h"
+#include "core/documents/FindFile.h"
+#include "core/documents/Fingerprint.h"
+#include "core/prefs/Preferences.h"
 
 #include <QCryptographicHash>
 #include <QDir>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TestSupport.h"
-#include "db/Database.h"
-#include "db/Schema.h"
-#include "dumps/DumpWalk.h"
-#include "dumps/TableDump.h"
+#include "core/db/Database.h"
+#include "core/db/Schema.h"
+#include "core/dumps/DumpWalk.h"
+#include "core/dumps/TableDump.h"
 
 #include <QBuffer>
 #include <QDir>

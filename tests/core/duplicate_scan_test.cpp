@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TestSupport.h"
-#include "db/Database.h"
-#include "db/Schema.h"
-#include "documents/DuplicateScan.h"
+#include "core/db/Database.h"
+#include "core/db/Schema.h"
+#include "core/documents/DuplicateScan.h"
 
 #include <QDir>
 #include <algorithm>

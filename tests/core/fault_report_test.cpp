@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "fault/FaultReport.h"
+#include "core/fault/FaultReport.h"
 
 #include <csignal>
 #include <cstring>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "LocalHttpServer.h"
-#include "net/HttpDownload.h"
+#include "core/net/HttpDownload.h"
 
 #include <QElapsedTimer>
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The batch import as scripts run it: `quorvex import-documents DIR`, and a kill -9 in the middle.
 #include "TestSupport.h"
-#include "app/AppPaths.h"
-#include "db/Database.h"
-#include "db/Schema.h"
+#include "core/app/AppPaths.h"
+#include "core/db/Database.h"
+#include "core/db/Schema.h"
 
 #include <QDir>
 #include <QElapsedTimer>

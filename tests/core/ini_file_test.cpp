@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TestSupport.h"
-#include "prefs/IniFile.h"
+#include "core/prefs/IniFile.h"
 
 #include <QBuffer>
 #include <QDir>

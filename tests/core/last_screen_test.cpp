@@ -3,12 +3,12 @@
 // index, is exactly the end of its whole list as a scan sorts it, and it gives up rather than
 // hold the whole list back.
 #include "TestSupport.h"
-#include "db/Database.h"
-#include "db/Schema.h"
-#include "search/LastScreen.h"
-#include "search/ListOrderIndex.h"
-#include "search/ListSortKeys.h"
-#include "search/SearchIndex.h"
+#include "core/db/Database.h"
+#include "core/db/Schema.h"
+#include "core/search/LastScreen.h"
+#include "core/search/ListOrderIndex.h"
+#include "core/search/ListSortKeys.h"
+#include "core/search/SearchIndex.h"
 
 #include <gtest/gtest.h>
 #include <random>

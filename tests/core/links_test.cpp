@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Links built from typed or stored text: every part percent-encoded, nothing a value holds
 // can add a field to a mail link or a parameter to a search, and only web schemes open.
-#include "links/Links.h"
+#include "core/links/Links.h"
 
 #include <gtest/gtest.h>
 

@@ -3,11 +3,11 @@
 // every operator must list exactly the rows, texts, icons, colours and amounts that reading
 // the whole records gives.
 #include "TestSupport.h"
-#include "catalog/TableCatalog.h"
-#include "db/Database.h"
-#include "db/Schema.h"
-#include "rows/RowBuilders.h"
-#include "search/SearchQuery.h"
+#include "core/catalog/TableCatalog.h"
+#include "core/db/Database.h"
+#include "core/db/Schema.h"
+#include "core/rows/RowBuilders.h"
+#include "core/search/SearchQuery.h"
 
 #include <gtest/gtest.h>
 #include <random>

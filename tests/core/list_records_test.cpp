@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TestSupport.h"
-#include "db/Database.h"
-#include "db/Schema.h"
-#include "rows/RowBuilders.h"
-#include "search/ListOrderIndex.h"
-#include "search/ListRecords.h"
-#include "search/SearchIndex.h"
+#include "core/db/Database.h"
+#include "core/db/Schema.h"
+#include "core/rows/RowBuilders.h"
+#include "core/search/ListOrderIndex.h"
+#include "core/search/ListRecords.h"
+#include "core/search/SearchIndex.h"
 
 #include <gtest/gtest.h>
 

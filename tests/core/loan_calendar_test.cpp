@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TestSupport.h"
-#include "catalog/TableCatalog.h"
-#include "db/Database.h"
-#include "db/RecordIdentity.h"
-#include "db/Schema.h"
-#include "forms/RecordSql.h"
-#include "ical/ICalendarText.h"
-#include "lending/LoanCalendar.h"
-#include "lending/OpenLoans.h"
+#include "core/catalog/TableCatalog.h"
+#include "core/db/Database.h"
+#include "core/db/RecordIdentity.h"
+#include "core/db/Schema.h"
+#include "core/forms/RecordSql.h"
+#include "core/ical/ICalendarText.h"
+#include "core/lending/LoanCalendar.h"
+#include "core/lending/OpenLoans.h"
 
 #include <QBuffer>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "lending/LoanRules.h"
-#include "lending/LoanStatus.h"
+#include "core/lending/LoanRules.h"
+#include "core/lending/LoanStatus.h"
 
 #include <gtest/gtest.h>
 

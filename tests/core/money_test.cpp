@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "forms/RecordSql.h"
-#include "rows/RowBuilders.h"
-#include "text/Money.h"
-#include "text/TextUtils.h"
+#include "core/forms/RecordSql.h"
+#include "core/rows/RowBuilders.h"
+#include "core/text/Money.h"
+#include "core/text/TextUtils.h"
 
 #include <gtest/gtest.h>
 #include <optional>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Picture decoding, the picture folders and bringing a chosen picture into a folder.
 #include "TestSupport.h"
-#include "app/AppPaths.h"
-#include "pictures/PictureChecks.h"
-#include "pictures/PictureFiles.h"
-#include "pictures/PictureSlots.h"
+#include "core/app/AppPaths.h"
+#include "core/pictures/PictureChecks.h"
+#include "core/pictures/PictureFiles.h"
+#include "core/pictures/PictureSlots.h"
 #include "rtf_test_support.h"
 
 #include <QBuffer>

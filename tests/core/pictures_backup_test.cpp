@@ -2,14 +2,14 @@
 // Backups with pictures: the tar archive beside the weekday database copy, its check against
 // the pictures the records name, and the restore into a new data folder.
 #include "TestSupport.h"
-#include "app/AppPaths.h"
-#include "backup/BackupCheck.h"
-#include "backup/BackupRestore.h"
-#include "backup/FolderBackup.h"
-#include "backup/PicturesBackup.h"
-#include "backup/TarArchive.h"
-#include "db/Database.h"
-#include "db/Schema.h"
+#include "core/app/AppPaths.h"
+#include "core/backup/BackupCheck.h"
+#include "core/backup/BackupRestore.h"
+#include "core/backup/FolderBackup.h"
+#include "core/backup/PicturesBackup.h"
+#include "core/backup/TarArchive.h"
+#include "core/db/Database.h"
+#include "core/db/Schema.h"
 
 #include <QBuffer>
 #include <QDir>

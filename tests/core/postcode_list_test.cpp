@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TestSupport.h"
-#include "db/Database.h"
-#include "postcodes/PostcodeFile.h"
-#include "postcodes/PostcodeList.h"
+#include "core/db/Database.h"
+#include "core/postcodes/PostcodeFile.h"
+#include "core/postcodes/PostcodeList.h"
 
 #include <QFile>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TestSupport.h"
-#include "prefs/IniFile.h"
-#include "prefs/PreferencesFile.h"
+#include "core/prefs/IniFile.h"
+#include "core/prefs/PreferencesFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TestSupport.h"
-#include "db/Database.h"
-#include "db/Schema.h"
-#include "forms/RecordSql.h"
-#include "recipes/RecipeCost.h"
+#include "core/db/Database.h"
+#include "core/db/Schema.h"
+#include "core/forms/RecordSql.h"
+#include "core/recipes/RecipeCost.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "recipes/RecipeText.h"
+#include "core/recipes/RecipeText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TestSupport.h"
-#include "app/StatusMessage.h"
-#include "db/Backup.h"
-#include "db/Database.h"
-#include "db/RecordIdentity.h"
-#include "db/Schema.h"
+#include "core/db/Backup.h"
+#include "core/db/Database.h"
+#include "core/db/RecordIdentity.h"
+#include "core/db/Schema.h"
+#include "core/status/StatusMessage.h"
 
 #include <QDate>
 #include <QDir>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TestSupport.h"
-#include "catalog/TableCatalog.h"
-#include "db/Database.h"
-#include "db/Schema.h"
-#include "forms/CheckText.h"
-#include "forms/RecordSql.h"
+#include "core/catalog/TableCatalog.h"
+#include "core/db/Database.h"
+#include "core/db/Schema.h"
+#include "core/forms/CheckText.h"
+#include "core/forms/RecordSql.h"
 
 #include <gtest/gtest.h>
 

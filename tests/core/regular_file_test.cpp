@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TestSupport.h"
-#include "db/Database.h"
-#include "db/Schema.h"
-#include "documents/Fingerprint.h"
-#include "files/RegularFile.h"
-#include "pictures/PictureFiles.h"
-#include "postcodes/PostcodeFile.h"
-#include "prefs/IniFile.h"
-#include "rtf/NoteFile.h"
-#include "vcard/VCardTransfer.h"
+#include "core/db/Database.h"
+#include "core/db/Schema.h"
+#include "core/documents/Fingerprint.h"
+#include "core/files/RegularFile.h"
+#include "core/pictures/PictureFiles.h"
+#include "core/postcodes/PostcodeFile.h"
+#include "core/prefs/IniFile.h"
+#include "core/rtf/NoteFile.h"
+#include "core/vcard/VCardTransfer.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TestSupport.h"
-#include "addresses/NameFormats.h"
-#include "catalog/TableCatalog.h"
-#include "rows/ListStatus.h"
-#include "rows/RowBuilders.h"
-#include "rtf/NoteText.h"
+#include "core/addresses/NameFormats.h"
+#include "core/catalog/TableCatalog.h"
+#include "core/rows/ListStatus.h"
+#include "core/rows/RowBuilders.h"
+#include "core/rtf/NoteText.h"
 #include "rtf_test_support.h"
 
 #include <QBuffer>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The reader against RTF written by other programs and against other readers' expectations.
 #include "TestSupport.h"
-#include "rtf/RtfReader.h"
-#include "rtf/RtfWriter.h"
+#include "core/rtf/RtfReader.h"
+#include "core/rtf/RtfWriter.h"
 #include "rtf_document_signature.h"
 #include "rtf_test_support.h"
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The reader on small documents that each show one rule, and on hostile input.
 #include "TestSupport.h"
-#include "rtf/RtfReader.h"
+#include "core/rtf/RtfReader.h"
 #include "rtf_document_signature.h"
 #include "rtf_test_support.h"
 

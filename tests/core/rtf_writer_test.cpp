@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The writer's output, and formatting surviving writer -> reader unchanged.
 #include "TestSupport.h"
-#include "rtf/NoteText.h"
-#include "rtf/RtfReader.h"
-#include "rtf/RtfWriter.h"
+#include "core/rtf/NoteText.h"
+#include "core/rtf/RtfReader.h"
+#include "core/rtf/RtfWriter.h"
 #include "rtf_document_signature.h"
 #include "rtf_test_support.h"
 

@@ -2,14 +2,14 @@
 // Text searches answered through the trigram index in the side file must list exactly the
 // rows of the plain scan, in the same order, and the index must follow every change.
 #include "TestSupport.h"
-#include "catalog/TableCatalog.h"
-#include "db/Database.h"
-#include "db/Schema.h"
-#include "search/ListOrderIndex.h"
-#include "search/SearchIndex.h"
-#include "search/SearchIndexBuild.h"
-#include "search/SearchIndexQuery.h"
-#include "search/SearchQuery.h"
+#include "core/catalog/TableCatalog.h"
+#include "core/db/Database.h"
+#include "core/db/Schema.h"
+#include "core/search/ListOrderIndex.h"
+#include "core/search/SearchIndex.h"
+#include "core/search/SearchIndexBuild.h"
+#include "core/search/SearchIndexQuery.h"
+#include "core/search/SearchQuery.h"
 
 #include <QFile>
 #include <algorithm>

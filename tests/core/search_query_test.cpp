@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TestSupport.h"
-#include "catalog/TableCatalog.h"
-#include "db/Database.h"
-#include "db/Schema.h"
-#include "search/SearchQuery.h"
+#include "core/catalog/TableCatalog.h"
+#include "core/db/Database.h"
+#include "core/db/Schema.h"
+#include "core/search/SearchQuery.h"
 
 #include <QFile>
 #include <gtest/gtest.h>

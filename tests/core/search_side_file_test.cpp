@@ -2,13 +2,13 @@
 // The search side file only speeds searches up: whatever happens to it, saves go through and
 // searches list the rows of a scan; and it is never trusted for a database it does not match.
 #include "TestSupport.h"
-#include "catalog/TableCatalog.h"
-#include "db/Database.h"
-#include "db/Schema.h"
-#include "search/ListOrder.h"
-#include "search/SearchIndex.h"
-#include "search/SearchIndexBuild.h"
-#include "search/SearchQuery.h"
+#include "core/catalog/TableCatalog.h"
+#include "core/db/Database.h"
+#include "core/db/Schema.h"
+#include "core/search/ListOrder.h"
+#include "core/search/SearchIndex.h"
+#include "core/search/SearchIndexBuild.h"
+#include "core/search/SearchQuery.h"
 
 #include <QFile>
 #include <QProcess>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "window/SnapRule.h"
+#include "core/window/SnapRule.h"
 
 #include <gtest/gtest.h>
 #include <ostream>

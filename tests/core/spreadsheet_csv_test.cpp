@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The dump for spreadsheets: read back cell for cell by Python's csv module and LibreOffice.
 #include "TestSupport.h"
-#include "db/Database.h"
-#include "db/Schema.h"
-#include "dumps/DumpWalk.h"
-#include "dumps/SpreadsheetCsv.h"
+#include "core/db/Database.h"
+#include "core/db/Schema.h"
+#include "core/dumps/DumpWalk.h"
+#include "core/dumps/SpreadsheetCsv.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TestSupport.h"
-#include "text/TextUtils.h"
+#include "core/text/TextUtils.h"
 
 #include <gtest/gtest.h>
 

@@ -3,10 +3,10 @@
 // hold them, where the value and the search text both read so in the user's locale; anything
 // else still compares as text.
 #include "TestSupport.h"
-#include "db/Database.h"
-#include "db/Schema.h"
-#include "search/ListRecords.h"
-#include "search/SearchIndex.h"
+#include "core/db/Database.h"
+#include "core/db/Schema.h"
+#include "core/search/ListRecords.h"
+#include "core/search/SearchIndex.h"
 
 #include <QSet>
 #include <gtest/gtest.h>

@@ -2,14 +2,14 @@
 // Exported cards carry UIDs that a later import recognises: the same folder knows its own
 // cards again, another folder takes them as new and keeps their UIDs.
 #include "TestSupport.h"
-#include "catalog/TableCatalog.h"
-#include "db/Database.h"
-#include "db/RecordIdentity.h"
-#include "db/Schema.h"
-#include "vcard/AddressCard.h"
-#include "vcard/VCardParser.h"
-#include "vcard/VCardText.h"
-#include "vcard/VCardTransfer.h"
+#include "core/catalog/TableCatalog.h"
+#include "core/db/Database.h"
+#include "core/db/RecordIdentity.h"
+#include "core/db/Schema.h"
+#include "core/vcard/AddressCard.h"
+#include "core/vcard/VCardParser.h"
+#include "core/vcard/VCardText.h"
+#include "core/vcard/VCardTransfer.h"
 
 #include <QBuffer>
 #include <QDir>

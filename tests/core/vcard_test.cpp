@@ -2,16 +2,16 @@
 // vCard reading and writing: the text rules, the cards of real address books, the mapping
 // onto the address columns, and export -> import giving the same values back.
 #include "TestSupport.h"
-#include "catalog/TableCatalog.h"
-#include "db/Database.h"
-#include "db/RecordIdentity.h"
-#include "db/Schema.h"
-#include "text/ContentLine.h"
-#include "vcard/AddressCard.h"
-#include "vcard/VCardParser.h"
-#include "vcard/VCardText.h"
-#include "vcard/VCardTransfer.h"
-#include "vcard/VCardWriter.h"
+#include "core/catalog/TableCatalog.h"
+#include "core/db/Database.h"
+#include "core/db/RecordIdentity.h"
+#include "core/db/Schema.h"
+#include "core/text/ContentLine.h"
+#include "core/vcard/AddressCard.h"
+#include "core/vcard/VCardParser.h"
+#include "core/vcard/VCardText.h"
+#include "core/vcard/VCardTransfer.h"
+#include "core/vcard/VCardWriter.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -2,7 +2,7 @@
 // Keys as a user's display delivers them: Escape on an open drop-down list closes only the
 // list; closing a form with typed work asks first, by every way a form can be closed.
 #include "DesktopFixture.h"
-#include "forms/RecordForm.h"
+#include "gui/forms/RecordForm.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -4,9 +4,9 @@
 // than a window its content scrolls instead. Run on a large screen and, at scale 1.5, on a
 // 1024 x 768 one.
 #include "DesktopFixture.h"
-#include "forms/FormRegistry.h"
-#include "forms/LendingForm.h"
-#include "forms/RecordForm.h"
+#include "gui/forms/FormRegistry.h"
+#include "gui/forms/LendingForm.h"
+#include "gui/forms/RecordForm.h"
 
 using namespace quorvex;
 using namespace quorvex::test;

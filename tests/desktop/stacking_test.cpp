@@ -3,11 +3,11 @@
 // stays above it, whatever the user clicks; closing a lookup gives its form the focus back; a
 // command refused because a form is open brings that form to the front.
 #include "DesktopFixture.h"
-#include "dialogs/HelpWindow.h"
-#include "forms/GadgetForm.h"
-#include "lookups/BatteryLookup.h"
-#include "lookups/InventoryLookup.h"
-#include "windows/AppWindow.h"
+#include "gui/dialogs/HelpWindow.h"
+#include "gui/forms/GadgetForm.h"
+#include "gui/lookups/BatteryLookup.h"
+#include "gui/lookups/InventoryLookup.h"
+#include "gui/windows/AppWindow.h"
 
 #include <QTableView>
 

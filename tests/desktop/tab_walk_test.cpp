@@ -2,11 +2,11 @@
 // Tab through every record form with the key sent as the display sends it: every page in
 // reading order, then the bottom bar, each control that takes the focus met once.
 #include "DesktopFixture.h"
-#include "forms/FormRegistry.h"
-#include "forms/LendingForm.h"
-#include "forms/RecordForm.h"
+#include "gui/forms/FormRegistry.h"
+#include "gui/forms/LendingForm.h"
+#include "gui/forms/RecordForm.h"
+#include "gui/widgets/NoDatePicker.h"
 #include "support/TabWalk.h"
-#include "widgets/NoDatePicker.h"
 
 #include <QAction>
 #include <ostream>

@@ -4,13 +4,13 @@
 #pragma once
 
 #include "TestSupport.h"
-#include "app/AppContext.h"
-#include "db/Database.h"
-#include "db/Schema.h"
-#include "platform/Platform.h"
-#include "prefs/PreferencesFile.h"
-#include "shell/MainWindow.h"
-#include "shell/Startup.h"
+#include "core/app/AppContext.h"
+#include "core/db/Database.h"
+#include "core/db/Schema.h"
+#include "core/prefs/PreferencesFile.h"
+#include "gui/platform/Platform.h"
+#include "gui/shell/MainWindow.h"
+#include "gui/shell/Startup.h"
 #include "support/Fakes.h"
 
 #include <QDir>

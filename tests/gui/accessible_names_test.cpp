@@ -2,12 +2,12 @@
 // Every control a keyboard user can reach in every window carries a name a screen reader can
 // say: the label beside it, a button's text, or a name of its own; its tip is its
 // description; the search text is named for what it is, not by what it holds.
-#include "forms/AddressForm.h"
-#include "forms/FormRegistry.h"
-#include "forms/GadgetForm.h"
-#include "forms/InventoryForm.h"
-#include "forms/RecipeForm.h"
-#include "forms/RecordForm.h"
+#include "gui/forms/AddressForm.h"
+#include "gui/forms/FormRegistry.h"
+#include "gui/forms/GadgetForm.h"
+#include "gui/forms/InventoryForm.h"
+#include "gui/forms/RecipeForm.h"
+#include "gui/forms/RecordForm.h"
 #include "support/FormFixture.h"
 
 #include <QAbstractItemView>

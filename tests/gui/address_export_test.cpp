@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "addresses/AddressExport.h"
-#include "dialogs/AddressExportWindow.h"
-#include "forms/RecordForm.h"
-#include "prefs/IniFile.h"
+#include "core/addresses/AddressExport.h"
+#include "core/prefs/IniFile.h"
+#include "gui/dialogs/AddressExportWindow.h"
+#include "gui/forms/RecordForm.h"
+#include "gui/widgets/BalloonTips.h"
 #include "support/FormFixture.h"
-#include "widgets/BalloonTips.h"
 
 #include <QComboBox>
 #include <QDir>

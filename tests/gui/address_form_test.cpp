@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "addresses/AddressExport.h"
-#include "forms/AddressForm.h"
-#include "forms/FieldKinds.h"
+#include "core/addresses/AddressExport.h"
+#include "gui/forms/AddressForm.h"
+#include "gui/forms/FieldKinds.h"
+#include "gui/widgets/BalloonTips.h"
+#include "gui/widgets/NoDatePicker.h"
+#include "gui/widgets/PictureBox.h"
 #include "support/FormFixture.h"
-#include "widgets/BalloonTips.h"
-#include "widgets/NoDatePicker.h"
-#include "widgets/PictureBox.h"
 
 #include <QBuffer>
 #include <QCheckBox>

@@ -2,11 +2,11 @@
 // Searches of the running program run on a thread of their own: the window takes keys while
 // a search runs, and only the newest search's rows reach the list.
 #include "ShellFixture.h"
-#include "search/LastScreen.h"
-#include "search/ListRecords.h"
-#include "shell/BackgroundSearch.h"
-#include "shell/MasterListModel.h"
-#include "shell/SearchIndexBuilder.h"
+#include "core/search/LastScreen.h"
+#include "core/search/ListRecords.h"
+#include "gui/shell/BackgroundSearch.h"
+#include "gui/shell/MasterListModel.h"
+#include "gui/shell/SearchIndexBuilder.h"
 
 #include <QHeaderView>
 #include <QLineEdit>

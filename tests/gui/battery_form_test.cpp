@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "forms/BatteryForm.h"
+#include "gui/forms/BatteryForm.h"
+#include "gui/widgets/BalloonTips.h"
+#include "gui/widgets/PictureBox.h"
 #include "support/FormFixture.h"
-#include "widgets/BalloonTips.h"
-#include "widgets/PictureBox.h"
 
 #include <QBuffer>
 #include <QComboBox>

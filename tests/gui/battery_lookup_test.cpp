@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "lookups/BatteryLookup.h"
-#include "rtf/NoteText.h"
+#include "core/rtf/NoteText.h"
+#include "gui/lookups/BatteryLookup.h"
 #include "support/FormFixture.h"
 
 #include <QLineEdit>

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "LocalHttpServer.h"
-#include "books/BookAnswer.h"
-#include "forms/BookForm.h"
+#include "core/books/BookAnswer.h"
+#include "gui/forms/BookForm.h"
+#include "gui/widgets/NoDatePicker.h"
+#include "gui/widgets/NoteEditor.h"
+#include "gui/widgets/PictureBox.h"
 #include "support/FormFixture.h"
-#include "widgets/NoDatePicker.h"
-#include "widgets/NoteEditor.h"
-#include "widgets/PictureBox.h"
 
 #include <QBuffer>
 #include <QComboBox>

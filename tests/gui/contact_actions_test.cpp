@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The contact actions: what each says, what it hands to the desktop, and that a refused
 // link or a desktop that takes nothing is an error, never a success.
-#include "forms/ContactActions.h"
+#include "gui/forms/ContactActions.h"
 #include "support/FormFixture.h"
 
 using namespace quorvex;

@@ -2,10 +2,10 @@
 // The start's quick check of the database: a damaged file is named with what is wrong and the
 // newest good weekday backup is offered in its place; a refused exit backup is shown in a box.
 #include "ShellFixture.h"
-#include "db/Backup.h"
-#include "db/QuickCheck.h"
-#include "shell/MasterListModel.h"
-#include "shell/StatusBar.h"
+#include "core/db/Backup.h"
+#include "core/db/QuickCheck.h"
+#include "gui/shell/MasterListModel.h"
+#include "gui/shell/StatusBar.h"
 
 #include <QFile>
 

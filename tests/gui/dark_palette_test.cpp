@@ -2,14 +2,14 @@
 // Every window shown with a dark desktop palette: each text measured against the background
 // it is painted on keeps a contrast of at least 4.5:1; with a light palette the designed
 // colours stay exactly as they are.
-#include "colours/Contrast.h"
-#include "forms/FormRegistry.h"
-#include "forms/RecordForm.h"
-#include "shell/StatusBar.h"
+#include "core/colours/Contrast.h"
+#include "gui/forms/FormRegistry.h"
+#include "gui/forms/RecordForm.h"
+#include "gui/shell/StatusBar.h"
+#include "gui/widgets/FittedText.h"
+#include "gui/widgets/NoteEditor.h"
+#include "gui/widgets/ThemeColours.h"
 #include "support/FormFixture.h"
-#include "widgets/FittedText.h"
-#include "widgets/NoteEditor.h"
-#include "widgets/ThemeColours.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>

@@ -2,10 +2,10 @@
 // Ctrl+D deletes at once and Ctrl+Z brings the deleted records back, in a running main
 // window, also after the program died right after the deletes.
 #include "ShellFixture.h"
-#include "dumps/TableDump.h"
-#include "shell/MasterListModel.h"
-#include "shell/StatusBar.h"
-#include "undo/DeleteUndo.h"
+#include "core/dumps/TableDump.h"
+#include "core/undo/DeleteUndo.h"
+#include "gui/shell/MasterListModel.h"
+#include "gui/shell/StatusBar.h"
 
 #include <QAction>
 #include <QApplication>

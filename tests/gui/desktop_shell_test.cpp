@@ -3,7 +3,7 @@
 // caller waiting, the caller hears when it ends, and nothing but an existing absolute file
 // path is ever started.
 #include "TestSupport.h"
-#include "platform/DesktopPlatform.h"
+#include "gui/platform/DesktopPlatform.h"
 
 #include <QCoreApplication>
 #include <QDir>

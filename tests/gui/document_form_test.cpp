@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "documents/DocumentRun.h"
-#include "documents/Fingerprint.h"
-#include "forms/DocumentForm.h"
+#include "core/documents/Fingerprint.h"
+#include "core/text/Dates.h"
+#include "gui/documents/DocumentRun.h"
+#include "gui/forms/DocumentForm.h"
 #include "support/FormFixture.h"
-#include "text/Dates.h"
 
 #include <QCheckBox>
 #include <QComboBox>

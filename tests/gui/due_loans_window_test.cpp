@@ -2,11 +2,11 @@
 // The due list, the overdue count of the status bar and the loan calendar command, on a
 // main window over a real database in a temporary folder.
 #include "ShellFixture.h"
-#include "forms/LendingForm.h"
-#include "lending/DueLoansWindow.h"
-#include "shell/OverdueIndicator.h"
+#include "gui/forms/LendingForm.h"
+#include "gui/lending/DueLoansWindow.h"
+#include "gui/shell/OverdueIndicator.h"
+#include "gui/widgets/NoDatePicker.h"
 #include "support/FormFixture.h"
-#include "widgets/NoDatePicker.h"
 
 #include <QFile>
 #include <QLineEdit>

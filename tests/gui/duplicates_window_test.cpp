@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "documents/DuplicatesWindow.h"
-#include "documents/Fingerprint.h"
-#include "forms/DocumentForm.h"
+#include "core/documents/Fingerprint.h"
+#include "gui/documents/DuplicatesWindow.h"
+#include "gui/forms/DocumentForm.h"
 #include "support/FormFixture.h"
 
 #include <QProgressBar>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TestSupport.h"
-#include "db/Database.h"
-#include "db/Schema.h"
-#include "widgets/FieldHelpers.h"
-#include "widgets/NoDatePicker.h"
-#include "widgets/StatusLabel.h"
+#include "core/db/Database.h"
+#include "core/db/Schema.h"
+#include "gui/widgets/FieldHelpers.h"
+#include "gui/widgets/NoDatePicker.h"
+#include "gui/widgets/StatusLabel.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>

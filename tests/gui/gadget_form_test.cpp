@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "forms/FormRegistry.h"
-#include "forms/GadgetForm.h"
-#include "lookups/InventoryLookup.h"
+#include "gui/forms/FormRegistry.h"
+#include "gui/forms/GadgetForm.h"
+#include "gui/lookups/InventoryLookup.h"
+#include "gui/widgets/NoDatePicker.h"
+#include "gui/widgets/NoteEditor.h"
 #include "support/FormFixture.h"
-#include "widgets/NoDatePicker.h"
-#include "widgets/NoteEditor.h"
 
 #include <QComboBox>
 #include <QDir>

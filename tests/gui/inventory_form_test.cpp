@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "forms/FormRegistry.h"
-#include "forms/InventoryForm.h"
-#include "lookups/DocumentLookup.h"
+#include "gui/forms/FormRegistry.h"
+#include "gui/forms/InventoryForm.h"
+#include "gui/lookups/DocumentLookup.h"
+#include "gui/widgets/NoDatePicker.h"
 #include "support/FormFixture.h"
-#include "widgets/NoDatePicker.h"
 
 #include <QComboBox>
 #include <QFile>

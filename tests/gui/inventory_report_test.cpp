@@ -3,9 +3,9 @@
 // inventory`, read back from the PDF by independent readers.
 #include "PdfText.h"
 #include "ProgramProcess.h"
-#include "app/AppPaths.h"
-#include "prefs/PreferencesFile.h"
-#include "print/InventoryReportWindow.h"
+#include "core/app/AppPaths.h"
+#include "core/prefs/PreferencesFile.h"
+#include "gui/print/InventoryReportWindow.h"
 #include "support/FormFixture.h"
 
 #include <QBuffer>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "forms/BookForm.h"
-#include "forms/LendingForm.h"
+#include "gui/forms/BookForm.h"
+#include "gui/forms/LendingForm.h"
+#include "gui/widgets/NoDatePicker.h"
 #include "support/FormFixture.h"
-#include "widgets/NoDatePicker.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TestSupport.h"
-#include "app/AppContext.h"
-#include "catalog/TableCatalog.h"
-#include "db/Schema.h"
-#include "rows/ListStatus.h"
-#include "shell/ListLoader.h"
-#include "shell/MasterListModel.h"
+#include "core/app/AppContext.h"
+#include "core/catalog/TableCatalog.h"
+#include "core/db/Schema.h"
+#include "core/rows/ListStatus.h"
+#include "gui/shell/ListLoader.h"
+#include "gui/shell/MasterListModel.h"
 
 #include <QSet>
 #include <gtest/gtest.h>

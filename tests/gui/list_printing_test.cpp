@@ -3,10 +3,10 @@
 // from the PDF by an independent reader.
 #include "PdfText.h"
 #include "ProgramProcess.h"
-#include "app/AppPaths.h"
-#include "print/PdfOutput.h"
-#include "print/PrintedTable.h"
-#include "print/TablePainter.h"
+#include "core/app/AppPaths.h"
+#include "core/print/PrintedTable.h"
+#include "gui/print/PdfOutput.h"
+#include "gui/print/TablePainter.h"
 #include "support/FormFixture.h"
 
 #include <QComboBox>

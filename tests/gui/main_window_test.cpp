@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ShellFixture.h"
-#include "db/Backup.h"
-#include "forms/BatteryForm.h"
-#include "shell/ImageList.h"
-#include "shell/ListLoader.h"
-#include "shell/MasterListModel.h"
-#include "shell/StatusBar.h"
+#include "core/db/Backup.h"
+#include "core/text/Dates.h"
+#include "gui/forms/BatteryForm.h"
+#include "gui/shell/ImageList.h"
+#include "gui/shell/ListLoader.h"
+#include "gui/shell/MasterListModel.h"
+#include "gui/shell/StatusBar.h"
+#include "gui/widgets/FittedText.h"
 #include "support/FormFixture.h"
-#include "text/Dates.h"
-#include "widgets/FittedText.h"
 
 #include <QAction>
 #include <QComboBox>

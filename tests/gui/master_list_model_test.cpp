@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TestSupport.h"
-#include "catalog/TableCatalog.h"
-#include "rows/RowBuilders.h"
-#include "shell/MasterListModel.h"
+#include "core/catalog/TableCatalog.h"
+#include "core/rows/RowBuilders.h"
+#include "gui/shell/MasterListModel.h"
 
 #include <QAbstractItemModelTester>
 #include <QPixmap>

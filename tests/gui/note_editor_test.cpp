@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The note editor and the note operations of the record forms, on real widgets and files.
 #include "TestSupport.h"
-#include "db/Database.h"
-#include "notes/NoteActions.h"
-#include "prefs/Preferences.h"
+#include "core/db/Database.h"
+#include "core/prefs/Preferences.h"
+#include "gui/notes/NoteActions.h"
+#include "gui/widgets/NoteEditor.h"
 #include "support/Fakes.h"
-#include "widgets/NoteEditor.h"
 
 #include <QTextBlock>
 #include <QTextCursor>

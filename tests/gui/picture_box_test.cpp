@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Picture boxes and the picture operations of the record forms, with real picture files.
 #include "TestSupport.h"
-#include "app/AppPaths.h"
-#include "forms/FormState.h"
-#include "pictures/PictureActions.h"
-#include "pictures/PictureSlots.h"
-#include "prefs/Preferences.h"
+#include "core/app/AppPaths.h"
+#include "core/forms/FormState.h"
+#include "core/pictures/PictureSlots.h"
+#include "core/prefs/Preferences.h"
+#include "gui/pictures/PictureActions.h"
+#include "gui/widgets/PictureBox.h"
 #include "support/Fakes.h"
-#include "widgets/PictureBox.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "forms/AddressForm.h"
-#include "lookups/PostcodeLookup.h"
-#include "postcodes/PostcodeList.h"
+#include "core/postcodes/PostcodeList.h"
+#include "gui/forms/AddressForm.h"
+#include "gui/lookups/PostcodeLookup.h"
 #include "support/FormFixture.h"
 
 #include <QAction>

@@ -4,12 +4,12 @@
 // whether the list is sorted by scanning or read along the sort keys kept beside the search
 // index, which are made anew when the locale changes.
 #include "TestSupport.h"
-#include "db/Database.h"
-#include "db/Schema.h"
-#include "search/ListRecords.h"
-#include "search/SearchIndex.h"
-#include "text/ListCollation.h"
-#include "widgets/FieldHelpers.h"
+#include "core/db/Database.h"
+#include "core/db/Schema.h"
+#include "core/search/ListRecords.h"
+#include "core/search/SearchIndex.h"
+#include "core/text/ListCollation.h"
+#include "gui/widgets/FieldHelpers.h"
 
 #include <QComboBox>
 #include <QMap>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "forms/RecipeForm.h"
-#include "forms/RecipeShoppingTab.h"
-#include "lookups/ShoppingLookup.h"
+#include "gui/forms/RecipeForm.h"
+#include "gui/forms/RecipeShoppingTab.h"
+#include "gui/lookups/ShoppingLookup.h"
+#include "gui/widgets/EditableGrid.h"
+#include "gui/widgets/NoDatePicker.h"
 #include "support/FormFixture.h"
-#include "widgets/EditableGrid.h"
-#include "widgets/NoDatePicker.h"
 
 #include <QComboBox>
 #include <QHeaderView>

@@ -2,12 +2,12 @@
 // The record-form contract, run over every registered form: what the declaration binds,
 // the open/add/edit/clear/close paths, refused writes and failed loads, and that a record
 // opened and saved unchanged keeps every stored byte.
-#include "dialogs/HelpTopics.h"
-#include "forms/FieldKinds.h"
-#include "forms/FormRegistry.h"
-#include "forms/RecordForm.h"
+#include "core/text/Dates.h"
+#include "gui/dialogs/HelpTopics.h"
+#include "gui/forms/FieldKinds.h"
+#include "gui/forms/FormRegistry.h"
+#include "gui/forms/RecordForm.h"
 #include "support/FormFixture.h"
-#include "text/Dates.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -2,8 +2,8 @@
 // A record as a card: "Print record..." and "Save record as PDF..." of every form and of the
 // main window's highlighted row, read back from the PDF by independent readers.
 #include "PdfText.h"
-#include "forms/RecipeForm.h"
-#include "forms/RecordForm.h"
+#include "gui/forms/RecipeForm.h"
+#include "gui/forms/RecordForm.h"
 #include "support/FormFixture.h"
 
 #include <QBuffer>

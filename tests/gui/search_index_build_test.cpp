@@ -2,11 +2,11 @@
 // A database without its search index opens at once: the index is built behind the window,
 // which goes on saving and searching meanwhile.
 #include "ShellFixture.h"
-#include "search/SearchIndex.h"
-#include "shell/MasterListModel.h"
-#include "shell/SearchIndexBuilder.h"
-#include "shell/SearchIndexIndicator.h"
-#include "shell/StatusBar.h"
+#include "core/search/SearchIndex.h"
+#include "gui/shell/MasterListModel.h"
+#include "gui/shell/SearchIndexBuilder.h"
+#include "gui/shell/SearchIndexIndicator.h"
+#include "gui/shell/StatusBar.h"
 
 #include <QFile>
 #include <QLineEdit>

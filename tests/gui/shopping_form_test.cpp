@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "forms/ShoppingForm.h"
+#include "gui/forms/ShoppingForm.h"
+#include "gui/widgets/NoDatePicker.h"
 #include "support/FormFixture.h"
-#include "widgets/NoDatePicker.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -2,14 +2,14 @@
 // Tab through the record forms: every page is walked in reading order (top to bottom, left to
 // right) and then the bottom bar, every control that takes the focus is met once, a date is
 // one stop whose parts the arrows walk, and a grid lets Tab go on to the next control.
-#include "forms/FormRegistry.h"
-#include "forms/LendingForm.h"
-#include "forms/RecipeForm.h"
-#include "forms/TabOrder.h"
+#include "gui/forms/FormRegistry.h"
+#include "gui/forms/LendingForm.h"
+#include "gui/forms/RecipeForm.h"
+#include "gui/forms/TabOrder.h"
+#include "gui/widgets/EditableGrid.h"
+#include "gui/widgets/NoDatePicker.h"
 #include "support/FormFixture.h"
 #include "support/TabWalk.h"
-#include "widgets/EditableGrid.h"
-#include "widgets/NoDatePicker.h"
 
 #include <QCheckBox>
 #include <QDateEdit>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The Files menu's vCard commands: a file picked, the cards imported and listed, the
 // outcome in the status bar; the addresses written to the file named.
+#include "core/vcard/VCardParser.h"
 #include "support/FormFixture.h"
-#include "vcard/VCardParser.h"
 
 #include <QPushButton>
 

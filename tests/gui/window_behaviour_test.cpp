@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TestSupport.h"
-#include "app/AppContext.h"
-#include "shell/ImageList.h"
-#include "shell/MasterListModel.h"
-#include "shell/TrayIcon.h"
-#include "text/Dates.h"
-#include "widgets/BalloonTips.h"
-#include "widgets/WindowBehaviour.h"
+#include "core/app/AppContext.h"
+#include "core/text/Dates.h"
+#include "gui/shell/ImageList.h"
+#include "gui/shell/MasterListModel.h"
+#include "gui/shell/TrayIcon.h"
+#include "gui/widgets/BalloonTips.h"
+#include "gui/widgets/WindowBehaviour.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TestSupport.h"
 
-#include "catalog/TableCatalog.h"
+#include "core/catalog/TableCatalog.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "addresses/AddressExport.h"
+#include "core/addresses/AddressExport.h"
 
-#include "catalog/TableCatalog.h"
-#include "db/Database.h"
-#include "files/WriteAll.h"
-#include "prefs/IniFile.h"
+#include "core/catalog/TableCatalog.h"
+#include "core/db/Database.h"
+#include "core/files/WriteAll.h"
+#include "core/prefs/IniFile.h"
 
 #include <QFileInfo>
 #include <QIODevice>

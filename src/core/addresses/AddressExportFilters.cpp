@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "addresses/AddressExport.h"
+#include "core/addresses/AddressExport.h"
 
 namespace quorvex {
 

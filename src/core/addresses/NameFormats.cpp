@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "addresses/NameFormats.h"
+#include "core/addresses/NameFormats.h"
 
 namespace quorvex {
 

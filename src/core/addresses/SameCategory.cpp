@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "addresses/SameCategory.h"
+#include "core/addresses/SameCategory.h"
 
-#include "db/Database.h"
+#include "core/db/Database.h"
 
 namespace quorvex {
 

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "app/AppPaths.h"
-#include "catalog/TableCatalog.h"
-#include "db/Backup.h"
-#include "db/Database.h"
-#include "forms/FormState.h"
-#include "prefs/Preferences.h"
+#include "core/app/AppPaths.h"
+#include "core/catalog/TableCatalog.h"
+#include "core/db/Backup.h"
+#include "core/db/Database.h"
+#include "core/forms/FormState.h"
+#include "core/prefs/Preferences.h"
 
 #include <QDate>
 #include <optional>

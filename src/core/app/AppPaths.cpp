@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/AppPaths.h"
+#include "core/app/AppPaths.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/DataFolderLock.h"
+#include "core/app/DataFolderLock.h"
 
 namespace quorvex {
 

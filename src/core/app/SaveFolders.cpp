@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/SaveFolders.h"
+#include "core/app/SaveFolders.h"
 
 #include <QDir>
 #include <QFileInfo>

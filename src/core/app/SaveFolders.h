@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "app/AppPaths.h"
+#include "core/app/AppPaths.h"
 
 #include <QString>
 

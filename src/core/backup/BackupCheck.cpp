@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "backup/BackupCheck.h"
+#include "core/backup/BackupCheck.h"
 
-#include "backup/PictureReferences.h"
-#include "backup/PicturesBackup.h"
-#include "backup/TarArchive.h"
-#include "db/Database.h"
+#include "core/backup/PictureReferences.h"
+#include "core/backup/PicturesBackup.h"
+#include "core/backup/TarArchive.h"
+#include "core/db/Database.h"
 
 #include <QFile>
 #include <QFileInfo>

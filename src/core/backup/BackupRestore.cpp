@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "backup/BackupRestore.h"
+#include "core/backup/BackupRestore.h"
 
-#include "app/AppPaths.h"
-#include "backup/PicturesBackup.h"
-#include "backup/TarArchive.h"
-#include "db/QuickCheck.h"
+#include "core/app/AppPaths.h"
+#include "core/backup/PicturesBackup.h"
+#include "core/backup/TarArchive.h"
+#include "core/db/QuickCheck.h"
 
 #include <QDir>
 #include <QFile>

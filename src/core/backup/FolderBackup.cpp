@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "backup/FolderBackup.h"
+#include "core/backup/FolderBackup.h"
 
-#include "app/AppPaths.h"
-#include "backup/PicturesBackup.h"
+#include "core/app/AppPaths.h"
+#include "core/backup/PicturesBackup.h"
 
 namespace quorvex {
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "app/StatusMessage.h"
-#include "db/Backup.h"
+#include "core/db/Backup.h"
+#include "core/status/StatusMessage.h"
 
 #include <QDate>
 

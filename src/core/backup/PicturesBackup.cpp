@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "backup/PicturesBackup.h"
+#include "core/backup/PicturesBackup.h"
 
-#include "app/AppPaths.h"
-#include "backup/TarArchive.h"
-#include "db/Backup.h"
+#include "core/app/AppPaths.h"
+#include "core/backup/TarArchive.h"
+#include "core/db/Backup.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "backup/TarArchive.h"
+#include "core/backup/TarArchive.h"
 
-#include "files/WriteAll.h"
+#include "core/files/WriteAll.h"
 
 #include <QFile>
 #include <QFileInfo>

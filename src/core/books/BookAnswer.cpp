@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "books/BookAnswer.h"
+#include "core/books/BookAnswer.h"
 
-#include "text/TextUtils.h"
+#include "core/text/TextUtils.h"
 
 #include <QRegularExpression>
 #include <expat.h>

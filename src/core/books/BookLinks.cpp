@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "books/BookLinks.h"
+#include "core/books/BookLinks.h"
 
 #include <QRegularExpression>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "links/Links.h"
+#include "core/links/Links.h"
 
 #include <QString>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "catalog/ColumnKinds.h"
+#include "core/catalog/ColumnKinds.h"
 
 #include <array>
 #include <initializer_list>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "catalog/FormModes.h"
+#include "core/catalog/FormModes.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "catalog/TableCatalog.h"
+#include "core/catalog/TableCatalog.h"
 
-#include "db/Schema.h"
+#include "core/db/Schema.h"
 
 #include <array>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "colours/Contrast.h"
+#include "core/colours/Contrast.h"
 
 #include <algorithm>
 #include <cmath>

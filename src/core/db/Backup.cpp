@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "db/Backup.h"
+#include "core/db/Backup.h"
 
-#include "db/Database.h"
-#include "db/QuickCheck.h"
-#include "text/Dates.h"
+#include "core/db/Database.h"
+#include "core/db/QuickCheck.h"
+#include "core/text/Dates.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "db/BackupRecovery.h"
+#include "core/db/BackupRecovery.h"
 
-#include "db/QuickCheck.h"
-#include "text/Dates.h"
+#include "core/db/QuickCheck.h"
+#include "core/text/Dates.h"
 
 #include <QDateTime>
 #include <QFile>

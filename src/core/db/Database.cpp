@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "db/Database.h"
+#include "core/db/Database.h"
 
-#include "text/ListCollation.h"
-#include "text/ValueReaders.h"
+#include "core/text/ListCollation.h"
+#include "core/text/ValueReaders.h"
 
 #include <QFile>
 #include <sqlite3.h>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "db/Statement.h"
+#include "core/db/Statement.h"
 
 #include <QString>
 #include <QStringList>

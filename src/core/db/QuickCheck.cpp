@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "db/QuickCheck.h"
+#include "core/db/QuickCheck.h"
 
 #include <QFile>
 #include <QStringList>

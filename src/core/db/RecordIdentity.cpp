@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "db/RecordIdentity.h"
+#include "core/db/RecordIdentity.h"
 
-#include "db/Database.h"
+#include "core/db/Database.h"
 
 #include <QCryptographicHash>
 #include <QFileInfo>

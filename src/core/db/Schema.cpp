@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "db/Schema.h"
+#include "core/db/Schema.h"
 
-#include "db/Database.h"
-#include "db/RecordIdentity.h"
+#include "core/db/Database.h"
+#include "core/db/RecordIdentity.h"
 
 #include <QFile>
 #include <QFileInfo>

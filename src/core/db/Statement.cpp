@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "db/Statement.h"
+#include "core/db/Statement.h"
 
-#include "text/StoredText.h"
+#include "core/text/StoredText.h"
 
 #include <sqlite3.h>
 #include <utility>

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "documents/BatchImport.h"
+#include "core/documents/BatchImport.h"
 
-#include "app/AppPaths.h"
-#include "db/Database.h"
-#include "documents/CategoryRule.h"
-#include "documents/DocumentFile.h"
-#include "prefs/Preferences.h"
-#include "text/Dates.h"
-#include "text/TextUtils.h"
+#include "core/app/AppPaths.h"
+#include "core/db/Database.h"
+#include "core/documents/CategoryRule.h"
+#include "core/documents/DocumentFile.h"
+#include "core/prefs/Preferences.h"
+#include "core/text/Dates.h"
+#include "core/text/TextUtils.h"
 
 #include <QDateTime>
 #include <QDir>

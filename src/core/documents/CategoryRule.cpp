@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "documents/CategoryRule.h"
+#include "core/documents/CategoryRule.h"
 
-#include "prefs/Preferences.h"
+#include "core/prefs/Preferences.h"
 
 #include <QStringList>
 

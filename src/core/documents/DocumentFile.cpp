@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "documents/DocumentFile.h"
+#include "core/documents/DocumentFile.h"
 
-#include "text/Dates.h"
+#include "core/text/Dates.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "documents/Fingerprint.h"
+#include "core/documents/Fingerprint.h"
 
 #include <QDate>
 #include <QDateTime>

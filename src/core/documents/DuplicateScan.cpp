@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "documents/DuplicateScan.h"
+#include "core/documents/DuplicateScan.h"
 
-#include "db/Database.h"
-#include "documents/Fingerprint.h"
+#include "core/db/Database.h"
+#include "core/documents/Fingerprint.h"
 
 #include <QCryptographicHash>
 #include <QFile>

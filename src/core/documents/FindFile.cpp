@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "documents/FindFile.h"
+#include "core/documents/FindFile.h"
 
 #include <QDirIterator>
 #include <QFileInfo>

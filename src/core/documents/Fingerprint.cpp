@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "documents/Fingerprint.h"
+#include "core/documents/Fingerprint.h"
 
-#include "files/RegularFile.h"
+#include "core/files/RegularFile.h"
 
 #include <QByteArray>
 #include <QCryptographicHash>

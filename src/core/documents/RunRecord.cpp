@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "documents/RunRecord.h"
+#include "core/documents/RunRecord.h"
 
-#include "db/Database.h"
+#include "core/db/Database.h"
 
 namespace quorvex {
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "dumps/DumpWalk.h"
+#include "core/dumps/DumpWalk.h"
 
-#include "db/Database.h"
-#include "dumps/SpreadsheetCsv.h"
-#include "dumps/TableDump.h"
+#include "core/db/Database.h"
+#include "core/dumps/SpreadsheetCsv.h"
+#include "core/dumps/TableDump.h"
 
 #include <QSaveFile>
 #include <QSet>

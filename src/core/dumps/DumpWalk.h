@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "app/StatusMessage.h"
+#include "core/status/StatusMessage.h"
 
 #include <QList>
 #include <QString>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "dumps/SpreadsheetCsv.h"
+#include "core/dumps/SpreadsheetCsv.h"
 
-#include "db/Database.h"
-#include "files/WriteAll.h"
-#include "rtf/NoteText.h"
-#include "rtf/RtfReader.h"
+#include "core/db/Database.h"
+#include "core/files/WriteAll.h"
+#include "core/rtf/NoteText.h"
+#include "core/rtf/RtfReader.h"
 
 #include <QIODevice>
 #include <QRegularExpression>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "dumps/TableDump.h"
+#include "core/dumps/TableDump.h"
 
 #include <QString>
 

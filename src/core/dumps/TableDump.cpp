@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "dumps/TableDump.h"
+#include "core/dumps/TableDump.h"
 
-#include "db/Database.h"
-#include "files/WriteAll.h"
+#include "core/db/Database.h"
+#include "core/files/WriteAll.h"
 
 #include <QByteArray>
 #include <QIODevice>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "files/RegularFile.h"
+#include "core/files/RegularFile.h"
 
 #include <QFile>
 #include <QFileInfo>

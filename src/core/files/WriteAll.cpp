@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "files/WriteAll.h"
+#include "core/files/WriteAll.h"
 
 #include <QIODevice>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "forms/DocLinks.h"
+#include "core/forms/DocLinks.h"
 
 namespace quorvex {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "forms/LookupQueries.h"
+#include "core/forms/LookupQueries.h"
 
-#include "text/ListCollation.h"
+#include "core/text/ListCollation.h"
 
 namespace quorvex {
 

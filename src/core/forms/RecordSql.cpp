@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "forms/RecordSql.h"
+#include "core/forms/RecordSql.h"
 
-#include "db/Database.h"
+#include "core/db/Database.h"
 
 namespace quorvex {
 

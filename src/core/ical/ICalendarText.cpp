@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ical/ICalendarText.h"
+#include "core/ical/ICalendarText.h"
 
-#include "text/ContentLine.h"
+#include "core/text/ContentLine.h"
 
 namespace quorvex {
 

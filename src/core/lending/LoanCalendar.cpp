@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "lending/LoanCalendar.h"
+#include "core/lending/LoanCalendar.h"
 
-#include "db/Database.h"
-#include "db/RecordIdentity.h"
-#include "files/WriteAll.h"
-#include "ical/ICalendarText.h"
+#include "core/db/Database.h"
+#include "core/db/RecordIdentity.h"
+#include "core/files/WriteAll.h"
+#include "core/ical/ICalendarText.h"
 
 #include <QSaveFile>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "lending/OpenLoans.h"
+#include "core/lending/OpenLoans.h"
 
 #include <QDateTime>
 #include <QString>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "lending/LoanRules.h"
+#include "core/lending/LoanRules.h"
 
-#include "db/Database.h"
-#include "lending/LoanStatus.h"
-#include "text/Dates.h"
-#include "text/ListCollation.h"
+#include "core/db/Database.h"
+#include "core/lending/LoanStatus.h"
+#include "core/text/Dates.h"
+#include "core/text/ListCollation.h"
 
 namespace quorvex {
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "catalog/TableCatalog.h"
-#include "forms/RecordSql.h"
+#include "core/catalog/TableCatalog.h"
+#include "core/forms/RecordSql.h"
 
 #include <QDate>
 #include <QString>

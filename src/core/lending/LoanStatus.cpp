@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "lending/LoanStatus.h"
+#include "core/lending/LoanStatus.h"
 
 #include <array>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "lending/OpenLoans.h"
+#include "core/lending/OpenLoans.h"
 
-#include "db/Database.h"
-#include "text/Dates.h"
+#include "core/db/Database.h"
+#include "core/text/Dates.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "links/Links.h"
+#include "core/links/Links.h"
 
 namespace quorvex {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "net/HttpDownload.h"
+#include "core/net/HttpDownload.h"
 
 #include <curl/curl.h>
 #include <memory>

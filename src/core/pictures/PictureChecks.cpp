@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "pictures/PictureChecks.h"
+#include "core/pictures/PictureChecks.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "pictures/PictureFiles.h"
+#include "core/pictures/PictureFiles.h"
 
-#include "files/RegularFile.h"
-#include "pictures/PictureChecks.h"
-#include "pictures/TgaDecoder.h"
+#include "core/files/RegularFile.h"
+#include "core/pictures/PictureChecks.h"
+#include "core/pictures/TgaDecoder.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "pictures/PictureSlots.h"
+#include "core/pictures/PictureSlots.h"
 
 namespace quorvex {
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "app/AppPaths.h"
-#include "catalog/TableCatalog.h"
+#include "core/app/AppPaths.h"
+#include "core/catalog/TableCatalog.h"
 
 #include <QSize>
 #include <QString>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "pictures/TgaDecoder.h"
+#include "core/pictures/TgaDecoder.h"
 
 #include <vector>
 

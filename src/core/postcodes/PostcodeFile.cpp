@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "postcodes/PostcodeFile.h"
+#include "core/postcodes/PostcodeFile.h"
 
-#include "files/RegularFile.h"
-#include "text/StoredText.h"
+#include "core/files/RegularFile.h"
+#include "core/text/StoredText.h"
 
 #include <QStringDecoder>
 #include <optional>

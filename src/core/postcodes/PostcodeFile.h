@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "postcodes/PostcodeList.h"
+#include "core/postcodes/PostcodeList.h"
 
 #include <QByteArray>
 #include <QList>

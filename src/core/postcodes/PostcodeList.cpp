@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "postcodes/PostcodeList.h"
+#include "core/postcodes/PostcodeList.h"
 
-#include "db/Database.h"
-#include "text/ListCollation.h"
+#include "core/db/Database.h"
+#include "core/text/ListCollation.h"
 
 namespace quorvex {
 

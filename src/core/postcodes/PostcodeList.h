@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "forms/RecordSql.h"
+#include "core/forms/RecordSql.h"
 
 #include <QList>
 #include <QString>

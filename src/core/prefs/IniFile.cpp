@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "prefs/IniFile.h"
+#include "core/prefs/IniFile.h"
 
-#include "files/RegularFile.h"
-#include "files/WriteAll.h"
+#include "core/files/RegularFile.h"
+#include "core/files/WriteAll.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "prefs/PreferencesFile.h"
+#include "core/prefs/PreferencesFile.h"
 
-#include "catalog/TableCatalog.h"
-#include "prefs/IniFile.h"
+#include "core/catalog/TableCatalog.h"
+#include "core/prefs/IniFile.h"
 
 #include <QFileInfo>
 #include <array>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "prefs/Preferences.h"
+#include "core/prefs/Preferences.h"
 
 #include <QString>
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "print/InventoryReport.h"
+#include "core/print/InventoryReport.h"
 
-#include "db/Database.h"
-#include "print/RecordExtras.h"
-#include "text/Money.h"
+#include "core/db/Database.h"
+#include "core/print/RecordExtras.h"
+#include "core/text/Money.h"
 
 #include <QCollator>
 

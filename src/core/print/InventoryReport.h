@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "app/AppPaths.h"
-#include "print/PrintedRecord.h"
+#include "core/app/AppPaths.h"
+#include "core/print/PrintedRecord.h"
 
 #include <QString>
 #include <functional>

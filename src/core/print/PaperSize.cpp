@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "print/PaperSize.h"
+#include "core/print/PaperSize.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "print/PrintedRecord.h"
+#include "core/print/PrintedRecord.h"
 
-#include "pictures/PictureFiles.h"
+#include "core/pictures/PictureFiles.h"
 
 #include <QDir>
 

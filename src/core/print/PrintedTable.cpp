@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "print/PrintedTable.h"
+#include "core/print/PrintedTable.h"
 
-#include "text/Dates.h"
+#include "core/text/Dates.h"
 
 #include <algorithm>
 

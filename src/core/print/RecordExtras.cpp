@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "print/RecordExtras.h"
+#include "core/print/RecordExtras.h"
 
-#include "db/Database.h"
-#include "forms/DocLinks.h"
-#include "forms/LookupQueries.h"
-#include "recipes/RecipeText.h"
+#include "core/db/Database.h"
+#include "core/forms/DocLinks.h"
+#include "core/forms/LookupQueries.h"
+#include "core/recipes/RecipeText.h"
 
 #include <QFileInfo>
 #include <algorithm>

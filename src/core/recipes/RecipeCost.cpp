@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "recipes/RecipeCost.h"
+#include "core/recipes/RecipeCost.h"
 
-#include "db/Database.h"
-#include "db/Statement.h"
-#include "text/Dates.h"
-#include "text/Money.h"
+#include "core/db/Database.h"
+#include "core/db/Statement.h"
+#include "core/text/Dates.h"
+#include "core/text/Money.h"
 
 namespace quorvex {
 

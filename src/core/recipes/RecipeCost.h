@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "recipes/RecipeText.h"
+#include "core/recipes/RecipeText.h"
 
 #include <QDate>
 #include <QLocale>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "recipes/RecipeText.h"
+#include "core/recipes/RecipeText.h"
 
-#include "text/Money.h"
-#include "text/TextUtils.h"
+#include "core/text/Money.h"
+#include "core/text/TextUtils.h"
 
 #include <algorithm>
 

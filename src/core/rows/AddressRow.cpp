@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "addresses/NameFormats.h"
-#include "rows/RowBuilders.h"
-#include "rows/RowParts.h"
+#include "core/addresses/NameFormats.h"
+#include "core/rows/RowBuilders.h"
+#include "core/rows/RowParts.h"
 
 namespace quorvex {
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "rows/RowBuilders.h"
-#include "rows/RowParts.h"
-#include "rtf/NoteText.h"
-#include "text/Money.h"
+#include "core/rows/RowBuilders.h"
+#include "core/rows/RowParts.h"
+#include "core/rtf/NoteText.h"
+#include "core/text/Money.h"
 
 namespace quorvex {
 

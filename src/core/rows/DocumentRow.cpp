@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "rows/RowBuilders.h"
-#include "rows/RowParts.h"
+#include "core/rows/RowBuilders.h"
+#include "core/rows/RowParts.h"
 
 #include <QFileInfo>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "rows/RowBuilders.h"
-#include "rows/RowParts.h"
-#include "text/Money.h"
-#include "text/TextUtils.h"
+#include "core/rows/RowBuilders.h"
+#include "core/rows/RowParts.h"
+#include "core/text/Money.h"
+#include "core/text/TextUtils.h"
 
 namespace quorvex {
 

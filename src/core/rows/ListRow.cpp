@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "rows/ListRow.h"
+#include "core/rows/ListRow.h"
 
 #include <QtGlobal>
 

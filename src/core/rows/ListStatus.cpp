@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "rows/ListStatus.h"
+#include "core/rows/ListStatus.h"
 
-#include "rows/RecordView.h"
-#include "text/Money.h"
+#include "core/rows/RecordView.h"
+#include "core/text/Money.h"
 
 #include <QLocale>
 

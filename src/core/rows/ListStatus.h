@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "app/StatusMessage.h"
-#include "catalog/TableCatalog.h"
+#include "core/catalog/TableCatalog.h"
+#include "core/status/StatusMessage.h"
 
 #include <QLocale>
 #include <QString>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "rows/RecordView.h"
+#include "core/rows/RecordView.h"
 
-#include "db/Statement.h"
+#include "core/db/Statement.h"
 
 #include <QStringDecoder>
 #include <charconv>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "catalog/TableCatalog.h"
+#include "core/catalog/TableCatalog.h"
 
 #include <QByteArrayView>
 #include <QString>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "rows/RowParts.h"
+#include "core/rows/RowParts.h"
 
-#include "rows/RowBuilders.h"
+#include "core/rows/RowBuilders.h"
 
 #include <array>
 #include <mutex>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "catalog/TableCatalog.h"
-#include "rows/ListRow.h"
-#include "rows/RecordView.h"
+#include "core/catalog/TableCatalog.h"
+#include "core/rows/ListRow.h"
+#include "core/rows/RecordView.h"
 
 namespace quorvex::rowparts {
 

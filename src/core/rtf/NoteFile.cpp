@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "rtf/NoteFile.h"
+#include "core/rtf/NoteFile.h"
 
-#include "rtf/RtfCodePage.h"
+#include "core/rtf/RtfCodePage.h"
 
 #include <QFileInfo>
 #include <QStringDecoder>

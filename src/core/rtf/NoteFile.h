@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "files/RegularFile.h"
+#include "core/files/RegularFile.h"
 
 #include <QString>
 #include <QStringList>

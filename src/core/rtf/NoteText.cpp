@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "rtf/NoteText.h"
+#include "core/rtf/NoteText.h"
 
-#include "rtf/RtfReader.h"
-#include "rtf/RtfWriter.h"
+#include "core/rtf/RtfReader.h"
+#include "core/rtf/RtfWriter.h"
 
 #include <QTextDocument>
 

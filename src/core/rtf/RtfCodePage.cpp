@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "rtf/RtfCodePage.h"
+#include "core/rtf/RtfCodePage.h"
 
 #include <QStringDecoder>
 #include <map>

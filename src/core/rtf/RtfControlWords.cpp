@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The control words of an RTF document, by destination.
-#include "rtf/RtfParser.h"
+#include "core/rtf/RtfParser.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "rtf/RtfDocumentBuilder.h"
+#include "core/rtf/RtfDocumentBuilder.h"
 
 #include <QImage>
 #include <QTextBlock>

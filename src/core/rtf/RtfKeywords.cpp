@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "rtf/RtfKeywords.h"
+#include "core/rtf/RtfKeywords.h"
 
 #include <string_view>
 #include <unordered_map>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "rtf/RtfParser.h"
+#include "core/rtf/RtfParser.h"
 
 #include <QImage>
 #include <algorithm>

@@ -3,14 +3,13 @@
 
 // The RTF reader's parser: the state of one read. Used only by RtfReader.
 
-#include "rtf/RtfCodePage.h"
-#include "rtf/RtfDocumentBuilder.h"
-#include "rtf/RtfKeywords.h"
-#include "rtf/RtfTokenizer.h"
+#include "core/rtf/RtfCodePage.h"
+#include "core/rtf/RtfDocumentBuilder.h"
+#include "core/rtf/RtfKeywords.h"
+#include "core/rtf/RtfTokenizer.h"
 
 #include <QColor>
 #include <QTextCharFormat>
-
 #include <algorithm>
 #include <map>
 #include <vector>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "rtf/RtfReader.h"
+#include "core/rtf/RtfReader.h"
 
-#include "rtf/RtfParser.h"
+#include "core/rtf/RtfParser.h"
 
 #include <QCoreApplication>
 #include <QTextDocument>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "rtf/RtfTokenizer.h"
+#include "core/rtf/RtfTokenizer.h"
 
 #include <limits>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "rtf/RtfWriter.h"
+#include "core/rtf/RtfWriter.h"
 
-#include "rtf/RtfCodePage.h"
+#include "core/rtf/RtfCodePage.h"
 
 #include <QBuffer>
 #include <QColor>

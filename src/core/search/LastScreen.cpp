@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "search/LastScreen.h"
+#include "core/search/LastScreen.h"
 
-#include "db/Database.h"
-#include "search/ListOrderIndex.h"
-#include "search/SearchIndex.h"
-#include "search/SearchIndexQuery.h"
-#include "search/SearchQuery.h"
+#include "core/db/Database.h"
+#include "core/search/ListOrderIndex.h"
+#include "core/search/SearchIndex.h"
+#include "core/search/SearchIndexQuery.h"
+#include "core/search/SearchQuery.h"
 
 #include <algorithm>
 

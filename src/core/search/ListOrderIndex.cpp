@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "search/ListOrderIndex.h"
+#include "core/search/ListOrderIndex.h"
 
-#include "search/ListSortKeys.h"
-#include "text/ListCollation.h"
+#include "core/search/ListSortKeys.h"
+#include "core/text/ListCollation.h"
 
 #include <QRegularExpression>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "search/ListRecords.h"
+#include "core/search/ListRecords.h"
 
-#include "db/Database.h"
-#include "rows/RecordView.h"
+#include "core/db/Database.h"
+#include "core/rows/RecordView.h"
 
 #include <QByteArrayView>
 #include <sqlite3.h>

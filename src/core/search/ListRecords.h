@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "catalog/TableCatalog.h"
-#include "rows/RowBuilders.h"
-#include "search/SearchQuery.h"
+#include "core/catalog/TableCatalog.h"
+#include "core/rows/RowBuilders.h"
+#include "core/search/SearchQuery.h"
 
 #include <QString>
 #include <functional>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "search/ListSortKeys.h"
+#include "core/search/ListSortKeys.h"
 
-#include "catalog/ColumnKinds.h"
-#include "rows/RowBuilders.h"
-#include "text/ListCollation.h"
+#include "core/catalog/ColumnKinds.h"
+#include "core/rows/RowBuilders.h"
+#include "core/text/ListCollation.h"
 
 #include <optional>
 

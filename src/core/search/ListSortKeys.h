@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "catalog/TableCatalog.h"
-#include "search/ListOrder.h"
+#include "core/catalog/TableCatalog.h"
+#include "core/search/ListOrder.h"
 
 #include <QString>
 #include <vector>

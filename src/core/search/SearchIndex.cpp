@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "search/SearchIndex.h"
+#include "core/search/SearchIndex.h"
 
-#include "db/Database.h"
-#include "search/ListOrderIndex.h"
-#include "search/SearchIndexBuild.h"
-#include "search/SearchIndexChanges.h"
-#include "search/SearchIndexQuery.h"
-#include "search/SearchIndexSource.h"
-#include "search/SearchIndexState.h"
+#include "core/db/Database.h"
+#include "core/search/ListOrderIndex.h"
+#include "core/search/SearchIndexBuild.h"
+#include "core/search/SearchIndexChanges.h"
+#include "core/search/SearchIndexQuery.h"
+#include "core/search/SearchIndexSource.h"
+#include "core/search/SearchIndexState.h"
 
 #include <QFile>
 #include <atomic>

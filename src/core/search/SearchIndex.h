@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "catalog/TableCatalog.h"
-#include "search/SearchQuery.h"
+#include "core/catalog/TableCatalog.h"
+#include "core/search/SearchQuery.h"
 
 #include <QString>
 #include <functional>

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "search/SearchIndexBuild.h"
+#include "core/search/SearchIndexBuild.h"
 
-#include "catalog/TableCatalog.h"
-#include "db/Database.h"
-#include "search/ListOrderIndex.h"
-#include "search/SearchIndex.h"
-#include "search/SearchIndexQuery.h"
-#include "search/SearchIndexState.h"
+#include "core/catalog/TableCatalog.h"
+#include "core/db/Database.h"
+#include "core/search/ListOrderIndex.h"
+#include "core/search/SearchIndex.h"
+#include "core/search/SearchIndexQuery.h"
+#include "core/search/SearchIndexState.h"
 
 #include <QFile>
 #include <sqlite3.h>

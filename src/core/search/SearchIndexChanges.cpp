@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "search/SearchIndexChanges.h"
+#include "core/search/SearchIndexChanges.h"
 
-#include "db/Database.h"
-#include "search/ListOrderIndex.h"
-#include "search/SearchIndexQuery.h"
-#include "search/SearchIndexSource.h"
+#include "core/db/Database.h"
+#include "core/search/ListOrderIndex.h"
+#include "core/search/SearchIndexQuery.h"
+#include "core/search/SearchIndexSource.h"
 
 #include <sqlite3.h>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "search/SearchIndexQuery.h"
+#include "core/search/SearchIndexQuery.h"
 
 namespace quorvex {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "search/SearchIndexSource.h"
+#include "core/search/SearchIndexSource.h"
 
-#include "db/Database.h"
+#include "core/db/Database.h"
 
 #include <QtEndian>
 #include <sqlite3.h>

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "search/SearchQuery.h"
+#include "core/search/SearchQuery.h"
 
-#include "catalog/ColumnKinds.h"
-#include "search/ListOrderIndex.h"
-#include "search/ListSortKeys.h"
-#include "search/SearchIndexQuery.h"
-#include "text/ValueReaders.h"
+#include "core/catalog/ColumnKinds.h"
+#include "core/search/ListOrderIndex.h"
+#include "core/search/ListSortKeys.h"
+#include "core/search/SearchIndexQuery.h"
+#include "core/text/ValueReaders.h"
 
 #include <algorithm>
 

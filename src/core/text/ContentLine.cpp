@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "text/ContentLine.h"
+#include "core/text/ContentLine.h"
 
 namespace quorvex {
 

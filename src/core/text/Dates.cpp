@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "text/Dates.h"
+#include "core/text/Dates.h"
 
-#include "text/TextUtils.h"
+#include "core/text/TextUtils.h"
 
 namespace quorvex {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "text/ListCollation.h"
+#include "core/text/ListCollation.h"
 
 #include <sqlite3.h>
 #include <unicode/ucol.h>

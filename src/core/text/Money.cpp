@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "text/Money.h"
+#include "core/text/Money.h"
 
 #include <QtNumeric>
 #include <cmath>

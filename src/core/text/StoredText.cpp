@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "text/StoredText.h"
+#include "core/text/StoredText.h"
 
-#include "rtf/RtfCodePage.h"
+#include "core/rtf/RtfCodePage.h"
 
 #include <QStringDecoder>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "text/TextUtils.h"
+#include "core/text/TextUtils.h"
 
-#include "text/Money.h"
+#include "core/text/Money.h"
 
 #include <algorithm>
 #include <array>

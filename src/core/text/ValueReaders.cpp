@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "text/ValueReaders.h"
+#include "core/text/ValueReaders.h"
 
-#include "text/Dates.h"
-#include "text/Money.h"
+#include "core/text/Dates.h"
+#include "core/text/Money.h"
 
 #include <QDate>
 #include <sqlite3.h>

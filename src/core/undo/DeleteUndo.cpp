@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "undo/DeleteUndo.h"
+#include "core/undo/DeleteUndo.h"
 
-#include "db/Database.h"
+#include "core/db/Database.h"
 
 #include <QFile>
 #include <QFileInfo>

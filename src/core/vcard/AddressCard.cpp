@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "vcard/AddressCard.h"
+#include "core/vcard/AddressCard.h"
 
-#include "addresses/NameFormats.h"
-#include "catalog/TableCatalog.h"
-#include "pictures/PictureFiles.h"
-#include "rtf/NoteText.h"
-#include "rtf/RtfReader.h"
-#include "vcard/VCardText.h"
+#include "core/addresses/NameFormats.h"
+#include "core/catalog/TableCatalog.h"
+#include "core/pictures/PictureFiles.h"
+#include "core/rtf/NoteText.h"
+#include "core/rtf/RtfReader.h"
+#include "core/vcard/VCardText.h"
 
 #include <QBuffer>
 #include <QImage>

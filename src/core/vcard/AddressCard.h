@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "forms/RecordSql.h"
-#include "vcard/VCard.h"
+#include "core/forms/RecordSql.h"
+#include "core/vcard/VCard.h"
 
 #include <QByteArray>
 #include <QString>

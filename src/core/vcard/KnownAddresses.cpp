@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "vcard/KnownAddresses.h"
+#include "core/vcard/KnownAddresses.h"
 
-#include "catalog/TableCatalog.h"
-#include "db/Database.h"
-#include "db/RecordIdentity.h"
+#include "core/catalog/TableCatalog.h"
+#include "core/db/Database.h"
+#include "core/db/RecordIdentity.h"
 
 namespace quorvex {
 

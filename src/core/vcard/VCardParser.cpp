@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "vcard/VCardParser.h"
+#include "core/vcard/VCardParser.h"
 
-#include "text/StoredText.h"
+#include "core/text/StoredText.h"
 
 #include <QStringDecoder>
 #include <optional>

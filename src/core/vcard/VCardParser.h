@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "vcard/VCard.h"
+#include "core/vcard/VCard.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "vcard/VCardText.h"
+#include "core/vcard/VCardText.h"
 
 namespace quorvex {
 

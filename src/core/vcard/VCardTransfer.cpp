@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "vcard/VCardTransfer.h"
+#include "core/vcard/VCardTransfer.h"
 
-#include "catalog/TableCatalog.h"
-#include "db/Database.h"
-#include "db/RecordIdentity.h"
-#include "files/RegularFile.h"
-#include "files/WriteAll.h"
-#include "pictures/PictureFiles.h"
-#include "vcard/KnownAddresses.h"
-#include "vcard/VCardParser.h"
-#include "vcard/VCardWriter.h"
+#include "core/catalog/TableCatalog.h"
+#include "core/db/Database.h"
+#include "core/db/RecordIdentity.h"
+#include "core/files/RegularFile.h"
+#include "core/files/WriteAll.h"
+#include "core/pictures/PictureFiles.h"
+#include "core/vcard/KnownAddresses.h"
+#include "core/vcard/VCardParser.h"
+#include "core/vcard/VCardWriter.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "forms/RecordSql.h"
-#include "vcard/AddressCard.h"
+#include "core/forms/RecordSql.h"
+#include "core/vcard/AddressCard.h"
 
 #include <QString>
 #include <QStringList>

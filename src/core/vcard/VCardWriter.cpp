@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "vcard/VCardWriter.h"
+#include "core/vcard/VCardWriter.h"
 
-#include "text/ContentLine.h"
-#include "vcard/VCardText.h"
+#include "core/text/ContentLine.h"
+#include "core/vcard/VCardText.h"
 
 namespace quorvex {
 

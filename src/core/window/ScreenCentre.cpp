@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "window/ScreenCentre.h"
+#include "core/window/ScreenCentre.h"
 
 #include <algorithm>
 

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "dialogs/AboutWindow.h"
+#include "gui/dialogs/AboutWindow.h"
 
-#include "notes/NoteActions.h"
-#include "shell/MainWindow.h"
-#include "shell/StatusBar.h"
-#include "text/Dates.h"
-#include "widgets/ThemeColours.h"
+#include "core/text/Dates.h"
+#include "gui/notes/NoteActions.h"
+#include "gui/shell/MainWindow.h"
+#include "gui/shell/StatusBar.h"
+#include "gui/widgets/ThemeColours.h"
 
 #include <QFile>
 #include <QLabel>

@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "dialogs/AddressExportWindow.h"
+#include "gui/dialogs/AddressExportWindow.h"
 
-#include "addresses/AddressExport.h"
-#include "dialogs/WrittenFile.h"
-#include "forms/FormLayout.h"
-#include "prefs/IniFile.h"
-#include "shell/MainWindow.h"
-#include "shell/StatusBar.h"
-#include "text/Dates.h"
-#include "widgets/BalloonTips.h"
-#include "widgets/ThemeColours.h"
-#include "windows/FormSlot.h"
+#include "core/addresses/AddressExport.h"
+#include "core/prefs/IniFile.h"
+#include "core/text/Dates.h"
+#include "gui/dialogs/WrittenFile.h"
+#include "gui/shell/MainWindow.h"
+#include "gui/shell/StatusBar.h"
+#include "gui/widgets/BalloonTips.h"
+#include "gui/widgets/FormLayout.h"
+#include "gui/widgets/ThemeColours.h"
+#include "gui/windows/FormSlot.h"
 
 #include <QComboBox>
 #include <QFile>

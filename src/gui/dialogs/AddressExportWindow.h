@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "dialogs/ToolWindow.h"
+#include "gui/windows/ToolWindow.h"
 
 class QComboBox;
 class QPushButton;

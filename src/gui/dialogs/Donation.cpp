@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "dialogs/Donation.h"
+#include "gui/dialogs/Donation.h"
 
-#include "shell/MainWindow.h"
-#include "shell/StatusBar.h"
+#include "gui/shell/MainWindow.h"
+#include "gui/shell/StatusBar.h"
 
 namespace quorvex {
 

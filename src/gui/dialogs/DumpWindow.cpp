@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "dialogs/DumpWindow.h"
+#include "gui/dialogs/DumpWindow.h"
 
-#include "app/SaveFolders.h"
-#include "dialogs/WrittenFile.h"
-#include "dumps/TableDump.h"
-#include "forms/FormLayout.h"
-#include "platform/Requesters.h"
-#include "shell/MainWindow.h"
-#include "shell/StatusBar.h"
-#include "text/Dates.h"
-#include "windows/FormSlot.h"
+#include "core/app/SaveFolders.h"
+#include "core/dumps/TableDump.h"
+#include "core/text/Dates.h"
+#include "gui/dialogs/WrittenFile.h"
+#include "gui/platform/Requesters.h"
+#include "gui/shell/MainWindow.h"
+#include "gui/shell/StatusBar.h"
+#include "gui/widgets/FormLayout.h"
+#include "gui/windows/FormSlot.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

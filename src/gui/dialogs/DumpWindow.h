@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "dialogs/ToolWindow.h"
-#include "dumps/DumpWalk.h"
+#include "core/dumps/DumpWalk.h"
+#include "gui/windows/ToolWindow.h"
 
 class QComboBox;
 class QPushButton;

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "dialogs/HelpTopics.h"
+#include "gui/dialogs/HelpTopics.h"
 
 #include <QFile>
 

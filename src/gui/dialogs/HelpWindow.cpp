@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "dialogs/HelpWindow.h"
+#include "gui/dialogs/HelpWindow.h"
 
-#include "dialogs/HelpTopics.h"
-#include "text/Dates.h"
+#include "core/text/Dates.h"
+#include "gui/dialogs/HelpTopics.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "dialogs/PostcodeImport.h"
+#include "gui/dialogs/PostcodeImport.h"
 
-#include "app/AppContext.h"
-#include "platform/Platform.h"
-#include "platform/Requesters.h"
-#include "postcodes/PostcodeFile.h"
-#include "postcodes/PostcodeList.h"
-#include "windows/FormServices.h"
+#include "core/app/AppContext.h"
+#include "core/postcodes/PostcodeFile.h"
+#include "core/postcodes/PostcodeList.h"
+#include "gui/platform/Platform.h"
+#include "gui/platform/Requesters.h"
+#include "gui/windows/FormServices.h"
 
 namespace quorvex {
 

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "dialogs/QuickKeys.h"
+#include "gui/dialogs/QuickKeys.h"
 
-#include "shell/ImageList.h"
-#include "shell/MainWindow.h"
-#include "text/Dates.h"
-#include "widgets/CommandIcons.h"
-#include "widgets/ThemeColours.h"
+#include "core/text/Dates.h"
+#include "gui/shell/ImageList.h"
+#include "gui/shell/MainWindow.h"
+#include "gui/widgets/CommandIcons.h"
+#include "gui/widgets/ThemeColours.h"
 
 #include <QHeaderView>
 #include <QTreeWidget>

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "dialogs/SetupWindow.h"
+#include "gui/dialogs/SetupWindow.h"
 
-#include "forms/FormLayout.h"
-#include "platform/Requesters.h"
-#include "prefs/PreferencesFile.h"
-#include "shell/MainWindow.h"
-#include "shell/StatusBar.h"
-#include "text/Dates.h"
-#include "windows/FormSlot.h"
+#include "core/prefs/PreferencesFile.h"
+#include "core/text/Dates.h"
+#include "gui/platform/Requesters.h"
+#include "gui/shell/MainWindow.h"
+#include "gui/shell/StatusBar.h"
+#include "gui/widgets/FormLayout.h"
+#include "gui/windows/FormSlot.h"
 
 #include <QCheckBox>
 #include <QComboBox>

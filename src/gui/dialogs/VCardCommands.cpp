@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "dialogs/VCardCommands.h"
+#include "gui/dialogs/VCardCommands.h"
 
-#include "app/AppContext.h"
-#include "app/SaveFolders.h"
-#include "catalog/TableCatalog.h"
-#include "dialogs/WrittenFile.h"
-#include "platform/Requesters.h"
-#include "vcard/VCardTransfer.h"
-#include "windows/FormServices.h"
+#include "core/app/AppContext.h"
+#include "core/app/SaveFolders.h"
+#include "core/catalog/TableCatalog.h"
+#include "core/vcard/VCardTransfer.h"
+#include "gui/dialogs/WrittenFile.h"
+#include "gui/platform/Requesters.h"
+#include "gui/windows/FormServices.h"
 
 #include <QApplication>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "dialogs/WrittenFile.h"
+#include "gui/dialogs/WrittenFile.h"
 
-#include "app/StatusMessage.h"
-#include "platform/Platform.h"
+#include "core/status/StatusMessage.h"
+#include "gui/platform/Platform.h"
 
 #include <QFileInfo>
 #include <QUrl>

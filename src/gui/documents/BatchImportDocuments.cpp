@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "documents/BatchImportDocuments.h"
+#include "gui/documents/BatchImportDocuments.h"
 
-#include "documents/BatchImport.h"
-#include "platform/Requesters.h"
-#include "shell/MainWindow.h"
+#include "core/documents/BatchImport.h"
+#include "gui/platform/Requesters.h"
+#include "gui/shell/MainWindow.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

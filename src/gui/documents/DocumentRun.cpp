@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "documents/DocumentRun.h"
+#include "gui/documents/DocumentRun.h"
 
-#include "db/Database.h"
-#include "documents/DocumentFile.h"
-#include "documents/RunRecord.h"
-#include "forms/DocumentForm.h"
-#include "shell/MainWindow.h"
-#include "shell/MasterListModel.h"
-#include "text/Dates.h"
+#include "core/db/Database.h"
+#include "core/documents/DocumentFile.h"
+#include "core/documents/RunRecord.h"
+#include "core/text/Dates.h"
+#include "gui/forms/DocumentForm.h"
+#include "gui/shell/MainWindow.h"
+#include "gui/shell/MasterListModel.h"
 
 #include <QApplication>
 #include <QFileInfo>

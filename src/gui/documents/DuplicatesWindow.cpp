@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "documents/DuplicatesWindow.h"
+#include "gui/documents/DuplicatesWindow.h"
 
-#include "forms/DocumentForm.h"
-#include "shell/MainWindow.h"
-#include "shell/MasterListModel.h"
-#include "text/Dates.h"
-#include "text/TextUtils.h"
-#include "undo/DeleteUndo.h"
-#include "widgets/CommandIcons.h"
-#include "widgets/ThemeColours.h"
-#include "windows/FormSlot.h"
+#include "core/text/Dates.h"
+#include "core/text/TextUtils.h"
+#include "core/undo/DeleteUndo.h"
+#include "gui/forms/DocumentForm.h"
+#include "gui/shell/MainWindow.h"
+#include "gui/shell/MasterListModel.h"
+#include "gui/widgets/CommandIcons.h"
+#include "gui/widgets/ThemeColours.h"
+#include "gui/windows/FormSlot.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

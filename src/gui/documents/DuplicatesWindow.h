@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "dialogs/ToolWindow.h"
-#include "documents/DuplicateScan.h"
+#include "core/documents/DuplicateScan.h"
+#include "gui/windows/ToolWindow.h"
 
 #include <atomic>
 

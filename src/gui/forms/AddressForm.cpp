@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "forms/AddressForm.h"
+#include "gui/forms/AddressForm.h"
 
-#include "addresses/NameFormats.h"
-#include "addresses/SameCategory.h"
-#include "forms/ContactActions.h"
-#include "forms/FormLayout.h"
-#include "lookups/PostcodeLookup.h"
-#include "widgets/RecordList.h"
+#include "core/addresses/NameFormats.h"
+#include "core/addresses/SameCategory.h"
+#include "gui/forms/ContactActions.h"
+#include "gui/lookups/PostcodeLookup.h"
+#include "gui/widgets/FormLayout.h"
+#include "gui/widgets/RecordList.h"
 
 #include <QCheckBox>
 #include <QComboBox>

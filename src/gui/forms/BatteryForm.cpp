@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "forms/BatteryForm.h"
+#include "gui/forms/BatteryForm.h"
 
-#include "forms/ContactActions.h"
+#include "gui/forms/ContactActions.h"
 
 #include <QComboBox>
 #include <QToolButton>

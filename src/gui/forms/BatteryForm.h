@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "forms/RecordForm.h"
+#include "gui/forms/RecordForm.h"
 
 namespace quorvex {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "forms/BatteryPictures.h"
+#include "gui/forms/BatteryPictures.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

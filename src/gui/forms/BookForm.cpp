@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "forms/BookForm.h"
+#include "gui/forms/BookForm.h"
 
-#include "forms/LoanHistoryList.h"
+#include "gui/forms/LoanHistoryList.h"
 
 #include <QComboBox>
 #include <QLabel>

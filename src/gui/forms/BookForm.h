@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "books/BookAnswer.h"
-#include "forms/RecordForm.h"
-#include "net/HttpDownload.h"
-#include "platform/WebDownload.h"
+#include "core/books/BookAnswer.h"
+#include "core/net/HttpDownload.h"
+#include "gui/forms/RecordForm.h"
+#include "gui/platform/WebDownload.h"
 
 #include <QIcon>
 #include <QPointer>

@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The book form's web buttons: the book service lookup by ISBN and the bookseller searches.
-#include "app/AppContext.h"
-#include "books/BookLinks.h"
-#include "forms/BookForm.h"
-#include "forms/ContactActions.h"
-#include "pictures/PictureActions.h"
-#include "pictures/PictureFiles.h"
-#include "platform/WebDownload.h"
-#include "widgets/NoDatePicker.h"
-#include "widgets/NoteEditor.h"
-#include "widgets/PictureBox.h"
-#include "windows/FormServices.h"
+#include "core/app/AppContext.h"
+#include "core/books/BookLinks.h"
+#include "core/pictures/PictureFiles.h"
+#include "gui/forms/BookForm.h"
+#include "gui/forms/ContactActions.h"
+#include "gui/pictures/PictureActions.h"
+#include "gui/platform/WebDownload.h"
+#include "gui/widgets/NoDatePicker.h"
+#include "gui/widgets/NoteEditor.h"
+#include "gui/widgets/PictureBox.h"
+#include "gui/windows/FormServices.h"
 
 #include <QComboBox>
 #include <QImage>

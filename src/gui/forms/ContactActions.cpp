@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "forms/ContactActions.h"
+#include "gui/forms/ContactActions.h"
 
-#include "app/AppContext.h"
-#include "app/StatusMessage.h"
-#include "links/Links.h"
-#include "windows/FormServices.h"
+#include "core/app/AppContext.h"
+#include "core/links/Links.h"
+#include "core/status/StatusMessage.h"
+#include "gui/windows/FormServices.h"
 
 #include <QRegularExpression>
 

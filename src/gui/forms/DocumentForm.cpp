@@ -1,18 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "forms/DocumentForm.h"
+#include "gui/forms/DocumentForm.h"
 
-#include "db/Database.h"
-#include "documents/CategoryRule.h"
-#include "documents/DocumentFile.h"
-#include "documents/DocumentRun.h"
-#include "documents/FindFile.h"
-#include "files/RegularFile.h"
-#include "forms/FormLayout.h"
-#include "platform/Requesters.h"
-#include "text/Dates.h"
-#include "text/ListCollation.h"
-#include "text/TextUtils.h"
-#include "widgets/ThemeColours.h"
+#include "core/db/Database.h"
+#include "core/documents/CategoryRule.h"
+#include "core/documents/DocumentFile.h"
+#include "core/documents/FindFile.h"
+#include "core/files/RegularFile.h"
+#include "core/text/Dates.h"
+#include "core/text/ListCollation.h"
+#include "core/text/TextUtils.h"
+#include "gui/documents/DocumentRun.h"
+#include "gui/platform/Requesters.h"
+#include "gui/widgets/FormLayout.h"
+#include "gui/widgets/ThemeColours.h"
 
 #include <QCheckBox>
 #include <QComboBox>

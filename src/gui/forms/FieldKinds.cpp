@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "forms/FieldKinds.h"
+#include "gui/forms/FieldKinds.h"
 
-#include "app/AppContext.h"
-#include "catalog/TableCatalog.h"
-#include "forms/CheckText.h"
-#include "pictures/PictureActions.h"
-#include "widgets/FieldHelpers.h"
-#include "widgets/NoDatePicker.h"
-#include "widgets/NoteEditor.h"
-#include "widgets/PictureBox.h"
-#include "widgets/StatusLabel.h"
-#include "windows/FormServices.h"
+#include "core/app/AppContext.h"
+#include "core/catalog/TableCatalog.h"
+#include "core/forms/CheckText.h"
+#include "gui/pictures/PictureActions.h"
+#include "gui/widgets/FieldHelpers.h"
+#include "gui/widgets/NoDatePicker.h"
+#include "gui/widgets/NoteEditor.h"
+#include "gui/widgets/PictureBox.h"
+#include "gui/widgets/StatusLabel.h"
+#include "gui/windows/FormServices.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "text/TextUtils.h"
+#include "core/text/TextUtils.h"
 
 #include <QSize>
 #include <QString>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "forms/FollowUpMail.h"
+#include "gui/forms/FollowUpMail.h"
 
-#include "app/AppContext.h"
-#include "forms/ContactActions.h"
-#include "text/Dates.h"
-#include "windows/FormServices.h"
+#include "core/app/AppContext.h"
+#include "core/text/Dates.h"
+#include "gui/forms/ContactActions.h"
+#include "gui/windows/FormServices.h"
 
 namespace quorvex {
 

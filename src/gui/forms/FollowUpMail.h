@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "lending/LoanRules.h"
+#include "core/lending/LoanRules.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "catalog/TableCatalog.h"
-#include "forms/FieldKinds.h"
+#include "core/catalog/TableCatalog.h"
+#include "gui/forms/FieldKinds.h"
 
 #include <QSize>
 #include <QString>

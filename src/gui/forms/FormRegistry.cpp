@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "forms/FormRegistry.h"
+#include "gui/forms/FormRegistry.h"
 
-#include "forms/AddressForm.h"
-#include "forms/BatteryForm.h"
-#include "forms/BookForm.h"
-#include "forms/DocumentForm.h"
-#include "forms/GadgetForm.h"
-#include "forms/InventoryForm.h"
-#include "forms/LendingForm.h"
-#include "forms/RecipeForm.h"
-#include "forms/ShoppingForm.h"
-#include "shell/ShellHooks.h"
+#include "gui/forms/AddressForm.h"
+#include "gui/forms/BatteryForm.h"
+#include "gui/forms/BookForm.h"
+#include "gui/forms/DocumentForm.h"
+#include "gui/forms/GadgetForm.h"
+#include "gui/forms/InventoryForm.h"
+#include "gui/forms/LendingForm.h"
+#include "gui/forms/RecipeForm.h"
+#include "gui/forms/ShoppingForm.h"
+#include "gui/shell/ShellHooks.h"
 
 namespace quorvex {
 

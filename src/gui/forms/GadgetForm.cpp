@@ -1,17 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "forms/GadgetForm.h"
+#include "gui/forms/GadgetForm.h"
 
-#include "db/Database.h"
-#include "forms/BatteryPictures.h"
-#include "forms/FormLayout.h"
-#include "forms/LoanHistoryList.h"
-#include "lookups/InventoryLookup.h"
-#include "pictures/PictureActions.h"
-#include "pictures/PictureFiles.h"
-#include "widgets/FieldHelpers.h"
-#include "widgets/NoDatePicker.h"
-#include "widgets/NoteEditor.h"
-#include "widgets/PictureBox.h"
+#include "core/db/Database.h"
+#include "core/pictures/PictureFiles.h"
+#include "gui/forms/BatteryPictures.h"
+#include "gui/forms/LoanHistoryList.h"
+#include "gui/lookups/InventoryLookup.h"
+#include "gui/pictures/PictureActions.h"
+#include "gui/widgets/FieldHelpers.h"
+#include "gui/widgets/FormLayout.h"
+#include "gui/widgets/NoDatePicker.h"
+#include "gui/widgets/NoteEditor.h"
+#include "gui/widgets/PictureBox.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "forms/InventoryForm.h"
+#include "gui/forms/InventoryForm.h"
 
-#include "db/Database.h"
-#include "forms/DocLinks.h"
-#include "forms/FormLayout.h"
-#include "forms/LoanHistoryList.h"
-#include "forms/LookupQueries.h"
-#include "lookups/DocumentRows.h"
-#include "pictures/PictureSlots.h"
-#include "widgets/NoDatePicker.h"
-#include "widgets/RecordList.h"
+#include "core/db/Database.h"
+#include "core/forms/DocLinks.h"
+#include "core/forms/LookupQueries.h"
+#include "core/pictures/PictureSlots.h"
+#include "gui/forms/LoanHistoryList.h"
+#include "gui/lookups/DocumentRows.h"
+#include "gui/widgets/FormLayout.h"
+#include "gui/widgets/NoDatePicker.h"
+#include "gui/widgets/RecordList.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "forms/RecordForm.h"
-#include "lookups/DocumentLookup.h"
+#include "gui/forms/RecordForm.h"
+#include "gui/lookups/DocumentLookup.h"
 
 #include <QPointer>
 

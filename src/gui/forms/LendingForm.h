@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "forms/RecordForm.h"
-#include "lending/LoanRules.h"
+#include "core/lending/LoanRules.h"
+#include "gui/forms/RecordForm.h"
 
 class QLineEdit;
 class QPushButton;

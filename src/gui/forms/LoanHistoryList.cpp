@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "forms/LoanHistoryList.h"
+#include "gui/forms/LoanHistoryList.h"
 
-#include "db/Database.h"
-#include "forms/LookupQueries.h"
-#include "rtf/NoteText.h"
-#include "widgets/RecordList.h"
+#include "core/db/Database.h"
+#include "core/forms/LookupQueries.h"
+#include "core/rtf/NoteText.h"
+#include "gui/widgets/RecordList.h"
 
 #include <QTreeWidget>
 

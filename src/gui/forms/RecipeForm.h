@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "forms/RecordForm.h"
-#include "lookups/LookupTargets.h"
+#include "gui/forms/RecordForm.h"
+#include "gui/lookups/LookupTargets.h"
 
 #include <QPointer>
 

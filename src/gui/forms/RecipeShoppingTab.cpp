@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "forms/RecipeShoppingTab.h"
+#include "gui/forms/RecipeShoppingTab.h"
 
-#include "forms/FormLayout.h"
-#include "recipes/RecipeCost.h"
-#include "text/Money.h"
-#include "widgets/EditableGrid.h"
+#include "core/recipes/RecipeCost.h"
+#include "core/text/Money.h"
+#include "gui/widgets/EditableGrid.h"
+#include "gui/widgets/FormLayout.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

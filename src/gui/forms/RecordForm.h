@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "app/AppContext.h"
-#include "catalog/FormModes.h"
-#include "forms/FormDeclaration.h"
-#include "forms/FormState.h"
-#include "forms/RecordSql.h"
-#include "print/PrintedRecord.h"
-#include "windows/AppWindow.h"
-#include "windows/FormServices.h"
-#include "windows/FormSlot.h"
+#include "core/app/AppContext.h"
+#include "core/catalog/FormModes.h"
+#include "core/forms/FormState.h"
+#include "core/forms/RecordSql.h"
+#include "core/print/PrintedRecord.h"
+#include "gui/forms/FormDeclaration.h"
+#include "gui/windows/AppWindow.h"
+#include "gui/windows/FormServices.h"
+#include "gui/windows/FormSlot.h"
 
 #include <QPointer>
 #include <QString>

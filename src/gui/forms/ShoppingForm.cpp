@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "forms/ShoppingForm.h"
+#include "gui/forms/ShoppingForm.h"
 
-#include "db/Database.h"
-#include "forms/LookupQueries.h"
-#include "text/TextUtils.h"
-#include "widgets/NoDatePicker.h"
-#include "widgets/RecordList.h"
+#include "core/db/Database.h"
+#include "core/forms/LookupQueries.h"
+#include "core/text/TextUtils.h"
+#include "gui/widgets/NoDatePicker.h"
+#include "gui/widgets/RecordList.h"
 
 #include <QComboBox>
 #include <QTreeWidget>

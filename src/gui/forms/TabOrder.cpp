@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "forms/TabOrder.h"
+#include "gui/forms/TabOrder.h"
 
 #include <QBoxLayout>
 #include <QEvent>

@@ -1,17 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "lending/DueLoansWindow.h"
+#include "gui/lending/DueLoansWindow.h"
 
-#include "db/Database.h"
-#include "forms/FollowUpMail.h"
-#include "forms/LendingForm.h"
-#include "lending/OpenLoans.h"
-#include "shell/MainWindow.h"
-#include "shell/MasterListModel.h"
-#include "text/Dates.h"
-#include "widgets/CommandIcons.h"
-#include "widgets/RecordList.h"
-#include "widgets/ThemeColours.h"
-#include "windows/FormSlot.h"
+#include "core/db/Database.h"
+#include "core/lending/OpenLoans.h"
+#include "core/text/Dates.h"
+#include "gui/forms/FollowUpMail.h"
+#include "gui/forms/LendingForm.h"
+#include "gui/shell/MainWindow.h"
+#include "gui/shell/MasterListModel.h"
+#include "gui/widgets/CommandIcons.h"
+#include "gui/widgets/RecordList.h"
+#include "gui/widgets/ThemeColours.h"
+#include "gui/windows/FormSlot.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "lending/LoanCalendarCommand.h"
+#include "gui/lending/LoanCalendarCommand.h"
 
-#include "app/AppContext.h"
-#include "app/SaveFolders.h"
-#include "dialogs/WrittenFile.h"
-#include "lending/LoanCalendar.h"
-#include "platform/Requesters.h"
-#include "windows/FormServices.h"
+#include "core/app/AppContext.h"
+#include "core/app/SaveFolders.h"
+#include "core/lending/LoanCalendar.h"
+#include "gui/dialogs/WrittenFile.h"
+#include "gui/platform/Requesters.h"
+#include "gui/windows/FormServices.h"
 
 namespace quorvex {
 

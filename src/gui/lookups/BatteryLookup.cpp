@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "lookups/BatteryLookup.h"
+#include "gui/lookups/BatteryLookup.h"
 
-#include "db/Database.h"
-#include "forms/LookupQueries.h"
-#include "rtf/NoteText.h"
-#include "text/Dates.h"
-#include "windows/FormServices.h"
+#include "core/db/Database.h"
+#include "core/forms/LookupQueries.h"
+#include "core/rtf/NoteText.h"
+#include "core/text/Dates.h"
+#include "gui/windows/FormServices.h"
 
 #include <QLineEdit>
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "lookups/DocumentLookup.h"
+#include "gui/lookups/DocumentLookup.h"
 
-#include "db/Database.h"
-#include "forms/DocLinks.h"
-#include "forms/LookupQueries.h"
-#include "lookups/DocumentRows.h"
+#include "core/db/Database.h"
+#include "core/forms/DocLinks.h"
+#include "core/forms/LookupQueries.h"
+#include "gui/lookups/DocumentRows.h"
 
 #include <QLineEdit>
 #include <QTreeWidget>

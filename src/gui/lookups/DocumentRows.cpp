@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "lookups/DocumentRows.h"
+#include "gui/lookups/DocumentRows.h"
 
-#include "widgets/ThemeColours.h"
+#include "gui/widgets/ThemeColours.h"
 
 #include <QColor>
 #include <QFileInfo>

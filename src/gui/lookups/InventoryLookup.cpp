@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "lookups/InventoryLookup.h"
+#include "gui/lookups/InventoryLookup.h"
 
-#include "forms/LookupQueries.h"
-#include "windows/FormServices.h"
+#include "core/forms/LookupQueries.h"
+#include "gui/windows/FormServices.h"
 
 #include <QLineEdit>
 

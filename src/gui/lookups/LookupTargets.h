@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "forms/RecordSql.h"
-#include "recipes/RecipeText.h"
+#include "core/forms/RecordSql.h"
+#include "core/recipes/RecipeText.h"
 
 #include <QString>
 #include <vector>

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "lookups/LookupWindow.h"
+#include "gui/lookups/LookupWindow.h"
 
-#include "app/AppContext.h"
-#include "db/Database.h"
-#include "forms/FormLayout.h"
-#include "text/Dates.h"
-#include "widgets/BalloonTips.h"
-#include "windows/FormServices.h"
+#include "core/app/AppContext.h"
+#include "core/db/Database.h"
+#include "core/text/Dates.h"
+#include "gui/widgets/BalloonTips.h"
+#include "gui/widgets/FormLayout.h"
+#include "gui/windows/FormServices.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "catalog/TableCatalog.h"
-#include "forms/RecordSql.h"
-#include "widgets/RecordList.h"
-#include "windows/AppWindow.h"
+#include "core/catalog/TableCatalog.h"
+#include "core/forms/RecordSql.h"
+#include "gui/widgets/RecordList.h"
+#include "gui/windows/AppWindow.h"
 
 #include <QIcon>
 #include <QPointer>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "lookups/PostcodeLookup.h"
+#include "gui/lookups/PostcodeLookup.h"
 
-#include "dialogs/PostcodeImport.h"
-#include "postcodes/PostcodeList.h"
-#include "text/TextUtils.h"
-#include "windows/FormServices.h"
+#include "core/postcodes/PostcodeList.h"
+#include "core/text/TextUtils.h"
+#include "gui/dialogs/PostcodeImport.h"
+#include "gui/windows/FormServices.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "lookups/LookupTargets.h"
-#include "lookups/LookupWindow.h"
+#include "gui/lookups/LookupTargets.h"
+#include "gui/lookups/LookupWindow.h"
 
 namespace quorvex {
 

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "lookups/ShoppingLookup.h"
+#include "gui/lookups/ShoppingLookup.h"
 
-#include "db/Database.h"
-#include "forms/LookupQueries.h"
-#include "rtf/NoteText.h"
-#include "text/Dates.h"
-#include "widgets/ThemeColours.h"
-#include "windows/FormServices.h"
+#include "core/db/Database.h"
+#include "core/forms/LookupQueries.h"
+#include "core/rtf/NoteText.h"
+#include "core/text/Dates.h"
+#include "gui/widgets/ThemeColours.h"
+#include "gui/windows/FormServices.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

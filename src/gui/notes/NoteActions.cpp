@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "notes/NoteActions.h"
+#include "gui/notes/NoteActions.h"
 
-#include "app/StatusMessage.h"
-#include "platform/Requesters.h"
-#include "prefs/Preferences.h"
-#include "rtf/NoteFile.h"
-#include "rtf/NoteText.h"
-#include "rtf/RtfReader.h"
+#include "core/prefs/Preferences.h"
+#include "core/rtf/NoteFile.h"
+#include "core/rtf/NoteText.h"
+#include "core/rtf/RtfReader.h"
+#include "core/status/StatusMessage.h"
+#include "gui/platform/Requesters.h"
 
 #include <QFileInfo>
 #include <QTextCursor>

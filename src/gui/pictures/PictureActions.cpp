@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "pictures/PictureActions.h"
+#include "gui/pictures/PictureActions.h"
 
-#include "app/AppPaths.h"
-#include "app/StatusMessage.h"
-#include "files/RegularFile.h"
-#include "forms/FormState.h"
-#include "pictures/PictureFiles.h"
-#include "pictures/PictureSlots.h"
-#include "platform/Requesters.h"
-#include "prefs/Preferences.h"
-#include "widgets/PictureBox.h"
+#include "core/app/AppPaths.h"
+#include "core/files/RegularFile.h"
+#include "core/forms/FormState.h"
+#include "core/pictures/PictureFiles.h"
+#include "core/pictures/PictureSlots.h"
+#include "core/prefs/Preferences.h"
+#include "core/status/StatusMessage.h"
+#include "gui/platform/Requesters.h"
+#include "gui/widgets/PictureBox.h"
 
 #include <QDir>
 #include <QFileInfo>

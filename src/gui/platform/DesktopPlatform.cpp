@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/DesktopPlatform.h"
+#include "gui/platform/DesktopPlatform.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>

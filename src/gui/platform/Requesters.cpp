@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/Requesters.h"
+#include "gui/platform/Requesters.h"
 
 #include <QFileDialog>
 #include <QStringList>

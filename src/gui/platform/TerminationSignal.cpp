@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/TerminationSignal.h"
+#include "gui/platform/TerminationSignal.h"
 
 #include <QApplication>
 #include <QSocketNotifier>

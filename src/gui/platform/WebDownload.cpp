@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/WebDownload.h"
+#include "gui/platform/WebDownload.h"
 
 #include <QThread>
 

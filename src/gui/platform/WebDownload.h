@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "net/HttpDownload.h"
+#include "core/net/HttpDownload.h"
 
 #include <QObject>
 #include <memory>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "print/CellRow.h"
+#include "gui/print/CellRow.h"
 
-#include "print/PageCursor.h"
+#include "gui/print/PageCursor.h"
 
 #include <QPainter>
 #include <algorithm>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "print/WrappedText.h"
+#include "gui/print/WrappedText.h"
 
 #include <QFont>
 #include <QStringList>

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "print/InventoryReportPainter.h"
+#include "gui/print/InventoryReportPainter.h"
 
-#include "print/CellRow.h"
-#include "print/PageCursor.h"
-#include "print/RecordPainter.h"
-#include "print/WrappedText.h"
-#include "text/Dates.h"
-#include "text/Money.h"
+#include "core/text/Dates.h"
+#include "core/text/Money.h"
+#include "gui/print/CellRow.h"
+#include "gui/print/PageCursor.h"
+#include "gui/print/RecordPainter.h"
+#include "gui/print/WrappedText.h"
 
 #include <QPagedPaintDevice>
 #include <QPainter>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "app/AppPaths.h"
-#include "print/InventoryReport.h"
-#include "print/PageCursor.h"
-#include "print/PrintProgress.h"
+#include "core/app/AppPaths.h"
+#include "core/print/InventoryReport.h"
+#include "gui/print/PageCursor.h"
+#include "gui/print/PrintProgress.h"
 
 #include <QDate>
 

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "print/InventoryReportWindow.h"
+#include "gui/print/InventoryReportWindow.h"
 
-#include "print/InventoryReportPainter.h"
-#include "print/PrintDialogs.h"
-#include "shell/MainWindow.h"
-#include "text/Dates.h"
-#include "widgets/CommandIcons.h"
-#include "widgets/FieldHelpers.h"
+#include "core/text/Dates.h"
+#include "gui/print/InventoryReportPainter.h"
+#include "gui/print/PrintDialogs.h"
+#include "gui/shell/MainWindow.h"
+#include "gui/widgets/CommandIcons.h"
+#include "gui/widgets/FieldHelpers.h"
 
 #include <QComboBox>
 #include <QFormLayout>

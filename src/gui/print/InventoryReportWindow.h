@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "dialogs/ToolWindow.h"
-#include "print/InventoryReport.h"
+#include "core/print/InventoryReport.h"
+#include "gui/windows/ToolWindow.h"
 
 class QComboBox;
 

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "print/ListPrintCommands.h"
+#include "gui/print/ListPrintCommands.h"
 
-#include "print/PrintDialogs.h"
-#include "print/PrintedList.h"
-#include "print/TablePainter.h"
-#include "shell/MainWindow.h"
-#include "shell/MasterListModel.h"
+#include "gui/print/PrintDialogs.h"
+#include "gui/print/PrintedList.h"
+#include "gui/print/TablePainter.h"
+#include "gui/shell/MainWindow.h"
+#include "gui/shell/MasterListModel.h"
 
 namespace quorvex {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "print/PageCursor.h"
+#include "gui/print/PageCursor.h"
 
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>

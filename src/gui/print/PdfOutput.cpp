@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "print/PdfOutput.h"
+#include "gui/print/PdfOutput.h"
 
-#include "print/PaperSize.h"
+#include "core/print/PaperSize.h"
 
 #include <QDir>
 #include <QFileInfo>

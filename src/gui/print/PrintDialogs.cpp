@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "print/PrintDialogs.h"
+#include "gui/print/PrintDialogs.h"
 
-#include "app/AppContext.h"
-#include "app/SaveFolders.h"
-#include "dialogs/WrittenFile.h"
-#include "platform/Requesters.h"
-#include "windows/FormServices.h"
+#include "core/app/AppContext.h"
+#include "core/app/SaveFolders.h"
+#include "gui/dialogs/WrittenFile.h"
+#include "gui/platform/Requesters.h"
+#include "gui/windows/FormServices.h"
 
 #include <QCoreApplication>
 #include <QPainter>

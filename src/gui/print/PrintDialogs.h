@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "print/PdfOutput.h"
-#include "print/PrintProgress.h"
+#include "gui/print/PdfOutput.h"
+#include "gui/print/PrintProgress.h"
 
 #include <QString>
 #include <functional>

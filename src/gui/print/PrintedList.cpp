@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "print/PrintedList.h"
+#include "gui/print/PrintedList.h"
 
-#include "rows/ListStatus.h"
-#include "shell/ListLoader.h"
-#include "shell/MasterListModel.h"
+#include "core/rows/ListStatus.h"
+#include "gui/shell/ListLoader.h"
+#include "gui/shell/MasterListModel.h"
 
 namespace quorvex {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "print/PrintedTable.h"
+#include "core/print/PrintedTable.h"
 
 #include <QDate>
 

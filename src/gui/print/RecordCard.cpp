@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "print/RecordCard.h"
+#include "gui/print/RecordCard.h"
 
-#include "app/AppContext.h"
-#include "forms/FormDeclaration.h"
-#include "lending/LoanStatus.h"
-#include "pictures/PictureSlots.h"
-#include "print/RecordExtras.h"
-#include "rows/RowBuilders.h"
-#include "text/Money.h"
+#include "core/app/AppContext.h"
+#include "core/lending/LoanStatus.h"
+#include "core/pictures/PictureSlots.h"
+#include "core/print/RecordExtras.h"
+#include "core/rows/RowBuilders.h"
+#include "core/text/Money.h"
+#include "gui/forms/FormDeclaration.h"
 
 #include <algorithm>
 

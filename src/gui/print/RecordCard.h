@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "forms/RecordSql.h"
-#include "print/PrintedRecord.h"
+#include "core/forms/RecordSql.h"
+#include "core/print/PrintedRecord.h"
 
 namespace quorvex {
 

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "print/RecordPainter.h"
+#include "gui/print/RecordPainter.h"
 
-#include "pictures/PictureFiles.h"
-#include "print/CellRow.h"
-#include "print/PageCursor.h"
-#include "print/RichTextFlow.h"
-#include "print/WrappedText.h"
-#include "rtf/NoteText.h"
+#include "core/pictures/PictureFiles.h"
+#include "core/rtf/NoteText.h"
+#include "gui/print/CellRow.h"
+#include "gui/print/PageCursor.h"
+#include "gui/print/RichTextFlow.h"
+#include "gui/print/WrappedText.h"
 
 #include <QFileInfo>
 #include <QImage>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "print/PrintedRecord.h"
+#include "core/print/PrintedRecord.h"
 
 #include <QImage>
 

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "print/RecordPrintCommands.h"
+#include "gui/print/RecordPrintCommands.h"
 
-#include "forms/FormRegistry.h"
-#include "forms/RecordSql.h"
-#include "print/RecordCard.h"
-#include "print/RecordPrinting.h"
-#include "shell/MainWindow.h"
-#include "shell/MasterListModel.h"
+#include "core/forms/RecordSql.h"
+#include "gui/forms/FormRegistry.h"
+#include "gui/print/RecordCard.h"
+#include "gui/print/RecordPrinting.h"
+#include "gui/shell/MainWindow.h"
+#include "gui/shell/MasterListModel.h"
 
 #include <optional>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "print/RecordPrinting.h"
+#include "gui/print/RecordPrinting.h"
 
-#include "print/PageCursor.h"
-#include "print/RecordPainter.h"
+#include "gui/print/PageCursor.h"
+#include "gui/print/RecordPainter.h"
 
 namespace quorvex {
 

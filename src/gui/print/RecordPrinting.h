@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "print/PrintDialogs.h"
-#include "print/PrintedRecord.h"
+#include "core/print/PrintedRecord.h"
+#include "gui/print/PrintDialogs.h"
 
 class QWidget;
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "print/RichTextFlow.h"
+#include "gui/print/RichTextFlow.h"
 
-#include "print/PageCursor.h"
+#include "gui/print/PageCursor.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QPagedPaintDevice>

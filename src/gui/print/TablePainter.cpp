@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "print/TablePainter.h"
+#include "gui/print/TablePainter.h"
 
-#include "print/CellRow.h"
-#include "print/PageCursor.h"
-#include "print/WrappedText.h"
+#include "gui/print/CellRow.h"
+#include "gui/print/PageCursor.h"
+#include "gui/print/WrappedText.h"
 
 #include <QPagedPaintDevice>
 #include <QPainter>

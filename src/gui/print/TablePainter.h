@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "print/PrintProgress.h"
-#include "print/PrintedTable.h"
+#include "core/print/PrintedTable.h"
+#include "gui/print/PrintProgress.h"
 
 class QPainter;
 class QPagedPaintDevice;

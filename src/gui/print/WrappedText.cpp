@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "print/WrappedText.h"
+#include "gui/print/WrappedText.h"
 
-#include "print/PageCursor.h"
+#include "gui/print/PageCursor.h"
 
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "shell/BackgroundSearch.h"
+#include "gui/shell/BackgroundSearch.h"
 
-#include "db/Database.h"
-#include "search/SearchIndex.h"
+#include "core/db/Database.h"
+#include "core/search/SearchIndex.h"
 
 #include <QMetaObject>
 #include <utility>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "catalog/TableCatalog.h"
-#include "rows/RowBuilders.h"
-#include "search/LastScreen.h"
-#include "search/ListRecords.h"
+#include "core/catalog/TableCatalog.h"
+#include "core/rows/RowBuilders.h"
+#include "core/search/LastScreen.h"
+#include "core/search/ListRecords.h"
 
 #include <QObject>
 #include <QThread>

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "shell/DamagedDatabase.h"
+#include "gui/shell/DamagedDatabase.h"
 
-#include "app/AppContext.h"
-#include "db/BackupRecovery.h"
-#include "db/QuickCheck.h"
-#include "db/Schema.h"
-#include "platform/Platform.h"
+#include "core/app/AppContext.h"
+#include "core/db/BackupRecovery.h"
+#include "core/db/QuickCheck.h"
+#include "core/db/Schema.h"
+#include "gui/platform/Platform.h"
 
 #include <QFileInfo>
 #include <QLocale>

@@ -1,21 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's per-table dispatch: switching the current table, the mode dispatchers
 // and the database commands.
-#include "backup/FolderBackup.h"
-#include "db/Schema.h"
-#include "forms/RecordSql.h"
-#include "platform/Requesters.h"
-#include "search/ListSortKeys.h"
-#include "search/SearchIndex.h"
-#include "shell/BackgroundSearch.h"
-#include "shell/ListLoader.h"
-#include "shell/MainWindow.h"
-#include "shell/MasterListModel.h"
-#include "shell/SearchIndexBuilder.h"
-#include "shell/StatusBar.h"
-#include "undo/DeleteUndo.h"
-#include "widgets/ListGadgets.h"
-#include "windows/FormSlot.h"
+#include "core/backup/FolderBackup.h"
+#include "core/db/Schema.h"
+#include "core/forms/RecordSql.h"
+#include "core/search/ListSortKeys.h"
+#include "core/search/SearchIndex.h"
+#include "core/undo/DeleteUndo.h"
+#include "gui/platform/Requesters.h"
+#include "gui/shell/BackgroundSearch.h"
+#include "gui/shell/ListLoader.h"
+#include "gui/shell/MainWindow.h"
+#include "gui/shell/MasterListModel.h"
+#include "gui/shell/SearchIndexBuilder.h"
+#include "gui/shell/StatusBar.h"
+#include "gui/widgets/ListGadgets.h"
+#include "gui/windows/FormSlot.h"
 
 #include <QAction>
 #include <QComboBox>

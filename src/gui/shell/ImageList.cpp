@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "shell/ImageList.h"
+#include "gui/shell/ImageList.h"
 
-#include "shell/MasterListModel.h"
+#include "gui/shell/MasterListModel.h"
 
 namespace quorvex {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "rows/ListRow.h"
+#include "core/rows/ListRow.h"
 
 #include <QIcon>
 #include <QString>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "shell/ListCellDelegate.h"
+#include "gui/shell/ListCellDelegate.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

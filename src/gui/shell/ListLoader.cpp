@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "shell/ListLoader.h"
+#include "gui/shell/ListLoader.h"
 
-#include "rows/RecordView.h"
-#include "search/SearchIndex.h"
-#include "shell/MasterListModel.h"
+#include "core/rows/RecordView.h"
+#include "core/search/SearchIndex.h"
+#include "gui/shell/MasterListModel.h"
 
 #include <array>
 #include <unordered_map>

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "app/AppContext.h"
-#include "catalog/TableCatalog.h"
-#include "rows/ListStatus.h"
-#include "rows/RowBuilders.h"
-#include "search/LastScreen.h"
-#include "search/ListRecords.h"
-#include "search/SearchQuery.h"
-#include "shell/MasterListModel.h"
+#include "core/app/AppContext.h"
+#include "core/catalog/TableCatalog.h"
+#include "core/rows/ListStatus.h"
+#include "core/rows/RowBuilders.h"
+#include "core/search/LastScreen.h"
+#include "core/search/ListRecords.h"
+#include "core/search/SearchQuery.h"
+#include "gui/shell/MasterListModel.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,18 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "app/AppContext.h"
-#include "platform/Platform.h"
-#include "rows/ListStatus.h"
-#include "search/ListOrder.h"
-#include "search/ListRecords.h"
-#include "shell/ImageList.h"
-#include "shell/ListLoader.h"
-#include "shell/ShellHooks.h"
-#include "shell/StatusBar.h"
-#include "widgets/BalloonTips.h"
-#include "widgets/WindowBehaviour.h"
-#include "windows/FormServices.h"
+#include "core/app/AppContext.h"
+#include "core/rows/ListStatus.h"
+#include "core/search/ListOrder.h"
+#include "core/search/ListRecords.h"
+#include "gui/platform/Platform.h"
+#include "gui/shell/ImageList.h"
+#include "gui/shell/ListLoader.h"
+#include "gui/shell/ShellHooks.h"
+#include "gui/shell/StatusBar.h"
+#include "gui/widgets/BalloonTips.h"
+#include "gui/widgets/WindowBehaviour.h"
+#include "gui/windows/FormServices.h"
 
 #include <QMainWindow>
 #include <array>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's commands: one table from which the menu, the tool-bar buttons, the keys
 // and the keys the window keeps for itself are all made.
-#include "shell/ListCellDelegate.h"
-#include "shell/MainWindow.h"
-#include "shell/MasterListModel.h"
-#include "widgets/CommandIcons.h"
+#include "gui/shell/ListCellDelegate.h"
+#include "gui/shell/MainWindow.h"
+#include "gui/shell/MasterListModel.h"
+#include "gui/widgets/CommandIcons.h"
 
 #include <QAbstractItemView>
 #include <QAction>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "shell/MasterListModel.h"
+#include "gui/shell/MasterListModel.h"
 
-#include "widgets/ThemeColours.h"
+#include "gui/widgets/ThemeColours.h"
 
 #include <QGuiApplication>
 #include <QPalette>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "catalog/TableCatalog.h"
-#include "rows/ListRow.h"
+#include "core/catalog/TableCatalog.h"
+#include "core/rows/ListRow.h"
 
 #include <QAbstractTableModel>
 #include <QIcon>

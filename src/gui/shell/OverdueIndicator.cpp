@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "shell/OverdueIndicator.h"
+#include "gui/shell/OverdueIndicator.h"
 
-#include "widgets/ThemeColours.h"
+#include "gui/widgets/ThemeColours.h"
 
 #include <QEvent>
 

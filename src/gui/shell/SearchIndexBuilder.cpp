@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "shell/SearchIndexBuilder.h"
+#include "gui/shell/SearchIndexBuilder.h"
 
-#include "db/Database.h"
-#include "search/SearchIndexBuild.h"
+#include "core/db/Database.h"
+#include "core/search/SearchIndexBuild.h"
 
 #include <QElapsedTimer>
 #include <QMetaObject>

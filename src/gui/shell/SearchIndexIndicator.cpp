@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "shell/SearchIndexIndicator.h"
+#include "gui/shell/SearchIndexIndicator.h"
 
 namespace quorvex {
 

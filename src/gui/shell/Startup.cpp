@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "shell/Startup.h"
+#include "gui/shell/Startup.h"
 
-#include "backup/FolderBackup.h"
-#include "db/Schema.h"
-#include "prefs/PreferencesFile.h"
-#include "shell/DamagedDatabase.h"
-#include "shell/MainWindow.h"
-#include "shell/StatusBar.h"
-#include "undo/DeleteUndo.h"
-#include "widgets/ListGadgets.h"
-#include "widgets/WindowBehaviour.h"
+#include "core/backup/FolderBackup.h"
+#include "core/db/Schema.h"
+#include "core/prefs/PreferencesFile.h"
+#include "core/undo/DeleteUndo.h"
+#include "gui/shell/DamagedDatabase.h"
+#include "gui/shell/MainWindow.h"
+#include "gui/shell/StatusBar.h"
+#include "gui/widgets/ListGadgets.h"
+#include "gui/widgets/WindowBehaviour.h"
 
 #include <QApplication>
 #include <QComboBox>

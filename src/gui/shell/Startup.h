@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "app/AppContext.h"
-#include "platform/Platform.h"
-#include "shell/ShellHooks.h"
+#include "core/app/AppContext.h"
+#include "gui/platform/Platform.h"
+#include "gui/shell/ShellHooks.h"
 
 #include <QDate>
 #include <QString>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "shell/StatusBar.h"
+#include "gui/shell/StatusBar.h"
 
-#include "rows/ListStatus.h"
-#include "widgets/FittedText.h"
-#include "widgets/ThemeColours.h"
+#include "core/rows/ListStatus.h"
+#include "gui/widgets/FittedText.h"
+#include "gui/widgets/ThemeColours.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The function-key switches F2 to F5 and the main window's balloon tips.
-#include "prefs/PreferencesFile.h"
-#include "shell/MainWindow.h"
-#include "shell/StatusBar.h"
+#include "core/prefs/PreferencesFile.h"
+#include "gui/shell/MainWindow.h"
+#include "gui/shell/StatusBar.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "shell/TrayIcon.h"
+#include "gui/shell/TrayIcon.h"
 
-#include "text/Dates.h"
+#include "core/text/Dates.h"
 
 #include <QIcon>
 #include <QWidget>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "widgets/AccessibleNames.h"
+#include "gui/widgets/AccessibleNames.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>

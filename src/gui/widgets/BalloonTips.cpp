@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "widgets/BalloonTips.h"
+#include "gui/widgets/BalloonTips.h"
 
 #include <QEvent>
 #include <QFontMetrics>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "widgets/CommandIcons.h"
+#include "gui/widgets/CommandIcons.h"
 
 namespace quorvex {
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "widgets/EditableGrid.h"
+#include "gui/widgets/EditableGrid.h"
 
-#include "recipes/RecipeText.h"
-#include "widgets/ThemeColours.h"
+#include "core/recipes/RecipeText.h"
+#include "gui/widgets/ThemeColours.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>

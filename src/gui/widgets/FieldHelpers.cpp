@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "widgets/FieldHelpers.h"
+#include "gui/widgets/FieldHelpers.h"
 
-#include "db/Database.h"
-#include "text/ListCollation.h"
+#include "core/db/Database.h"
+#include "core/text/ListCollation.h"
 
 #include <QComboBox>
 #include <QKeyEvent>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "widgets/FittedText.h"
+#include "gui/widgets/FittedText.h"
 
 #include <QEvent>
 #include <QFontMetrics>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "widgets/ListGadgets.h"
+#include "gui/widgets/ListGadgets.h"
 
-#include "widgets/ThemeColours.h"
+#include "gui/widgets/ThemeColours.h"
 
 #include <QAbstractItemModel>
 #include <QBrush>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "widgets/NoDatePicker.h"
+#include "gui/widgets/NoDatePicker.h"
 
-#include "text/Dates.h"
+#include "core/text/Dates.h"
 
 #include <QCheckBox>
 #include <QDateEdit>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "widgets/NoteEditor.h"
+#include "gui/widgets/NoteEditor.h"
 
-#include "rtf/NoteText.h"
-#include "widgets/ThemeColours.h"
+#include "core/rtf/NoteText.h"
+#include "gui/widgets/ThemeColours.h"
 
 #include <QPalette>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "widgets/PictureBox.h"
+#include "gui/widgets/PictureBox.h"
 
 #include <QImage>
 #include <QPixmap>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "widgets/RecordList.h"
+#include "gui/widgets/RecordList.h"
 
 #include <QStringList>
 #include <QTreeWidget>

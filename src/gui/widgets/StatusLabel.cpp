@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "widgets/StatusLabel.h"
+#include "gui/widgets/StatusLabel.h"
 
-#include "lending/LoanStatus.h"
-#include "widgets/ThemeColours.h"
+#include "core/lending/LoanStatus.h"
+#include "gui/widgets/ThemeColours.h"
 
 #include <QLabel>
 #include <QPalette>

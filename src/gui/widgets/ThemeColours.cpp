@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "widgets/ThemeColours.h"
+#include "gui/widgets/ThemeColours.h"
 
-#include "colours/Contrast.h"
+#include "core/colours/Contrast.h"
 
 #include <QHash>
 #include <QTextBlock>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "widgets/WindowBehaviour.h"
+#include "gui/widgets/WindowBehaviour.h"
 
-#include "app/AppContext.h"
+#include "core/app/AppContext.h"
 
 #include <QCoreApplication>
 #include <QEvent>

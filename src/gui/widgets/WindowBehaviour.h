@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "window/SnapRule.h"
+#include "core/window/SnapRule.h"
 
 #include <QObject>
 #include <QPointer>

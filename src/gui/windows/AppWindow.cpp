@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "windows/AppWindow.h"
+#include "gui/windows/AppWindow.h"
 
-#include "app/AppContext.h"
-#include "widgets/AccessibleNames.h"
-#include "widgets/BalloonTips.h"
-#include "windows/FormServices.h"
-#include "windows/ScreenPlacement.h"
+#include "core/app/AppContext.h"
+#include "gui/widgets/AccessibleNames.h"
+#include "gui/widgets/BalloonTips.h"
+#include "gui/windows/FormServices.h"
+#include "gui/windows/ScreenPlacement.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>

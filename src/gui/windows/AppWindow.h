@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "widgets/WindowBehaviour.h"
+#include "gui/widgets/WindowBehaviour.h"
 
 #include <QKeySequence>
 #include <QString>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "app/StatusMessage.h"
-#include "forms/RecordSql.h"
-#include "platform/Platform.h"
+#include "core/forms/RecordSql.h"
+#include "core/status/StatusMessage.h"
+#include "gui/platform/Platform.h"
 
 class QWidget;
 

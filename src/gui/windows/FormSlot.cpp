@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "windows/FormSlot.h"
+#include "gui/windows/FormSlot.h"
 
-#include "windows/AppWindow.h"
-#include "windows/FormServices.h"
+#include "gui/windows/AppWindow.h"
+#include "gui/windows/FormServices.h"
 
 #include <QApplication>
 

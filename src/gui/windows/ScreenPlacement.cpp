@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "windows/ScreenPlacement.h"
+#include "gui/windows/ScreenPlacement.h"
 
-#include "window/ScreenCentre.h"
+#include "core/window/ScreenCentre.h"
 
 #include <QApplication>
 #include <QGuiApplication>

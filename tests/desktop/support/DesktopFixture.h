@@ -6,7 +6,7 @@
 // or a click sent through the display.
 
 #include "XDisplay.h"
-#include "platform/DesktopPlatform.h"
+#include "gui/platform/DesktopPlatform.h"
 #include "support/FormFixture.h"
 
 #include <QAbstractButton>

@@ -4,9 +4,9 @@
 // Fakes of the desktop services and the status bar for the window tests: each answers
 // what the test sets and remembers what it was asked.
 
-#include "app/StatusMessage.h"
-#include "platform/Platform.h"
-#include "platform/Requesters.h"
+#include "core/status/StatusMessage.h"
+#include "gui/platform/Platform.h"
+#include "gui/platform/Requesters.h"
 
 #include <QList>
 #include <QString>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "forms/FormLayout.h"
+#include "gui/widgets/FormLayout.h"
 
-#include "widgets/CommandIcons.h"
+#include "gui/widgets/CommandIcons.h"
 
 #include <QComboBox>
 #include <QFrame>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "windows/AppWindow.h"
+#include "gui/windows/AppWindow.h"
 
 #include <QString>
 

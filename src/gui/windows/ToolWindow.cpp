@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "dialogs/ToolWindow.h"
+#include "gui/windows/ToolWindow.h"
 
-#include "shell/MainWindow.h"
+#include "gui/shell/MainWindow.h"
 
 namespace quorvex {
 
