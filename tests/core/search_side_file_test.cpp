@@ -170,8 +170,9 @@ TEST_F(SideFileTest, SavesGoThroughAndSearchesListTheScansRowsWhateverHappensToT
         save();
         expectTheScansRows();
         EXPECT_LE(m_lost, 1);
-        if (m_lost == 1)
+        if (m_lost == 1) {
             EXPECT_EQ(searchIndexUseFor(m_db, books()), SearchIndexUse::Scan);
+        }
         // ... and between two starts.
         detachSearchIndex(m_db);
         if (QFile::exists(m_side))

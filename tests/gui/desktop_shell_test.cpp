@@ -95,8 +95,9 @@ TEST(DesktopShell, TheOpenCommandsAnswerIsTheResult)
             document, [&](HandOff a) { answer = a; }, [&] { ended = true; });
         EXPECT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, 10000));
         EXPECT_EQ(answer, c.documentAnswer);
-        if (c.ends)
+        if (c.ends) {
             EXPECT_TRUE(QTest::qWaitFor([&] { return ended; }, 10000));
+        }
         // Each was handed over as one argument, the link percent-encoded.
         QList<QByteArray> asked = test::readFile(folder.file("asked")).split('\n');
         std::sort(asked.begin(), asked.end());

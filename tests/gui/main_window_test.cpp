@@ -131,9 +131,10 @@ TEST_F(MainWindowTest, MenuToolBarAndRowIconsAreSharpAtAnySize)
     // So are the list's row icons.
     for (int i = 0; i < RowIconCount; ++i) {
         const QString file = rowIconFile(RowIcon(i));
-        if (!file.isEmpty())
+        if (!file.isEmpty()) {
             EXPECT_EQ(QIcon(file).pixmap(QSize(64, 64)).size(), QSize(64, 64))
                 << file.toStdString();
+        }
     }
 }
 

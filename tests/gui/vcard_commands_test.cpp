@@ -132,7 +132,8 @@ TEST_F(VCardCommands, KnownCardsThatDifferAskWhetherToUpdateThem)
             << messages.choiceQuestions[0].first.toStdString();
         EXPECT_EQ(context.db.scalar("SELECT title FROM addresses"), c.title) << c.choice;
         EXPECT_EQ(context.db.scalar("SELECT count(*) FROM addresses"), "1");
-        if (c.choice >= 0)
+        if (c.choice >= 0) {
             EXPECT_EQ(messageField(), c.status) << c.choice;
+        }
     }
 }

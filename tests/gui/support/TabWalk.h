@@ -53,11 +53,14 @@ inline QSet<QWidget*> reachableStops(QWidget* window)
 // Presses Tab from `start` until the focus comes back to it; the controls met in turn.
 inline QList<QWidget*> walkTab(QWidget* start, const std::function<void()>& pressTab)
 {
-    // The focus reaches a widget only while its window is active: wait for it.
-    QTest::qWaitFor([start] {
+    // The focus reaches a widget only while its window is active: wait for it. A window that
+    // never takes the focus gives an empty walk, which no expected order matches.
+    const bool focused = QTest::qWaitFor([start] {
         start->setFocus(Qt::TabFocusReason);
         return QApplication::focusWidget() == start;
     });
+    if (!focused)
+        return {};
     QList<QWidget*> met{QApplication::focusWidget()};
     for (int presses = 0; presses < 200; ++presses) {
         pressTab();
