@@ -42,6 +42,8 @@ constexpr ScriptCommand commands[] = {
 // The column where --help starts the summaries, and the width of its lines.
 constexpr qsizetype summaryColumn = 37;
 constexpr qsizetype lineWidth = 80;
+// The indent of a long synopsis's further lines.
+constexpr qsizetype synopsisIndent = 4;
 
 // Breaks `text` between words into lines of at most lineWidth, the first one going on after
 // `start`, the others indented by `indent`.
@@ -101,10 +103,12 @@ QString ScriptCommandHelp()
     QString help;
     QStringList exclusive;
     for (const ScriptCommand& command : commands) {
+        // A synopsis too long for its column gets lines of its own, broken between words.
         const QString synopsis = QStringLiteral("  ") + CommandSynopsis(command);
         const QString start = synopsis.size() < summaryColumn - 1
             ? synopsis.leftJustified(summaryColumn)
-            : synopsis + QLatin1Char('\n') + QString(summaryColumn, QLatin1Char(' '));
+            : wrapped(QStringLiteral("  "), CommandSynopsis(command), synopsisIndent)
+                + QString(summaryColumn, QLatin1Char(' '));
         help += wrapped(start, QLatin1String(command.summary), summaryColumn);
         if (command.exclusive)
             exclusive << QLatin1String(command.name);

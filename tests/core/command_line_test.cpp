@@ -294,6 +294,8 @@ HelpCommands helpCommands(const QString& help)
         const QString& line = lines[i];
         if (line.startsWith(QLatin1String("  ")) && line[2] != QLatin1Char(' '))
             result.synopses << line.mid(2).split(QStringLiteral("  ")).first().trimmed();
+        else if (line.startsWith(QLatin1String("    ")) && line[4] != QLatin1Char(' '))
+            result.synopses.last() += QLatin1Char(' ') + line.trimmed(); // a long synopsis goes on
         else if (!line.startsWith(QLatin1Char(' ')))
             result.closing += (result.closing.isEmpty() ? "" : " ") + line;
     }
@@ -332,6 +334,8 @@ TEST_F(CommandLineTest, EveryCommandIsListedInTheHelpTheManPageAndTheReadme)
     const ProgramRun help = runProgram(m_dir.path(), {"--help"});
     const HelpCommands listed = helpCommands(help.out);
     ASSERT_GE(listed.synopses.size(), 10) << help.out.toStdString();
+    for (const QString& line : help.out.split(QLatin1Char('\n')))
+        EXPECT_LE(line.size(), 80) << line.toStdString();
     for (const char* verb : {"dump", "reindex", "export-ical", "import-documents"})
         EXPECT_TRUE(std::ranges::any_of(listed.synopses, [verb](const QString& synopsis) {
             return synopsis.split(' ').first() == verb;
