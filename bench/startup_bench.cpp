@@ -128,12 +128,12 @@ StartupTimes startUp(ProgramFolder& f, const Platform& platform, bool waitForInd
         QApplication::processEvents();
     QApplication::processEvents();
     times.shown = since(start);
-    while (window.isSearching())
+    while (window.list().isSearching())
         QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     // Painted: the rows of the first screen are built.
     benchmark::DoNotOptimize(window.masterList()->viewport()->grab());
     times.firstScreen = since(start);
-    times.rows = window.model().rowCount();
+    times.rows = window.list().model().rowCount();
     if (waitForIndex) {
         while (window.searchIndexBuilder()->isBuilding())
             QApplication::processEvents(QEventLoop::WaitForMoreEvents);
@@ -227,12 +227,12 @@ void BM_PaintVisibleRows(benchmark::State& state)
     const Platform platform{nullptr, &null, nullptr, &null};
     AppContext context;
     StartedShell shell = RunStartup(context, platform, {}, {f.dir.path()});
-    while (shell.window->isSearching())
+    while (shell.window->list().isSearching())
         QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     QTableView* list = shell.window->masterList();
     auto* delegate = new CountingDelegate(list);
     list->setItemDelegate(delegate);
-    const int columns = shell.window->model().columnCount();
+    const int columns = shell.window->list().model().columnCount();
     int painted = 0;
     for (auto _ : state) {
         delegate->painted = 0;
@@ -240,7 +240,7 @@ void BM_PaintVisibleRows(benchmark::State& state)
         benchmark::DoNotOptimize(list->viewport()->grab());
         painted = delegate->painted;
     }
-    state.counters["rows_in_table"] = shell.window->model().rowCount();
+    state.counters["rows_in_table"] = shell.window->list().model().rowCount();
     state.counters["rows_painted"] = double(painted) / columns;
 }
 BENCHMARK(BM_PaintVisibleRows)->Iterations(5)->Unit(benchmark::kMillisecond);

@@ -49,7 +49,7 @@ TEST_F(DesktopFixture, TheLendingFormIsWalkedInReadingOrderToo)
 {
     insert(TableId::Books, {"Tales"});
     showTable("Books");
-    window->highlightRow(0);
+    window->list().highlightRow(0);
     window->lendAction()->trigger();
     auto* form = openWindow<LendingForm>();
     ASSERT_TRUE(shownAndActive(form));

@@ -77,7 +77,7 @@ protected:
 // Waits until the list shows the result of the newest search.
 inline bool waitForList(const MainWindow& window)
 {
-    return QTest::qWaitFor([&] { return !window.isSearching(); }, 10000);
+    return QTest::qWaitFor([&] { return !window.list().isSearching(); }, 10000);
 }
 
 inline void insertBook(

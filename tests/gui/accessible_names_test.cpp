@@ -135,7 +135,7 @@ TEST_F(AccessibleNames, TheSearchBarIsNamedByItsPartsAndTipsDescribeTheControls)
 TEST_F(AccessibleNames, TheListsColumnsAreNamed)
 {
     showTable(QStringLiteral("Books"));
-    const QAbstractItemModel& model = window->model();
+    const QAbstractItemModel& model = window->list().model();
     for (int column = 0; column < model.columnCount(); ++column)
         EXPECT_FALSE(model.headerData(column, Qt::Horizontal).toString().isEmpty()) << column;
 }

@@ -36,7 +36,7 @@ protected:
         record[table.columnIndex("email")] = "";
         ASSERT_TRUE(insertRecord(context.db, table, record).ok);
         showTable("Addresses");
-        window->highlightRow(0);
+        window->list().highlightRow(0);
     }
 
     AddressExportWindow* openExport()

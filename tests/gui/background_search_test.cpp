@@ -60,13 +60,13 @@ TEST_F(BackgroundSearchWindowTest, TheWindowIsShownAtOnceAndItsListFollows)
 {
     MainWindow& window = startWithBooks();
     EXPECT_TRUE(window.isVisible());
-    EXPECT_TRUE(window.isSearching());
-    EXPECT_EQ(window.model().rowCount(), 0);
+    EXPECT_TRUE(window.list().isSearching());
+    EXPECT_EQ(window.list().model().rowCount(), 0);
     ASSERT_TRUE(test::waitForList(window));
-    ASSERT_EQ(window.model().rowCount(), BookCount);
+    ASSERT_EQ(window.list().model().rowCount(), BookCount);
     // Sorted by title, numbers by value; the last row is highlighted and the count is shown.
-    EXPECT_EQ(window.model().cellText(BookCount - 1, 0), "Book 999");
-    EXPECT_EQ(window.highlightedRow(), BookCount - 1);
+    EXPECT_EQ(window.list().model().cellText(BookCount - 1, 0), "Book 999");
+    EXPECT_EQ(window.list().highlightedRow(), BookCount - 1);
     EXPECT_EQ(window.status().fieldText(2), "1000 Items");
 }
 
@@ -74,8 +74,8 @@ TEST_F(BackgroundSearchWindowTest, KeysTypedDuringASlowSearchShowAtOnceAndOnlyTh
 {
     MainWindow& window = startWithBooks();
     ASSERT_TRUE(test::waitForList(window));
-    window.backgroundSearch()->setCheckDelayForTests(5ms);
-    QSignalSpy loads(&window.model(), &QAbstractItemModel::modelReset);
+    window.list().backgroundSearch()->setCheckDelayForTests(5ms);
+    QSignalSpy loads(&window.list().model(), &QAbstractItemModel::modelReset);
 
     // "ab%" keeps every search a scan: a text with three letters in a row would be answered
     // from the search index before the test could look.
@@ -87,15 +87,15 @@ TEST_F(BackgroundSearchWindowTest, KeysTypedDuringASlowSearchShowAtOnceAndOnlyTh
         EXPECT_EQ(window.searchText()->text(), typed);
         // The window goes on handling events while the search runs, the old rows shown.
         QTest::qWait(30);
-        EXPECT_TRUE(window.isSearching());
-        EXPECT_EQ(window.model().rowCount(), BookCount);
+        EXPECT_TRUE(window.list().isSearching());
+        EXPECT_EQ(window.list().model().rowCount(), BookCount);
     }
     EXPECT_EQ(loads.count(), 0);
     ASSERT_TRUE(test::waitForList(window));
     EXPECT_EQ(loads.count(), 1); // the searches for "a" and "ab" were dropped
-    ASSERT_EQ(window.model().rowCount(), BookCount / 10);
-    for (int row = 0; row < window.model().rowCount(); ++row)
-        ASSERT_EQ(window.model().cellText(row, 1), "Abcott") << row;
+    ASSERT_EQ(window.list().model().rowCount(), BookCount / 10);
+    for (int row = 0; row < window.list().model().rowCount(); ++row)
+        ASSERT_EQ(window.list().model().cellText(row, 1), "Abcott") << row;
     EXPECT_EQ(window.status().fieldText(2), "100 Items");
     EXPECT_EQ(m_context.prefs.lastSearchFor(TableId::Books), "ab%");
 }
@@ -142,69 +142,69 @@ TEST_F(BackgroundSearchWindowTest, ASaveDuringASlowSearchGoesThroughAndTheSearch
     MainWindow& window = startWithBooks();
     ASSERT_TRUE(test::waitForList(window));
     // Slow enough that the search would hold the file for longer than a write waits.
-    window.backgroundSearch()->setCheckDelayForTests(100ms);
+    window.list().backgroundSearch()->setCheckDelayForTests(100ms);
     window.searchText()->setFocus();
     QTest::keyClick(window.searchText(), 'a');
     QTest::qWait(50);
-    ASSERT_TRUE(window.isSearching());
+    ASSERT_TRUE(window.list().isSearching());
 
     ASSERT_TRUE(m_context.db.beginTransaction());
     test::insertBook(
         m_context.db, QStringLiteral("Late"), QStringLiteral("Abcott"), QStringLiteral("Pub"));
     ASSERT_TRUE(m_context.db.commit()) << m_context.db.lastError().toStdString();
 
-    window.backgroundSearch()->setCheckDelayForTests(0ms);
+    window.list().backgroundSearch()->setCheckDelayForTests(0ms);
     ASSERT_TRUE(test::waitForList(window));
     // The search ran again after the save and lists its book as well.
-    EXPECT_EQ(window.model().rowCount(), BookCount / 10 + 1);
+    EXPECT_EQ(window.list().model().rowCount(), BookCount / 10 + 1);
 }
 
 TEST_F(BackgroundSearchWindowTest, ALongListShowsItsLastScreenFirstAndKeepsItsRecordsInPlace)
 {
     MainWindow& window = startWithBooks(&fillManyBooks);
     ASSERT_TRUE(test::waitForList(window));
-    ASSERT_EQ(window.model().rowCount(), ManyBooks);
+    ASSERT_EQ(window.list().model().rowCount(), ManyBooks);
     // The list's order is walked along its index beside the search index, once built.
     ASSERT_TRUE(QTest::qWaitFor([&] { return !window.searchIndexBuilder()->isBuilding(); }, 60000));
     const int screen = LastScreenLimits{}.rows;
-    const QString lastRecord = window.model().recordAt(ManyBooks - 1);
-    window.backgroundSearch()->setCheckDelayForTests(5ms);
-    QSignalSpy loads(&window.model(), &QAbstractItemModel::modelReset);
+    const QString lastRecord = window.list().model().recordAt(ManyBooks - 1);
+    window.list().backgroundSearch()->setCheckDelayForTests(5ms);
+    QSignalSpy loads(&window.list().model(), &QAbstractItemModel::modelReset);
     window.searchText()->setFocus();
 
     // Every book holds an "o": the end of the list shows while the rest is still read.
     QTest::keyClick(window.searchText(), 'o');
     ASSERT_TRUE(QTest::qWaitFor([&] { return loads.count() == 1; }, 10000));
-    EXPECT_TRUE(window.isSearching());
-    ASSERT_EQ(window.model().rowCount(), screen);
-    EXPECT_EQ(window.highlightedRow(), screen - 1);
-    EXPECT_EQ(window.model().recordAt(screen - 1), lastRecord);
-    EXPECT_EQ(window.model().cellText(screen - 1, 0), "Book 6000"); // numbers by value
+    EXPECT_TRUE(window.list().isSearching());
+    ASSERT_EQ(window.list().model().rowCount(), screen);
+    EXPECT_EQ(window.list().highlightedRow(), screen - 1);
+    EXPECT_EQ(window.list().model().recordAt(screen - 1), lastRecord);
+    EXPECT_EQ(window.list().model().cellText(screen - 1, 0), "Book 6000"); // numbers by value
     ASSERT_TRUE(test::waitForList(window));
     EXPECT_EQ(loads.count(), 2);
-    ASSERT_EQ(window.model().rowCount(), ManyBooks);
-    EXPECT_EQ(window.highlightedRow(), ManyBooks - 1);
-    EXPECT_EQ(window.model().recordAt(ManyBooks - 1), lastRecord);
+    ASSERT_EQ(window.list().model().rowCount(), ManyBooks);
+    EXPECT_EQ(window.list().highlightedRow(), ManyBooks - 1);
+    EXPECT_EQ(window.list().model().recordAt(ManyBooks - 1), lastRecord);
     EXPECT_EQ(window.status().fieldText(2), "6000 Items");
 
     // A row chosen in the last screen, and the row of a form opened there, name the same
     // records once the whole list is in.
     QTest::keyClick(window.searchText(), Qt::Key_Backspace);
     ASSERT_TRUE(QTest::qWaitFor([&] { return loads.count() == 3; }, 10000));
-    ASSERT_TRUE(window.isSearching());
-    ASSERT_EQ(window.model().rowCount(), screen);
-    window.highlightRow(screen - 5);
-    const QString chosen = window.model().recordAt(screen - 5);
+    ASSERT_TRUE(window.list().isSearching());
+    ASSERT_EQ(window.list().model().rowCount(), screen);
+    window.list().highlightRow(screen - 5);
+    const QString chosen = window.list().model().recordAt(screen - 5);
     m_context.form.formOpen = true;
     m_context.form.editRow = screen - 3;
-    m_context.form.editRecord = window.model().recordAt(screen - 3);
+    m_context.form.editRecord = window.list().model().recordAt(screen - 3);
     ASSERT_TRUE(test::waitForList(window));
     m_context.form.formOpen = false;
-    ASSERT_EQ(window.model().rowCount(), ManyBooks);
-    EXPECT_EQ(window.highlightedRow(), ManyBooks - 5);
-    EXPECT_EQ(window.model().recordAt(window.highlightedRow()), chosen);
+    ASSERT_EQ(window.list().model().rowCount(), ManyBooks);
+    EXPECT_EQ(window.list().highlightedRow(), ManyBooks - 5);
+    EXPECT_EQ(window.list().model().recordAt(window.list().highlightedRow()), chosen);
     EXPECT_EQ(m_context.form.editRow, ManyBooks - 3);
-    EXPECT_EQ(window.model().recordAt(m_context.form.editRow), m_context.form.editRecord);
+    EXPECT_EQ(window.list().model().recordAt(m_context.form.editRow), m_context.form.editRecord);
 }
 
 TEST_F(BackgroundSearchWindowTest, ANewerKeyDropsBothTheLastScreenAndTheWholeListOfTheOneBefore)
@@ -212,13 +212,13 @@ TEST_F(BackgroundSearchWindowTest, ANewerKeyDropsBothTheLastScreenAndTheWholeLis
     MainWindow& window = startWithBooks(&fillManyBooks);
     ASSERT_TRUE(test::waitForList(window));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !window.searchIndexBuilder()->isBuilding(); }, 60000));
-    window.backgroundSearch()->setCheckDelayForTests(5ms);
+    window.list().backgroundSearch()->setCheckDelayForTests(5ms);
     std::vector<int> shownRows;
     bool onlyAbcott = true;
-    QObject::connect(&window.model(), &QAbstractItemModel::modelReset, [&] {
-        shownRows.push_back(window.model().rowCount());
-        for (int row = 0; row < window.model().rowCount(); ++row)
-            onlyAbcott = onlyAbcott && window.model().cellText(row, 1) == "Abcott";
+    QObject::connect(&window.list().model(), &QAbstractItemModel::modelReset, [&] {
+        shownRows.push_back(window.list().model().rowCount());
+        for (int row = 0; row < window.list().model().rowCount(); ++row)
+            onlyAbcott = onlyAbcott && window.list().model().cellText(row, 1) == "Abcott";
     });
     window.searchText()->setFocus();
     // "b" lists every book; "bc" only Abcott's.
@@ -235,23 +235,24 @@ TEST_F(BackgroundSearchWindowTest, AColumnTitleClickShowsTheSortedListsLastScree
     ASSERT_TRUE(test::waitForList(window));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !window.searchIndexBuilder()->isBuilding(); }, 60000));
     const int screen = LastScreenLimits{}.rows;
-    window.backgroundSearch()->setCheckDelayForTests(5ms);
-    QSignalSpy loads(&window.model(), &QAbstractItemModel::modelReset);
+    window.list().backgroundSearch()->setCheckDelayForTests(5ms);
+    QSignalSpy loads(&window.list().model(), &QAbstractItemModel::modelReset);
     QHeaderView* header = window.masterList()->horizontalHeader();
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
         QPoint(header->sectionViewportPosition(1) + 10, header->height() / 2));
 
     // By author: Abcott's books, then Zed's, each in the order they were saved in.
     ASSERT_TRUE(QTest::qWaitFor([&] { return loads.count() == 1; }, 10000));
-    EXPECT_TRUE(window.isSearching());
-    ASSERT_EQ(window.model().rowCount(), screen);
-    EXPECT_EQ(window.highlightedRow(), screen - 1);
-    EXPECT_EQ(window.model().cellText(screen - 1, 0), "Book 5999");
-    EXPECT_EQ(window.model().cellText(0, 0), "Book 5929"); // 64 of Zed's, every tenth book skipped
+    EXPECT_TRUE(window.list().isSearching());
+    ASSERT_EQ(window.list().model().rowCount(), screen);
+    EXPECT_EQ(window.list().highlightedRow(), screen - 1);
+    EXPECT_EQ(window.list().model().cellText(screen - 1, 0), "Book 5999");
+    EXPECT_EQ(
+        window.list().model().cellText(0, 0), "Book 5929"); // 64 of Zed's, every tenth book skipped
     ASSERT_TRUE(test::waitForList(window));
-    ASSERT_EQ(window.model().rowCount(), ManyBooks);
-    EXPECT_EQ(window.model().cellText(0, 0), "Book 10");
-    EXPECT_EQ(window.model().cellText(ManyBooks / 10, 0), "Book 1");
-    EXPECT_EQ(window.model().cellText(ManyBooks - 1, 0), "Book 5999");
-    EXPECT_EQ(window.highlightedRow(), ManyBooks - 1);
+    ASSERT_EQ(window.list().model().rowCount(), ManyBooks);
+    EXPECT_EQ(window.list().model().cellText(0, 0), "Book 10");
+    EXPECT_EQ(window.list().model().cellText(ManyBooks / 10, 0), "Book 1");
+    EXPECT_EQ(window.list().model().cellText(ManyBooks - 1, 0), "Book 5999");
+    EXPECT_EQ(window.list().highlightedRow(), ManyBooks - 1);
 }

@@ -100,7 +100,7 @@ TEST_F(BatteryFormTest, EditingLoadsTheRecordAndRewritesItsRowInPlace)
         stored(TableId::Batteries, "2").mid(0, 4), QStringList({"C", "Zinc", "O'brien", "1.5v"}));
     EXPECT_EQ(context.db.scalar("SELECT count(*) FROM batteries"), "2");
     // The edited row is highlighted again.
-    EXPECT_EQ(window->highlightedRow(), 1);
+    EXPECT_EQ(window->list().highlightedRow(), 1);
 
     // And the quote comes back as one quote in the form.
     form = openEdit<BatteryForm>(1);
@@ -208,14 +208,14 @@ TEST_F(BatteryFormTest, EscapeAltEAndTheCloseBoxAllCloseWithoutSavingAndRestoreT
         BatteryForm* form = openEdit<BatteryForm>(1);
         ASSERT_NE(form, nullptr);
         type(form->control<QLineEdit>("lifetime"), "changed");
-        window->highlightRow(0);
+        window->list().highlightRow(0);
         closeIt(form);
         EXPECT_TRUE(eventually([] { return openWindowCount<BatteryForm>() == 0; }));
         EXPECT_FALSE(context.form.formOpen);
         EXPECT_EQ(context.form.formMode, "");
         EXPECT_EQ(context.form.editRecord, "");
         // The row the form was opened with is highlighted again, and EditRow names it.
-        EXPECT_EQ(window->highlightedRow(), 1);
+        EXPECT_EQ(window->list().highlightedRow(), 1);
         EXPECT_EQ(context.form.editRow, 1);
         EXPECT_EQ(storedField(TableId::Batteries, "2", "lifetime"), "");
     }
@@ -242,7 +242,7 @@ TEST_F(BatteryFormTest, OnlyOneFormOpensAtATime)
     BatteryForm* form = openAdd<BatteryForm>();
     ASSERT_NE(form, nullptr);
     window->SelectAddMode();
-    window->highlightRow(0);
+    window->list().highlightRow(0);
     window->SelectEditMode();
     EXPECT_EQ(openWindowCount<BatteryForm>(), 1);
     EXPECT_EQ(context.form.formMode, "Add Battery");
@@ -356,7 +356,7 @@ TEST_F(BatteryFormTest, TheMainWindowsAddAndEditKeysOpenTheForm)
     form->control<QPushButton>("closeButton")->click();
     EXPECT_TRUE(eventually([] { return openWindowCount<BatteryForm>() == 0; }));
 
-    window->highlightRow(0);
+    window->list().highlightRow(0);
     ASSERT_TRUE(activated(window.get()));
     QTest::keyClick(window->masterList(), Qt::Key_E, Qt::ControlModifier);
     form = openWindow<BatteryForm>();

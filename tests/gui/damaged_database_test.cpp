@@ -62,7 +62,7 @@ TEST_F(DamagedDatabaseTest, AGoodFileIsOpenedWithoutAWord)
     MainWindow& window = start();
     EXPECT_TRUE(m_messages.questions.isEmpty());
     EXPECT_TRUE(m_messages.errors.empty());
-    EXPECT_EQ(window.model().rowCount(), 500);
+    EXPECT_EQ(window.list().model().rowCount(), 500);
 }
 
 TEST_F(DamagedDatabaseTest, ACopyOfTheNewestGoodBackupIsOfferedAndOpened)
@@ -86,7 +86,7 @@ TEST_F(DamagedDatabaseTest, ACopyOfTheNewestGoodBackupIsOfferedAndOpened)
             << question.toStdString();
         EXPECT_TRUE(question.contains("newest good backup, Yalvorn Quorvex v1.11.0.yvn.Wed of"))
             << question.toStdString();
-        EXPECT_EQ(window.model().rowCount(), 400);
+        EXPECT_EQ(window.list().model().rowCount(), 400);
         EXPECT_EQ(quickCheckFinding(database), "");
         EXPECT_TRUE(QFile::exists(backup)); // copied, never moved
         EXPECT_FALSE(quickCheckFinding(database + ".damaged").isEmpty());

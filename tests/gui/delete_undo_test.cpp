@@ -38,8 +38,8 @@ void press(MainWindow& window, Qt::Key key, Qt::KeyboardModifiers mods = Qt::Con
 
 int rowOf(MainWindow& window, const QString& title)
 {
-    for (int row = 0; row < window.model().rowCount(); ++row)
-        if (window.model().cellText(row, 0) == title)
+    for (int row = 0; row < window.list().model().rowCount(); ++row)
+        if (window.list().model().cellText(row, 0) == title)
             return row;
     return -1;
 }
@@ -50,10 +50,10 @@ void clickRow(MainWindow& window, const QString& title)
     QTableView* list = window.masterList();
     const int row = rowOf(window, title);
     ASSERT_GE(row, 0) << title.toStdString();
-    list->scrollTo(window.model().index(row, 0));
+    list->scrollTo(window.list().model().index(row, 0));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-        list->visualRect(window.model().index(row, 0)).center());
-    ASSERT_EQ(window.highlightedRow(), row);
+        list->visualRect(window.list().model().index(row, 0)).center());
+    ASSERT_EQ(window.list().highlightedRow(), row);
 }
 
 class DeleteUndoWindowTest : public ShellFixture
@@ -74,7 +74,7 @@ TEST_F(DeleteUndoWindowTest, CtrlZBringsTheLastDeletesBackIntoTheirLists)
 {
     seed();
     MainWindow& window = start();
-    const QString dune = window.model().recordAt(rowOf(window, "Dune"));
+    const QString dune = window.list().model().recordAt(rowOf(window, "Dune"));
 
     clickRow(window, "Dune");
     press(window, Qt::Key_D);
@@ -85,15 +85,15 @@ TEST_F(DeleteUndoWindowTest, CtrlZBringsTheLastDeletesBackIntoTheirLists)
     press(window, Qt::Key_2, Qt::AltModifier);
     clickRow(window, "AA");
     press(window, Qt::Key_D);
-    EXPECT_EQ(window.model().rowCount(), 0);
+    EXPECT_EQ(window.list().model().rowCount(), 0);
 
     // The database keeps its own tables only: the dump window lists no more than before.
     EXPECT_EQ(ListDumpTables(m_context.db).size(), 10);
 
     // Newest first: the battery into the battery list ...
     press(window, Qt::Key_Z);
-    ASSERT_EQ(window.model().rowCount(), 1);
-    EXPECT_EQ(window.highlightedRow(), 0);
+    ASSERT_EQ(window.list().model().rowCount(), 1);
+    EXPECT_EQ(window.list().highlightedRow(), 0);
     EXPECT_EQ(messageOf(window),
         "Information: Brought back: Type: Alkaline, Brand: Duracell, Volts: 1.5");
     EXPECT_EQ(window.status().fieldText(2), "1 Item");
@@ -102,15 +102,15 @@ TEST_F(DeleteUndoWindowTest, CtrlZBringsTheLastDeletesBackIntoTheirLists)
     // of), under its own record number and highlighted.
     press(window, Qt::Key_3, Qt::AltModifier);
     QTest::keyClicks(window.searchText(), "Emma");
-    ASSERT_EQ(window.model().rowCount(), 1);
+    ASSERT_EQ(window.list().model().rowCount(), 1);
     press(window, Qt::Key_2, Qt::AltModifier);
     window.action(MainWindow::Command::UndoDelete)->trigger();
     EXPECT_EQ(m_context.currentTable, TableId::Books);
     const int back = rowOf(window, "Dune");
     ASSERT_GE(back, 0);
-    EXPECT_EQ(window.model().recordAt(back), dune);
-    EXPECT_EQ(window.highlightedRow(), back);
-    EXPECT_EQ(window.model().rowCount(), 2);
+    EXPECT_EQ(window.list().model().recordAt(back), dune);
+    EXPECT_EQ(window.list().highlightedRow(), back);
+    EXPECT_EQ(window.list().model().rowCount(), 2);
     EXPECT_EQ(window.searchText()->text(), "Emma");
     EXPECT_EQ(
         m_context.db.scalar("SELECT author FROM books WHERE record = ?", {dune}), "Frank Herbert");
@@ -199,21 +199,22 @@ TEST(DeleteUndoAfterACrash, ThreeDeletedBooksComeBackWithTheirNumbersAndPictures
         context, {&requesters, &help, &shell, &messages}, ShellHooks{}, {programDir, Today});
     MainWindow& window = *started.window;
     ASSERT_TRUE(waitForList(window));
-    ASSERT_EQ(window.model().rowCount(), 1);
-    EXPECT_EQ(window.model().cellText(0, 0), "Ivanhoe");
+    ASSERT_EQ(window.list().model().rowCount(), 1);
+    EXPECT_EQ(window.list().model().cellText(0, 0), "Ivanhoe");
 
     // ... and Ctrl+Z brings all three back, newest first, as they were.
     for (const char* title : {"Emma", "Kim", "Dune"}) {
         press(window, Qt::Key_Z);
         const int row = rowOf(window, title);
         ASSERT_GE(row, 0) << title;
-        EXPECT_EQ(window.highlightedRow(), row) << title;
+        EXPECT_EQ(window.list().highlightedRow(), row) << title;
     }
-    EXPECT_EQ(window.model().rowCount(), 4);
+    EXPECT_EQ(window.list().model().rowCount(), 4);
     EXPECT_EQ(window.status().fieldText(2), "4 Items");
     const char* const titles[] = {"Dune", "Emma", "Ivanhoe", "Kim"};
     for (int i = 0; i < records.size(); ++i)
-        EXPECT_EQ(window.model().recordAt(rowOf(window, titles[i])), records[i]) << titles[i];
+        EXPECT_EQ(window.list().model().recordAt(rowOf(window, titles[i])), records[i])
+            << titles[i];
     const AppPaths paths = AppPaths::forProgramDir(programDir);
     for (int i = 0; i < records.size(); ++i) {
         const QString picture

@@ -271,14 +271,14 @@ TEST_F(DocumentFormTest, RunningWritesDatesAndPicksUpChangesMadeInTheHandler)
     const QString oldMd5 = storedField(TableId::Documents, "1", "md5");
 
     // A missing file is reported and not run.
-    window->highlightRow(1 - letterRow);
+    window->list().highlightRow(1 - letterRow);
     window->runDocumentAction()->trigger();
     EXPECT_TRUE(messageField().endsWith("gone.txt was not found. Can not run or backup."));
     EXPECT_TRUE(shell.runs.isEmpty());
 
     // A failed start writes no dates.
     shell.succeed = false;
-    window->highlightRow(letterRow);
+    window->list().highlightRow(letterRow);
     window->runDocumentAction()->trigger();
     EXPECT_EQ(storedField(TableId::Documents, "1", "lastrun"), "00/00/0000");
     EXPECT_EQ(messageField(),

@@ -35,7 +35,7 @@ protected:
     // Ctrl+L on the first row of the listed table.
     LendingForm* lendFirstRow()
     {
-        window->highlightRow(0);
+        window->list().highlightRow(0);
         window->lendAction()->trigger();
         LendingForm* form = openWindow<LendingForm>();
         if (form) {
@@ -113,7 +113,7 @@ TEST_F(LendingFormTest, LendingABookWritesItsStatusAndASecondCtrlLReopensTheLoan
     EXPECT_EQ(dueIconOfFirstLoan(), RowIcon::ClockNotDue);
 
     // The book form shows the word in its colour.
-    window->highlightRow(0);
+    window->list().highlightRow(0);
     window->SelectEditMode();
     auto* bookForm = openWindow<BookForm>();
     ASSERT_NE(bookForm, nullptr);
@@ -206,7 +206,7 @@ TEST_F(LendingFormTest, AFailedStatusWriteRollsBackTheLoanAndKeepsTheForm)
 
 TEST_F(LendingFormTest, CtrlLDoesNothingWhileAnotherFormIsOpenOrOnOtherLists)
 {
-    window->highlightRow(0);
+    window->list().highlightRow(0);
     window->SelectEditMode();
     ASSERT_NE(openWindow<BookForm>(), nullptr);
     const QString record = context.form.editRecord;
@@ -218,7 +218,7 @@ TEST_F(LendingFormTest, CtrlLDoesNothingWhileAnotherFormIsOpenOrOnOtherLists)
 
     insertNamed(TableId::Lending, {{"itemname", "Kept"}});
     showTable("Lending");
-    window->highlightRow(0);
+    window->list().highlightRow(0);
     window->lendAction()->trigger();
     EXPECT_EQ(openWindow<LendingForm>(), nullptr);
     window->SelectAddMode();
@@ -246,7 +246,7 @@ TEST_F(LendingFormTest, GadgetAndInventoryRowsLendTheirOwnRecords)
             if (list().recordAt(r) == second)
                 row = r;
         ASSERT_GE(row, 0);
-        window->highlightRow(row);
+        window->list().highlightRow(row);
         window->lendAction()->trigger();
         LendingForm* form = openWindow<LendingForm>();
         ASSERT_NE(form, nullptr);
@@ -273,7 +273,7 @@ TEST_F(LendingFormTest, DoubleClickEditsALoanAndKeepsItsBorrowerAmongNamesakes)
         "VALUES('x', '01/03/2009', '', '', '', 'one', ?), ('y', '', '', '', '', 'other', '99')",
         {loan}));
     showTable("Lending");
-    window->highlightRow(0);
+    window->list().highlightRow(0);
     window->SelectEditMode();
     auto* form = openWindow<LendingForm>();
     ASSERT_NE(form, nullptr);
@@ -293,7 +293,7 @@ TEST_F(LendingFormTest, DoubleClickEditsALoanAndKeepsItsBorrowerAmongNamesakes)
     EXPECT_EQ(list().cellText(0, 4), "05/03/2009");
 
     // Picking the namesake takes its address and record number.
-    window->highlightRow(0);
+    window->list().highlightRow(0);
     window->SelectEditMode();
     form = openWindow<LendingForm>();
     ASSERT_NE(form, nullptr);
@@ -308,7 +308,7 @@ TEST_F(LendingFormTest, AGoneBorrowerIsKeptAndALoanWithoutAnItemIsRefused)
         {{"itemname", "Orphan"}, {"borrower", "Gone Person"}, {"duedate", "10/03/2009"},
             {"status", "1"}});
     showTable("Lending");
-    window->highlightRow(0);
+    window->list().highlightRow(0);
     window->SelectEditMode();
     auto* form = openWindow<LendingForm>();
     ASSERT_NE(form, nullptr);
@@ -327,7 +327,7 @@ TEST_F(LendingFormTest, AGoneBorrowerIsKeptAndALoanWithoutAnItemIsRefused)
     // With an item it saves, keeping the borrower no longer listed.
     ASSERT_TRUE(context.db.exec(
         "UPDATE lending SET itemtype='books', itemid=? WHERE record=?", {book, loan}));
-    window->highlightRow(0);
+    window->list().highlightRow(0);
     window->SelectEditMode();
     form = openWindow<LendingForm>();
     ASSERT_NE(form, nullptr);
@@ -403,7 +403,7 @@ TEST_F(LendingFormTest, AReminderIsStoredOnlyWhenTheMailProgramTookItFromASavedL
         {{"itemname", BookTitle}, {"borrower", "Ann O'Lee"}, {"itemtype", "books"},
             {"itemid", book}, {"loaneeid", ann}});
     showTable("Lending");
-    window->highlightRow(0);
+    window->list().highlightRow(0);
     window->SelectEditMode();
     auto* form = openWindow<LendingForm>();
     ASSERT_NE(form, nullptr);

@@ -23,7 +23,7 @@ protected:
     void listTable(const QString& title)
     {
         showTable(title);
-        window->setBackgroundSearches(true);
+        window->list().setBackgroundSearches(true);
     }
 
     QString countField() const { return window->status().fieldText(StatusBar::CountField); }
@@ -66,7 +66,7 @@ TEST_F(ListFollowsChanges, ABatchImportOfTenFilesListsTheTenDocumentsAtOnce)
 
     batchImport(tenDocuments());
     EXPECT_EQ(context.db.scalar("SELECT count(*) FROM documents"), "11");
-    EXPECT_FALSE(window->isSearching());
+    EXPECT_FALSE(window->list().isSearching());
     EXPECT_EQ(list().rowCount(), 11);
     EXPECT_TRUE(listedTitles().contains("letter 9")) << listedTitles().join(", ").toStdString();
     EXPECT_EQ(countField(), "11 Items");
@@ -95,7 +95,7 @@ TEST_F(ListFollowsChanges, AVCardImportListsItsAddressesInPlaceAndKeepsTheHighli
     insertNamed(TableId::Addresses, {{"first", "Bo"}, {"last", "Berg"}, {"displayas", "Berg, Bo"}});
     listTable("Addresses");
     ASSERT_EQ(list().rowCount(), 2);
-    window->highlightRow(list().rowOfRecord("1"));
+    window->list().highlightRow(list().rowOfRecord("1"));
 
     const QString file = folder.file("friends.vcf");
     ASSERT_TRUE(writeFile(file,
@@ -104,7 +104,7 @@ TEST_F(ListFollowsChanges, AVCardImportListsItsAddressesInPlaceAndKeepsTheHighli
     requesters.answer = file;
     window->action(MainWindow::Command::ImportVCard)->trigger();
 
-    EXPECT_FALSE(window->isSearching());
+    EXPECT_FALSE(window->list().isSearching());
     ASSERT_EQ(list().rowCount(), 4);
     EXPECT_EQ(countField(), "4 Items");
     // In the list's own order, not appended at its end.
@@ -112,7 +112,7 @@ TEST_F(ListFollowsChanges, AVCardImportListsItsAddressesInPlaceAndKeepsTheHighli
     for (int row = 0; row < list().rowCount(); ++row)
         records << list().recordAt(row);
     EXPECT_EQ(records.last(), "1") << records.join(", ").toStdString();
-    EXPECT_EQ(list().recordAt(window->highlightedRow()), "1");
+    EXPECT_EQ(list().recordAt(window->list().highlightedRow()), "1");
 }
 
 TEST_F(ListFollowsChanges, ChangingTheSearchFieldOrTheOperatorSearchesAgain)
@@ -157,14 +157,14 @@ TEST_F(ListFollowsChanges, ADeleteReadsTheListAgainWithoutMovingIt)
     QTableView* view = window->masterList();
     view->scrollTo(list().index(30, 0), QAbstractItemView::PositionAtTop);
     const QString top = list().recordAt(view->rowAt(0));
-    window->highlightRow(35);
+    window->list().highlightRow(35);
     const QString deleted = list().recordAt(35);
 
     window->SelectDeleteMode();
-    EXPECT_FALSE(window->isSearching());
+    EXPECT_FALSE(window->list().isSearching());
     EXPECT_EQ(list().rowCount(), 59);
     EXPECT_EQ(list().rowOfRecord(deleted), -1);
     EXPECT_EQ(countField(), "59 Items");
-    EXPECT_EQ(window->highlightedRow(), -1);
+    EXPECT_EQ(window->list().highlightedRow(), -1);
     EXPECT_EQ(list().recordAt(view->rowAt(0)), top);
 }

@@ -70,8 +70,8 @@ TEST_F(ListPrinting, PdfHoldsTheSearchedAndSortedListWithItsTitleAndCount)
     book("Persuasion", "Austen", "Murray");
     showTable("Books");
     search("Book title", "Sounds like", "u"); // Dune, Dracula, Persuasion
-    window->sortByListColumn(1); // by Author, then again: descending
-    window->sortByListColumn(1);
+    window->list().sortByColumn(1); // by Author, then again: descending
+    window->list().sortByColumn(1);
 
     const QString pdf = folder.file("books.pdf");
     saveListAsPdf(pdf);
@@ -223,8 +223,8 @@ TEST_F(ListReportCommand, WritesTheListTheWindowShowsForTheSameSearchAndOrder)
 
     showTable("Books");
     search("Author", "Starts with", "a");
-    window->sortByListColumn(0);
-    window->sortByListColumn(0); // descending
+    window->list().sortByColumn(0);
+    window->list().sortByColumn(0); // descending
     saveListAsPdf(folder.file("window-books.pdf"));
     showTable("Inventory");
     search("All fields", "Sounds like", "");

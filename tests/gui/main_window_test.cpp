@@ -85,8 +85,8 @@ TEST_F(MainWindowTest, StartsInAnEmptyFolder)
     // The empty "Last Database" names no table: no rows, only the first column.
     EXPECT_EQ(window.tableSelector()->currentIndex(), -1);
     EXPECT_EQ(m_context.currentTable, std::nullopt);
-    EXPECT_EQ(window.model().rowCount(), 0);
-    EXPECT_EQ(window.model().columnCount(), 1);
+    EXPECT_EQ(window.list().model().rowCount(), 0);
+    EXPECT_EQ(window.list().model().columnCount(), 1);
     EXPECT_EQ(window.fieldSelector()->count(), 0);
     EXPECT_EQ(window.tableSelector()->count(), 9);
     EXPECT_EQ(window.operatorSelector()->count(), 9);
@@ -101,7 +101,7 @@ TEST_F(MainWindowTest, StartsInAnEmptyFolder)
     window.tableSelector()->setCurrentIndex(2);
     emit window.tableSelector()->activated(2);
     EXPECT_EQ(m_context.currentTable, TableId::Books);
-    EXPECT_EQ(window.model().columnCount(), 4);
+    EXPECT_EQ(window.list().model().columnCount(), 4);
 }
 
 TEST_F(MainWindowTest, AStartInAFolderThatHasItsDatabaseOnlySaysWhereToBegin)
@@ -273,7 +273,7 @@ TEST_F(MainWindowTest, SwitchingTablesResetsFieldKeepsOperatorRestoresLastSearch
     });
     MainWindow& window = start();
     EXPECT_EQ(m_context.currentTable, TableId::Books);
-    EXPECT_EQ(window.model().rowCount(), 3);
+    EXPECT_EQ(window.list().model().rowCount(), 3);
     EXPECT_EQ(window.captionLabel()->text(), "Library book tracking");
 
     window.fieldSelector()->setCurrentIndex(2);
@@ -284,8 +284,8 @@ TEST_F(MainWindowTest, SwitchingTablesResetsFieldKeepsOperatorRestoresLastSearch
     EXPECT_EQ(m_context.currentTable, TableId::Batteries);
     EXPECT_EQ(window.tableSelector()->currentText(), "Batteries");
     EXPECT_EQ(window.captionLabel()->text(), "Battery database");
-    EXPECT_EQ(window.model().columnCount(), 8);
-    EXPECT_EQ(window.model().headerData(0, Qt::Horizontal).toString(), "Size");
+    EXPECT_EQ(window.list().model().columnCount(), 8);
+    EXPECT_EQ(window.list().model().headerData(0, Qt::Horizontal).toString(), "Size");
     EXPECT_TRUE(window.masterList()->isColumnHidden(7));
     EXPECT_EQ(window.masterList()->horizontalHeader()->sectionSize(6), 346);
     EXPECT_EQ(window.fieldSelector()->currentText(), "All fields");
@@ -297,11 +297,11 @@ TEST_F(MainWindowTest, SwitchingTablesResetsFieldKeepsOperatorRestoresLastSearch
 
     // The books' last search is the one typed before the switch.
     press(window, Qt::Key_3, Qt::AltModifier);
-    EXPECT_EQ(window.model().columnCount(), 4);
+    EXPECT_EQ(window.list().model().columnCount(), 4);
     EXPECT_FALSE(window.masterList()->isColumnHidden(2));
     EXPECT_TRUE(window.masterList()->isColumnHidden(3));
     EXPECT_EQ(window.searchText()->text(), "Emma");
-    EXPECT_EQ(window.model().rowCount(), 1);
+    EXPECT_EQ(window.list().model().rowCount(), 1);
     EXPECT_EQ(window.status().fieldText(2), "1 Item");
 }
 
@@ -310,9 +310,9 @@ TEST_F(MainWindowTest, HighlightedRowShowsItsSummary)
     seedBooksAndBatteries();
     writePreferences([](Preferences& p) { p.lastTable = "Books"; });
     MainWindow& window = start();
-    ASSERT_EQ(window.model().rowCount(), 3);
+    ASSERT_EQ(window.list().model().rowCount(), 3);
     // A load highlights the last row and shows its summary and the count.
-    EXPECT_EQ(window.highlightedRow(), 2);
+    EXPECT_EQ(window.list().highlightedRow(), 2);
     EXPECT_EQ(message(window), "Information: Title: O'Brien's Tale");
     EXPECT_EQ(window.status().fieldText(2), "3 Items");
 
@@ -324,8 +324,8 @@ TEST_F(MainWindowTest, HighlightedRowShowsItsSummary)
     EXPECT_EQ(message(window), "Information: Title: Emma, Author: Jane Austen");
 
     press(window, Qt::Key_2, Qt::AltModifier);
-    for (int row = 0; row < window.model().rowCount(); ++row)
-        if (window.model().cellText(row, 0) == "AA")
+    for (int row = 0; row < window.list().model().rowCount(); ++row)
+        if (window.list().model().cellText(row, 0) == "AA")
             window.masterList()->selectRow(row);
     EXPECT_EQ(message(window), "Information: Type: Alkaline, Brand: Duracell, Volts: 1.5");
 }
@@ -343,8 +343,8 @@ TEST_F(MainWindowTest, ClickingAColumnTitleSortsTheListByItOneWayThenTheOther)
     QHeaderView* header = window.masterList()->horizontalHeader();
     auto titles = [&] {
         QStringList shown;
-        for (int row = 0; row < window.model().rowCount(); ++row)
-            shown << window.model().cellText(row, 0);
+        for (int row = 0; row < window.list().model().rowCount(); ++row)
+            shown << window.list().model().cellText(row, 0);
         return shown;
     };
     auto clickTitle = [&](int column) {
@@ -360,7 +360,7 @@ TEST_F(MainWindowTest, ClickingAColumnTitleSortsTheListByItOneWayThenTheOther)
     EXPECT_EQ(header->sortIndicatorSection(), 1);
     EXPECT_EQ(header->sortIndicatorOrder(), Qt::AscendingOrder);
     // A sorted load ends like every load: the last row highlighted, its summary, the count.
-    EXPECT_EQ(window.highlightedRow(), 3);
+    EXPECT_EQ(window.list().highlightedRow(), 3);
     EXPECT_EQ(
         message(window), "Information: Title: Beloved, Author: Toni Morrison, Publisher: Knopf");
     EXPECT_EQ(window.status().fieldText(2), "4 Items");
@@ -396,7 +396,7 @@ TEST_F(MainWindowTest, AnAppendedBatteryIsScrolledIntoViewWithoutMovingTheHighli
     writePreferences([](Preferences& p) { p.lastTable = "Batteries"; });
     MainWindow& window = start();
     QTableView* list = window.masterList();
-    ASSERT_EQ(window.model().rowCount(), 60);
+    ASSERT_EQ(window.list().model().rowCount(), 60);
     const auto shown = [list](int row) {
         return list->viewport()->rect().contains(list->visualRect(list->model()->index(row, 0)));
     };
@@ -404,7 +404,7 @@ TEST_F(MainWindowTest, AnAppendedBatteryIsScrolledIntoViewWithoutMovingTheHighli
     EXPECT_TRUE(shown(59));
     window.ChangeDatabaseTable(TableId::Batteries);
     EXPECT_TRUE(shown(59));
-    window.highlightRow(0);
+    window.list().highlightRow(0);
     ASSERT_TRUE(shown(0));
     ASSERT_FALSE(shown(59));
 
@@ -412,11 +412,11 @@ TEST_F(MainWindowTest, AnAppendedBatteryIsScrolledIntoViewWithoutMovingTheHighli
     QStringList record(batteries.columns.size());
     record[0] = "D";
     record.last() = "61";
-    window.applyListUpdate(appendListRow(
-        window.model(), batteries, record, rowContext(m_context), window.highlightedRow()));
-    ASSERT_EQ(window.model().rowCount(), 61);
+    window.list().applyListUpdate(appendListRow(window.list().model(), batteries, record,
+        rowContext(m_context), window.list().highlightedRow()));
+    ASSERT_EQ(window.list().model().rowCount(), 61);
     EXPECT_TRUE(shown(60));
-    EXPECT_EQ(window.highlightedRow(), 0);
+    EXPECT_EQ(window.list().highlightedRow(), 0);
 }
 
 TEST_F(MainWindowTest, DeleteRemovesTheRecordAndTheRow)
@@ -426,11 +426,11 @@ TEST_F(MainWindowTest, DeleteRemovesTheRecordAndTheRow)
     MainWindow& window = start();
     window.masterList()->selectRow(0);
     press(window, Qt::Key_D, Qt::ControlModifier);
-    EXPECT_EQ(window.model().rowCount(), 2);
-    EXPECT_EQ(window.model().cellText(0, 0), "Emma");
+    EXPECT_EQ(window.list().model().rowCount(), 2);
+    EXPECT_EQ(window.list().model().cellText(0, 0), "Emma");
     EXPECT_EQ(m_context.db.scalar("SELECT count(*) FROM books"), "2");
     EXPECT_EQ(m_context.db.scalar("SELECT count(*) FROM books WHERE title='Dune'"), "0");
-    EXPECT_EQ(window.highlightedRow(), -1);
+    EXPECT_EQ(window.list().highlightedRow(), -1);
     EXPECT_EQ(window.status().fieldText(2), "2 Items");
 
     // Nothing highlighted: nothing happens.
@@ -441,7 +441,7 @@ TEST_F(MainWindowTest, DeleteRemovesTheRecordAndTheRow)
     window.masterList()->selectRow(1);
     ASSERT_TRUE(m_context.db.exec("DROP TABLE books"));
     press(window, Qt::Key_D, Qt::ControlModifier);
-    EXPECT_EQ(window.model().rowCount(), 2);
+    EXPECT_EQ(window.list().model().rowCount(), 2);
     EXPECT_EQ(message(window), "Error: no such table: books");
 }
 
@@ -457,7 +457,7 @@ TEST_F(MainWindowTest, ModeDispatchersCallTheCurrentTablesOperations)
     MainWindow& window = start();
 
     window.masterList()->selectRow(1);
-    const QString record = window.model().recordAt(1);
+    const QString record = window.list().model().recordAt(1);
     press(window, Qt::Key_Return); // Enter in the search text edits the highlighted row
     press(window, Qt::Key_E, Qt::ControlModifier);
     press(window, Qt::Key_A, Qt::ControlModifier);
@@ -494,12 +494,12 @@ TEST_F(MainWindowTest, ExportNamesTheTableOrOpensTheAddressExport)
 
     for (const TableInfo& table : tableCatalog()) {
         window.ChangeDatabaseTable(table.id);
-        ASSERT_EQ(window.model().rowCount(), 1) << table.title.toStdString();
-        window.highlightRow(-1);
+        ASSERT_EQ(window.list().model().rowCount(), 1) << table.title.toStdString();
+        window.list().highlightRow(-1);
         window.SelectExportMode(); // nothing highlighted: nothing happens
         EXPECT_EQ(m_context.form.editRow, -1);
-        window.highlightRow(0);
-        window.SelectStatusBarMode();
+        window.list().highlightRow(0);
+        window.list().SelectStatusBarMode();
         press(window, Qt::Key_X, Qt::ControlModifier);
         if (table.id == TableId::Addresses)
             EXPECT_EQ(addressExports, 1);
@@ -606,7 +606,7 @@ TEST_F(MainWindowTest, OpeningAnotherDatabase)
     seedBooksAndBatteries();
     writePreferences([](Preferences& p) { p.lastTable = "Books"; });
     MainWindow& window = start();
-    ASSERT_EQ(window.model().rowCount(), 3);
+    ASSERT_EQ(window.list().model().rowCount(), 3);
 
     // Cancelled: nothing changes.
     press(window, Qt::Key_O, Qt::ControlModifier);
@@ -634,7 +634,7 @@ TEST_F(MainWindowTest, OpeningAnotherDatabase)
             + junk);
     EXPECT_EQ(m_context.db.path(), paths().databaseFile);
     EXPECT_EQ(m_context.db.scalar("SELECT count(*) FROM books"), "3");
-    EXPECT_EQ(window.model().rowCount(), 3);
+    EXPECT_EQ(window.list().model().rowCount(), 3);
 
     // Another real database: the last table is shown from it.
     const QString other = m_folder.file("other.db");
@@ -647,8 +647,8 @@ TEST_F(MainWindowTest, OpeningAnotherDatabase)
     press(window, Qt::Key_O, Qt::ControlModifier);
     EXPECT_EQ(m_messages.errors.size(), 1u);
     EXPECT_EQ(m_context.db.path(), other);
-    ASSERT_EQ(window.model().rowCount(), 1);
-    EXPECT_EQ(window.model().cellText(0, 0), "Persuasion");
+    ASSERT_EQ(window.list().model().rowCount(), 1);
+    EXPECT_EQ(window.list().model().cellText(0, 0), "Persuasion");
 }
 
 TEST_F(MainWindowTest, DatabaseLockedAtTheStartIsReportedWithItsReason)
@@ -687,7 +687,7 @@ TEST_F(MainWindowTest, DatabaseWithoutTheTableShowsTheErrorAndAnEmptyList)
     MainWindow& window = start();
     ASSERT_TRUE(m_context.db.exec("DROP TABLE books"));
     window.ChangeDatabaseTable(TableId::Books);
-    EXPECT_EQ(window.model().rowCount(), 0);
+    EXPECT_EQ(window.list().model().rowCount(), 0);
     EXPECT_TRUE(message(window).startsWith("Error: no such table"));
 }
 
@@ -879,11 +879,11 @@ TEST_F(MainWindowTest, ACutListCellShowsItsWholeTextAsATip)
         QToolTip::hideText();
         window.tips().hideBalloon();
         ASSERT_TRUE(eventually([] { return !QToolTip::isVisible(); }));
-        const QPoint at = list->visualRect(window.model().index(row, 0)).center();
+        const QPoint at = list->visualRect(window.list().model().index(row, 0)).center();
         QHelpEvent help(QEvent::ToolTip, at, list->viewport()->mapToGlobal(at));
         QApplication::sendEvent(list->viewport(), &help);
     };
-    const int longRow = window.model().cellText(0, 0) == "AA" ? 1 : 0;
+    const int longRow = window.list().model().cellText(0, 0) == "AA" ? 1 : 0;
 
     // The cut cell's text goes before the list's balloon; a cell that fits shows the balloon.
     hover(longRow);
@@ -961,7 +961,7 @@ protected:
 TEST_F(MainWindowWithFormsTest, AnOpenFormSavesToTheRecordItWasOpenedWith)
 {
     const RecordValues fourth = stored(TableId::Batteries, "4");
-    window->highlightRow(2);
+    window->list().highlightRow(2);
     window->SelectEditMode();
     BatteryForm* form = openedForm();
     ASSERT_NE(form, nullptr);
@@ -986,13 +986,13 @@ TEST_F(MainWindowWithFormsTest, AnOpenFormSavesToTheRecordItWasOpenedWith)
     EXPECT_EQ(stored(TableId::Batteries, "4"), fourth);
     EXPECT_TRUE(list().cellTexts(2).contains("Zz"));
     EXPECT_EQ(list().cellTexts(3).mid(0, 3), QStringList({"AA", "Alkaline", "Varta"}));
-    EXPECT_EQ(window->highlightedRow(), 2); // the edited row comes back
+    EXPECT_EQ(window->list().highlightedRow(), 2); // the edited row comes back
 }
 
 TEST_F(MainWindowWithFormsTest, ASavedNewRecordIsHighlightedAndCounted)
 {
-    window->highlightRow(1);
-    window->SelectStatusBarMode();
+    window->list().highlightRow(1);
+    window->list().SelectStatusBarMode();
     window->SelectAddMode();
     BatteryForm* form = openedForm();
     ASSERT_NE(form, nullptr);
@@ -1002,7 +1002,7 @@ TEST_F(MainWindowWithFormsTest, ASavedNewRecordIsHighlightedAndCounted)
 
     ASSERT_EQ(list().rowCount(), 5);
     EXPECT_EQ(list().cellText(4, 0), "Button");
-    EXPECT_EQ(window->highlightedRow(), 4);
+    EXPECT_EQ(window->list().highlightedRow(), 4);
     EXPECT_EQ(context.form.editRow, 4);
     EXPECT_EQ(window->status().fieldText(2), "5 Items");
     EXPECT_TRUE(messageField().startsWith("Information: ")) << messageField().toStdString();
@@ -1019,20 +1019,20 @@ TEST_F(MainWindowWithFormsTest, LoadsMoveEditRowToTheRowTheyHighlight)
     window->SelectAddMode();
     BatteryForm* form = openedForm();
     ASSERT_NE(form, nullptr);
-    window->highlightRow(-1);
+    window->list().highlightRow(-1);
     QTest::keyClick(form, Qt::Key_Escape);
     ASSERT_TRUE(eventually([] { return openWindowCount<BatteryForm>() == 0; }));
-    EXPECT_EQ(window->highlightedRow(), 0);
+    EXPECT_EQ(window->list().highlightedRow(), 0);
 
     // A table switch loads the list again.
     window->searchText()->setText("");
     ASSERT_EQ(list().rowCount(), 4);
-    window->highlightRow(1);
+    window->list().highlightRow(1);
     window->ChangeDatabaseTable(TableId::Batteries);
     EXPECT_EQ(context.form.editRow, 3);
 
     // While an edit form is open a load leaves EditRow and EditRecord to the form.
-    window->highlightRow(1);
+    window->list().highlightRow(1);
     window->SelectEditMode();
     ASSERT_NE(openedForm(), nullptr);
     window->searchText()->setText("a");

@@ -45,7 +45,7 @@ protected:
         showTable(table);
         for (int r = 0; r < list().rowCount(); ++r)
             if (list().recordAt(r) == record)
-                window->highlightRow(r);
+                window->list().highlightRow(r);
         window->SelectEditMode();
         return openWindow<RecordForm>();
     }
@@ -152,7 +152,7 @@ TEST_F(RecordPrinting, HighlightedRowPrintsAsStoredAndSaysWhatIsMissing)
         = insertNamed(TableId::Inventory, {{"itemname", "Radio"}, {"picture", "gone.jpg"}});
     showTable("Inventory");
 
-    window->highlightRow(list().rowOfRecord(television));
+    window->list().highlightRow(list().rowOfRecord(television));
     requesters.saveAnswer = folder.file("tv.pdf");
     window->action(MainWindow::Command::SaveRecordAsPdf)->trigger();
     const QString tv = allText(folder.file("tv.pdf"));
@@ -166,14 +166,14 @@ TEST_F(RecordPrinting, HighlightedRowPrintsAsStoredAndSaysWhatIsMissing)
     EXPECT_FALSE(tv.contains("receipt.pdf (file missing)"));
     EXPECT_TRUE(tv.contains("manual.pdf (file missing)")) << tv.toStdString();
 
-    window->highlightRow(list().rowOfRecord(radio));
+    window->list().highlightRow(list().rowOfRecord(radio));
     requesters.saveAnswer = folder.file("radio.pdf");
     window->action(MainWindow::Command::SaveRecordAsPdf)->trigger();
     EXPECT_TRUE(
         allText(folder.file("radio.pdf"))
             .contains(QString::fromUtf8("Picture \u201Cgone.jpg\u201D: the file is missing.")));
 
-    window->highlightRow(-1);
+    window->list().highlightRow(-1);
     window->action(MainWindow::Command::PrintRecord)->trigger();
     EXPECT_EQ(messageField(), "Information: Highlight the record to print first");
 }

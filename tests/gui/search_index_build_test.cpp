@@ -85,7 +85,7 @@ TEST_F(SearchIndexBuildWindowTest, TheIndexIsBuiltBehindAWorkingWindow)
     ASSERT_TRUE(m_context.db.exec(
         QStringLiteral("UPDATE books SET author = 'Okapi Writer' WHERE record IN (2, 2999)")));
     search(window, QStringLiteral("narwhal"));
-    EXPECT_EQ(window.model().rowCount(), 5);
+    EXPECT_EQ(window.list().model().rowCount(), 5);
 
     ASSERT_TRUE(waitForIndex(window));
     EXPECT_FALSE(window.searchIndexIndicator()->isVisible());
@@ -93,11 +93,11 @@ TEST_F(SearchIndexBuildWindowTest, TheIndexIsBuiltBehindAWorkingWindow)
     ASSERT_EQ(searchIndexUseFor(m_context.db, books), SearchIndexUse::Indexed);
     // Now answered through the index: the same rows as the scan.
     search(window, QStringLiteral("narwhal"));
-    EXPECT_EQ(window.model().rowCount(), 5);
+    EXPECT_EQ(window.list().model().rowCount(), 5);
     search(window, QStringLiteral("okapi"));
-    EXPECT_EQ(window.model().rowCount(), 2);
+    EXPECT_EQ(window.list().model().rowCount(), 2);
     search(window, QStringLiteral("long shelf"));
-    EXPECT_EQ(window.model().rowCount(), BookCount);
+    EXPECT_EQ(window.list().model().rowCount(), BookCount);
 }
 
 TEST_F(SearchIndexBuildWindowTest, ClosingTheWindowStopsTheBuildAndTheNextStartGoesOn)
@@ -142,12 +142,12 @@ TEST_F(SearchIndexBuildWindowTest, ADamagedSideFileCostsTheWindowNoSaveAndIsBuil
     ASSERT_TRUE(QTest::qWaitFor([&] { return told.saidAgain > 0; }, 5000));
     EXPECT_EQ(told.saidAgain, 1);
     search(window, QStringLiteral("narwhal"));
-    EXPECT_EQ(window.model().rowCount(), 3);
+    EXPECT_EQ(window.list().model().rowCount(), 3);
 
     ASSERT_TRUE(waitForIndex(window));
     ASSERT_EQ(searchIndexUseFor(m_context.db, tableInfo(TableId::Books)), SearchIndexUse::Indexed);
     search(window, QStringLiteral("narwhal"));
-    EXPECT_EQ(window.model().rowCount(), 3);
+    EXPECT_EQ(window.list().model().rowCount(), 3);
     search(window, QStringLiteral("long shelf"));
-    EXPECT_EQ(window.model().rowCount(), BookCount);
+    EXPECT_EQ(window.list().model().rowCount(), BookCount);
 }

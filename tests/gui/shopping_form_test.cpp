@@ -115,7 +115,7 @@ TEST_F(ShoppingFormTest, EditingListsEveryPurchaseOfTheItemInTheOrderBought)
                 return r;
         return -1;
     }();
-    window->highlightRow(jamRow);
+    window->list().highlightRow(jamRow);
 
     ShoppingForm* form = open(FormAction::Edit);
     ASSERT_NE(form, nullptr);
@@ -137,7 +137,7 @@ TEST_F(ShoppingFormTest, AnItemBoughtOnceShowsOnlyItself)
 {
     purchase("Bread", "Bakery", "", "");
     showTable("Shopping");
-    window->highlightRow(0);
+    window->list().highlightRow(0);
     ShoppingForm* form = open(FormAction::Edit);
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(historyColumn(form, 2), QStringList({"Bakery"}));

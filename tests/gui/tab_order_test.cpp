@@ -61,7 +61,7 @@ TEST_F(FormTabOrder, TheLendingFormIsWalkedInReadingOrderToo)
     book[tableInfo(TableId::Books).columnIndex("title")] = "Tales";
     ASSERT_TRUE(insertRecord(context.db, tableInfo(TableId::Books), book).ok);
     showTable("Books");
-    window->highlightRow(0);
+    window->list().highlightRow(0);
     window->lendAction()->trigger();
     auto* form = openWindow<LendingForm>();
     ASSERT_NE(form, nullptr);

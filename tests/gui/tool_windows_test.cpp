@@ -488,9 +488,9 @@ TEST_F(ToolWindowsTest, TheHighlightedRowComesBackAfterEachWindowCloses)
     MainWindow& main = *m_shell.window;
     ASSERT_TRUE(waitForList(main));
     QTableView* list = main.masterList();
-    QTest::mouseClick(
-        list->viewport(), Qt::LeftButton, {}, list->visualRect(main.model().index(1, 0)).center());
-    ASSERT_EQ(main.highlightedRow(), 1);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+        list->visualRect(main.list().model().index(1, 0)).center());
+    ASSERT_EQ(main.list().highlightedRow(), 1);
 
     // Setup and dump hold the form slot and reset it as they close; quick keys, about and
     // the help do not. Either way the row comes back, every time.
@@ -501,7 +501,7 @@ TEST_F(ToolWindowsTest, TheHighlightedRowComesBackAfterEachWindowCloses)
         ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() != &main; }));
         press(QApplication::activeWindow(), Qt::Key_Escape);
         ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &main; }));
-        EXPECT_EQ(main.highlightedRow(), 1) << QKeySequence(key).toString().toStdString();
+        EXPECT_EQ(main.list().highlightedRow(), 1) << QKeySequence(key).toString().toStdString();
         EXPECT_EQ(m_context.form.editRow, 1);
     }
 }

@@ -131,8 +131,8 @@ void SelectRunMode(MainWindow& main)
 {
     if (main.context().currentTable != TableId::Documents)
         return;
-    const int row = main.highlightedRow();
-    RunDocument(main.services(), row < 0 ? QString() : main.model().recordAt(row));
+    const int row = main.list().highlightedRow();
+    RunDocument(main.services(), row < 0 ? QString() : main.list().model().recordAt(row));
 }
 
 void RunHighlightedDocument(FormServices& services)

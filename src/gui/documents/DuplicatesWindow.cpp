@@ -159,7 +159,7 @@ void DuplicatesWindow::openSelected()
     form.editRow = -1;
     MainWindow& main = mainWindow();
     if (main.context().currentTable == TableId::Documents)
-        form.editRow = main.model().rowOfRecord(record);
+        form.editRow = main.list().model().rowOfRecord(record);
     OpenEditDocument(services());
 }
 

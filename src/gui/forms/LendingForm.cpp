@@ -395,12 +395,12 @@ LendingForm* SelectLendingMode(MainWindow& window)
     const TableId table = *context.currentTable;
     if (table != TableId::Books && table != TableId::Gadgets && table != TableId::Inventory)
         return nullptr;
-    const int row = window.highlightedRow();
+    const int row = window.list().highlightedRow();
     if (row < 0)
         return nullptr;
     context.form.editRow = row;
     const LoanItem item{
-        table, window.model().recordAt(row), window.model().cellTexts(row).value(0)};
+        table, window.list().model().recordAt(row), window.list().model().cellTexts(row).value(0)};
     if (item.id.isEmpty())
         return nullptr;
     return OpenAddLending(window.services(), item, row);

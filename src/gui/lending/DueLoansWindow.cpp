@@ -85,7 +85,7 @@ DueLoansWindow::DueLoansWindow(MainWindow& main)
     connect(m_reminder, &QPushButton::clicked, this, [this] { sendReminder(); });
     connect(close, &QPushButton::clicked, this, [this] { closeWindow(); });
     connect(m_list, &QTreeWidget::itemDoubleClicked, this, [this] { openSelected(); });
-    connect(&main, &MainWindow::loansChanged, this, &DueLoansWindow::reload);
+    connect(&main.list(), &ListAccess::loansChanged, this, &DueLoansWindow::reload);
     reload();
 }
 
@@ -143,8 +143,8 @@ bool DueLoansWindow::openSelected()
     form.editRecord = record;
     form.editRow = -1;
     if (main.context().currentTable == TableId::Lending)
-        for (int row = 0; row < main.model().rowCount(); ++row)
-            if (main.model().recordAt(row) == record)
+        for (int row = 0; row < main.list().model().rowCount(); ++row)
+            if (main.list().model().recordAt(row) == record)
                 form.editRow = row;
     return OpenEditLending(services()) != nullptr;
 }

@@ -16,14 +16,14 @@ namespace {
 // The list's printout; nothing while no table is listed.
 std::optional<std::pair<QString, Printout>> listPrintout(MainWindow& main)
 {
-    const TableInfo* table = main.model().table();
+    const TableInfo* table = main.list().model().table();
     if (!table || !main.context().currentTable)
         return std::nullopt;
     // The rows are read from the model while the printout is painted: it is made when asked.
     Printout printout = [&main, table](QPainter& painter, QPagedPaintDevice& device,
                             const PrintProgress& progress) {
-        const PrintedTable printed
-            = printedList(main.model(), *table, main.searchRequest(), QDate::currentDate());
+        const PrintedTable printed = printedList(
+            main.list().model(), *table, main.list().searchRequest(), QDate::currentDate());
         return paintTable(painter, device, printed, progress);
     };
     return std::pair{table->title, std::move(printout)};

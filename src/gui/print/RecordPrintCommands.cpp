@@ -18,13 +18,14 @@ namespace {
 
 std::optional<PrintedRecord> highlightedRecord(MainWindow& main)
 {
-    const TableInfo* table = main.model().table();
-    const int row = main.highlightedRow();
+    const TableInfo* table = main.list().model().table();
+    const int row = main.list().highlightedRow();
     if (!table || row < 0) {
         main.status().SetStat(u"Highlight the record to print first"_s, StatusKind::Info);
         return std::nullopt;
     }
-    const RecordLoad load = loadRecord(main.context().db, *table, main.model().recordAt(row));
+    const RecordLoad load
+        = loadRecord(main.context().db, *table, main.list().model().recordAt(row));
     if (!load.ok || !load.found) {
         main.status().SetStat(
             load.ok ? u"The record is no longer there"_s : load.error, StatusKind::Error);

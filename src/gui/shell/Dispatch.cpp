@@ -35,71 +35,15 @@ const TableInfo* infoOf(std::optional<TableId> table)
     return table ? &tableInfo(*table) : nullptr;
 }
 
-// EditRow follows the highlighted row, except while a record form is open: EditRow and
-// EditRecord then name the record the form was opened with, which its save writes to.
-void noteHighlightedRow(FormState& form, int row)
-{
-    if (!form.formOpen)
-        form.editRow = row;
-}
-
-// The whole list replaced its last screen: the records that were highlighted there and that
-// an open form's row named keep those places in it.
-void keepRecordsInPlace(const MasterListModel& model, FormState& form, ListUpdate& update,
-    const QString& highlightedRecord, const QString& formRowRecord)
-{
-    const int row = model.rowOfRecord(highlightedRecord);
-    if (row >= 0 && row != update.highlightRow) {
-        update.highlightRow = row;
-        update.scrollToRow = row;
-        for (StatusMessage& message : update.messages)
-            if (message.kind == StatusKind::Info)
-                message.text = GetStatusBarString(model.table()->id, model.cellTexts(row));
-    }
-    if (const int formRow = model.rowOfRecord(formRowRecord); formRow >= 0)
-        form.editRow = formRow;
-}
-
 } // namespace
-
-void MainWindow::layOutColumns()
-{
-    const TableInfo* table = m_model->table();
-    QHeaderView* header = m_list->horizontalHeader();
-    const int columns = GetGadgetColumnCount(m_list);
-    for (int c = 0; c < columns; ++c) {
-        const int width = table && c < int(table->listColumns.size())
-            ? table->listColumns[std::size_t(c)].width
-            : 0;
-        m_list->setColumnHidden(c, table && width == 0);
-        if (width > 0)
-            header->resizeSection(c, width);
-    }
-}
-
-void MainWindow::showListOrder()
-{
-    QHeaderView* header = m_list->horizontalHeader();
-    header->setSortIndicatorShown(!m_listOrder.isTableDefault());
-    header->setSortIndicator(
-        m_listOrder.listColumn, m_listOrder.descending ? Qt::DescendingOrder : Qt::AscendingOrder);
-}
 
 void MainWindow::ResetListDisplay()
 {
-    m_model->clear();
-    // Choosing a table brings back its own order.
-    m_listOrder = {};
-    showListOrder();
     m_fieldSelector->clear();
-
     // The selector names the table; the preferences keep its title.
     const TableInfo* table = findTableByTitle(m_tableSelector->currentText());
-    m_context.currentTable = table ? std::optional(table->id) : std::nullopt;
+    m_masterList->showTable(table);
     m_status->SetStat(QString(), StatusKind::ClearTotal);
-
-    m_model->setTable(table);
-    layOutColumns();
     if (table) {
         m_caption->setText(table->caption);
         SelectMenuButtonState(table->id);
@@ -121,7 +65,6 @@ void MainWindow::ResetListDisplay()
                 "Choose a table in \"Select database to use...\" or press Alt+1 to Alt+9"),
             StatusKind::Info);
     }
-    noteHighlightedRow(m_context.form, highlightedRow());
     m_searchText->setFocus();
     m_context.prefs.lastTable = table ? table->title : QString();
 }
@@ -142,81 +85,13 @@ void MainWindow::ChangeDatabaseTable(TableId table)
     ResetListDisplay();
 }
 
-SearchRequest MainWindow::searchRequest() const
-{
-    return {std::max(0, m_fieldSelector->currentIndex()), m_operatorSelector->currentText(),
-        m_searchText->text(), m_listOrder};
-}
-
 void MainWindow::SelectSearchMode()
 {
     if (!m_context.currentTable)
         return;
-    m_images.BuildImageList(*m_model);
-    const SearchRequest request = searchRequest();
-    if (m_search && !m_searchAtOnce && m_context.db.isOpen()) {
-        // The list keeps its rows until the result is in; typing goes on meanwhile.
-        const TableInfo& table = tableInfo(*m_context.currentTable);
-        m_showsLastScreen = false; // whatever is shown belongs to an older search
-        m_search->start(m_context.db.path(), table, listQueryFor(m_context, table, request),
-            lastScreenFor(table, request), rowContext(m_context));
-        return;
-    }
-    if (m_search)
-        m_search->cancel(); // its result would be older than this one
-    showLoadedList(searchCurrentTable(m_context, request, *m_model));
-}
-
-void MainWindow::listFound(const TableInfo& table, ListRecords found)
-{
-    if (found.sideFileFailed) {
-        setSearchIndexAside(m_context.db);
-        searchIndexLost();
-    }
-    if (m_context.currentTable != table.id)
-        return;
-    const bool replacesLastScreen = m_showsLastScreen;
-    const QString highlighted = m_model->recordAt(highlightedRow());
-    const QString formRow
-        = m_context.form.formOpen ? m_model->recordAt(m_context.form.editRow) : QString();
-    const bool lastRowsOnly = found.lastRowsOnly;
-    ListUpdate update
-        = showListRecords(*m_model, m_context.db, table, std::move(found), rowContext(m_context));
-    if (replacesLastScreen)
-        keepRecordsInPlace(*m_model, m_context.form, update, highlighted, formRow);
-    showLoadedList(update);
-    m_showsLastScreen = lastRowsOnly;
-}
-
-void MainWindow::showLoadedList(const ListUpdate& update)
-{
-    m_showsLastScreen = false;
-    layOutColumns();
-    showListOrder();
-    applyListUpdate(update);
-    // A form opened next highlights the loaded list's row again when it closes.
-    noteHighlightedRow(m_context.form, highlightedRow());
-}
-
-void MainWindow::sortByListColumn(int column)
-{
-    if (!m_context.currentTable || !isSortableListColumn(*m_context.currentTable, column)) {
-        showListOrder(); // the header may have flipped its indicator by itself
-        return;
-    }
-    const bool again = m_listOrder.listColumn == column && !m_listOrder.descending;
-    m_listOrder = {column, again};
-    SelectSearchMode();
-}
-
-void MainWindow::SelectStatusBarMode()
-{
-    const int row = highlightedRow();
-    noteHighlightedRow(m_context.form, row);
-    if (row < 0 || !m_context.currentTable)
-        return;
-    m_status->SetStat(
-        GetStatusBarString(*m_context.currentTable, m_model->cellTexts(row)), StatusKind::Info);
+    m_images.BuildImageList(m_masterList->model());
+    m_masterList->search({std::max(0, m_fieldSelector->currentIndex()),
+        m_operatorSelector->currentText(), m_searchText->text()});
 }
 
 void MainWindow::SelectAddMode()
@@ -241,10 +116,10 @@ void MainWindow::SelectEditMode()
         showOpenForm(services());
         return;
     }
-    m_context.form.editRow = highlightedRow();
+    m_context.form.editRow = m_masterList->highlightedRow();
     if (m_context.form.editRow < 0)
         return;
-    m_context.form.editRecord = m_model->recordAt(m_context.form.editRow);
+    m_context.form.editRecord = m_masterList->model().recordAt(m_context.form.editRow);
     if (m_context.currentTable)
         if (const auto& openEdit = m_hooks.forms.get(*m_context.currentTable).openEdit)
             openEdit(services());
@@ -252,15 +127,16 @@ void MainWindow::SelectEditMode()
 
 void MainWindow::SelectDeleteMode()
 {
-    const int row = highlightedRow();
+    const int row = m_masterList->highlightedRow();
     const TableInfo* table = infoOf(m_context.currentTable);
     if (row < 0 || !table)
         return;
-    const QString record = m_model->recordAt(row);
+    const MasterListModel& rows = m_masterList->model();
+    const QString record = rows.recordAt(row);
     if (record.isEmpty())
         return;
     // Deleted at once, without a question: a copy is kept first, so Ctrl+Z brings it back.
-    QString summary = GetStatusBarString(table->id, m_model->cellTexts(row));
+    QString summary = GetStatusBarString(table->id, rows.cellTexts(row));
     if (summary.isEmpty())
         summary = QStringLiteral("record ") + record;
     const UndoResult deleted = deleteRecordKeepingCopy(m_context.db, *table, record, summary);
@@ -268,7 +144,7 @@ void MainWindow::SelectDeleteMode()
         m_status->SetStat(deleted.error, StatusKind::Error);
         return;
     }
-    rowsChanged(*table, {});
+    m_masterList->rowsChanged(*table);
     m_status->SetStat(deletedMessage(deleted), StatusKind::Info);
 }
 
@@ -286,56 +162,15 @@ void MainWindow::UndoDelete()
     const TableInfo& table = *restored.table;
     // Shown highlighted in the list it came from, in its place.
     if (m_context.currentTable != table.id) {
-        const QScopedValueRollback atOnce(m_searchAtOnce, true);
+        const auto atOnce = m_masterList->searchingAtOnce();
         ChangeDatabaseTable(table.id);
     }
-    rowsChanged(table, restored.record);
+    m_masterList->rowsChanged(table, restored.record);
     const QString back = restored.renumbered
         ? QStringLiteral("Brought back: %1 (as record %2: its number was taken)")
               .arg(restored.summary, restored.record)
         : QStringLiteral("Brought back: %1").arg(restored.summary);
     m_status->SetStat(back, StatusKind::Info);
-}
-
-void MainWindow::rowsChanged(const TableInfo& table, const QString& shown)
-{
-    if (table.id == TableId::Lending)
-        emit loansChanged();
-    if (m_context.currentTable != table.id) {
-        // A long command may have shown its progress where the list's count belongs.
-        if (m_context.currentTable && !m_showsLastScreen)
-            showMessage(countMessage(m_model->rowCount()));
-        return;
-    }
-    const QString highlighted = shown.isEmpty() ? m_model->recordAt(highlightedRow()) : shown;
-    const QString formRow
-        = m_context.form.formOpen ? m_model->recordAt(m_context.form.editRow) : QString();
-    const QString topRow = m_model->recordAt(m_list->rowAt(0));
-    {
-        const QScopedValueRollback atOnce(m_searchAtOnce, true);
-        SelectSearchMode();
-    }
-
-    int row = m_model->rowOfRecord(highlighted);
-    if (row < 0 && !shown.isEmpty()) {
-        const RecordLoad load = loadRecord(m_context.db, table, shown);
-        if (load.ok && load.found)
-            applyListUpdate(appendListRow(*m_model, table, load.values, rowContext(m_context), -1));
-        row = m_model->rowOfRecord(shown);
-    }
-    if (const int formRowNow = m_model->rowOfRecord(formRow); formRowNow >= 0)
-        m_context.form.editRow = formRowNow;
-    if (highlighted.isEmpty())
-        return; // the list as loaded, its last row highlighted
-    highlightRow(row);
-    if (row >= 0) {
-        SelectStatusBarMode();
-        return;
-    }
-    // The highlighted record is gone: nothing is highlighted, and the list stays where it was.
-    noteHighlightedRow(m_context.form, -1);
-    if (const int top = m_model->rowOfRecord(topRow); top >= 0)
-        m_list->scrollTo(m_model->index(top, 0), QAbstractItemView::PositionAtTop);
 }
 
 void MainWindow::SelectHelpMode()
@@ -347,8 +182,9 @@ void MainWindow::SelectHelpMode()
 
 void MainWindow::SelectExportMode()
 {
-    const int row = highlightedRow();
-    noteHighlightedRow(m_context.form, row);
+    const int row = m_masterList->highlightedRow();
+    if (!m_context.form.formOpen)
+        m_context.form.editRow = row;
     if (row < 0)
         return;
     const TableInfo* table = infoOf(m_context.currentTable);
@@ -386,7 +222,7 @@ void MainWindow::OpenNewDatabase()
     }
     m_tableSelector->setCurrentIndex(m_tableSelector->findText(m_context.prefs.lastTable));
     ResetListDisplay();
-    emit loansChanged();
+    emit m_masterList->loansChanged();
 }
 
 void MainWindow::VacuumDatabase()

@@ -7,7 +7,6 @@
 #include "core/text/Dates.h"
 #include "gui/shell/BackgroundSearch.h"
 #include "gui/shell/ListCellDelegate.h"
-#include "gui/shell/ListLoader.h"
 #include "gui/shell/MasterListModel.h"
 #include "gui/shell/OverdueIndicator.h"
 #include "gui/shell/SearchIndexBuilder.h"
@@ -52,7 +51,7 @@ MainWindow::MainWindow(AppContext& context, Platform platform, ShellHooks hooks,
     , m_context(context)
     , m_platform(platform)
     , m_hooks(std::move(hooks))
-    , m_model(std::make_unique<MasterListModel>())
+    , m_masterList(std::make_unique<MasterList>(context))
     , m_behaviour(context)
 {
     setWindowIcon(QIcon(QStringLiteral(":/desktop/icons/quorvex.svg")));
@@ -63,7 +62,9 @@ MainWindow::MainWindow(AppContext& context, Platform platform, ShellHooks hooks,
     m_overdue = new OverdueIndicator(this);
     m_status->addIndicator(m_overdue);
     connect(m_overdue, &QToolButton::clicked, this, [this] { runHook(m_hooks.windows.dueLoans); });
-    connect(this, &MainWindow::loansChanged, this, &MainWindow::refreshOverdueCount);
+    connect(m_masterList.get(), &MasterList::loansChanged, this, &MainWindow::refreshOverdueCount);
+    connect(m_masterList.get(), &MasterList::message, this, &MainWindow::showMessage);
+    connect(m_masterList.get(), &MasterList::searchIndexFailed, this, &MainWindow::searchIndexLost);
     m_indexIndicator = new SearchIndexIndicator(this);
     m_status->addIndicator(m_indexIndicator);
     m_indexBuilder = std::make_unique<SearchIndexBuilder>();
@@ -76,14 +77,14 @@ MainWindow::MainWindow(AppContext& context, Platform platform, ShellHooks hooks,
     connectControls();
     m_tray = new TrayIcon(this);
     m_services = std::make_unique<FormServices>(
-        FormServices{m_context, m_platform, *m_status, m_tips, m_behaviour, *this, this});
+        FormServices{m_context, m_platform, *m_status, m_tips, m_behaviour, *m_masterList, this});
     m_behaviour.setMainWindow(this, [this](int row) {
         m_list->setFocus();
-        highlightRow(row);
+        m_masterList->highlightRow(row);
         // Closing a form cleared EditRow: it names the row shown again, so that the next
         // window to close brings back that row too.
         if (!m_context.form.formOpen)
-            m_context.form.editRow = highlightedRow();
+            m_context.form.editRow = m_masterList->highlightedRow();
     });
 
     // The client area below the menu bar is 800 x 605: the controls and the status bar; it
@@ -99,7 +100,7 @@ MainWindow::~MainWindow()
 {
     m_context.db.setOnBusy({});
     // A search or an index step still running is stopped first.
-    m_search.reset();
+    m_masterList->setBackgroundSearches(false);
     m_indexBuilder.reset();
     // Writes the side file out and marks it closed, so that the next start trusts it.
     detachSearchIndex(m_context.db);
@@ -122,7 +123,7 @@ void MainWindow::buildClientArea()
 
     m_list = new QTableView(m_client);
     m_list->setGeometry(0, ToolBarHeight, ClientWidth, ListHeightWithToolBar);
-    m_list->setModel(m_model.get());
+    m_masterList->setView(m_list);
     m_list->setFont(listFont());
     m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -242,19 +243,6 @@ void MainWindow::centreOnScreen()
     move(centredPosition(this));
 }
 
-void MainWindow::setBackgroundSearches(bool on)
-{
-    if (!on) {
-        m_search.reset();
-        return;
-    }
-    if (!m_search)
-        m_search
-            = std::make_unique<BackgroundSearch>([this](const TableInfo& table, ListRecords found) {
-                  listFound(table, std::move(found));
-              });
-}
-
 void MainWindow::prepareSearchIndex()
 {
     // The build's connection must not work on a side file that is checked or made anew.
@@ -264,8 +252,8 @@ void MainWindow::prepareSearchIndex()
     // way, and the search starts again once the save is written. Set on each newly opened
     // connection.
     m_context.db.setOnBusy([this] {
-        if (m_search)
-            m_search->yieldToWriter();
+        if (BackgroundSearch* search = m_masterList->backgroundSearch())
+            search->yieldToWriter();
         m_indexBuilder->yieldToWriter();
     });
     if (!m_context.db.isOpen()
@@ -297,86 +285,15 @@ void MainWindow::searchIndexLost()
         Qt::QueuedConnection);
 }
 
-bool MainWindow::isSearching() const
-{
-    return m_search && m_search->isRunning();
-}
-
 bool MainWindow::isToolBarShown() const
 {
     return !m_toolBar->isHidden();
-}
-
-int MainWindow::highlightedRow() const
-{
-    const QModelIndexList rows = m_list->selectionModel()->selectedRows();
-    return rows.isEmpty() ? -1 : rows.first().row();
-}
-
-void MainWindow::highlightRow(int row)
-{
-    m_selecting = true;
-    if (row < 0 || row >= m_model->rowCount()) {
-        m_list->selectionModel()->clearSelection();
-        m_list->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
-    } else {
-        const QModelIndex index = m_model->index(row, 0);
-        m_list->selectionModel()->setCurrentIndex(
-            index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-        m_list->scrollTo(index);
-    }
-    m_selecting = false;
-}
-
-void MainWindow::applyListUpdate(const ListUpdate& update)
-{
-    if (update.highlightRow >= 0)
-        highlightRow(update.highlightRow);
-    if (update.scrollToRow >= 0 && update.scrollToRow < m_model->rowCount()) {
-        // A row just appended lies beyond the scroll range until the view lays out again.
-        m_list->doItemsLayout();
-        m_list->scrollTo(m_model->index(update.scrollToRow, 0));
-    }
-    for (const StatusMessage& message : update.messages)
-        showMessage(message);
 }
 
 void MainWindow::refreshOverdueCount()
 {
     const OpenLoansRead open = readOpenLoans(m_context.db);
     m_overdue->showCount(open.ok ? countOverdue(open.loans, m_context.today) : 0);
-}
-
-void MainWindow::recordAdded(const TableInfo& table, const RecordValues& record)
-{
-    if (table.id == TableId::Lending)
-        emit loansChanged();
-    if (m_model->table() != &table)
-        return;
-    // The new record's row, at the end, is highlighted: the form that saved it closes onto it.
-    const int added = m_model->rowCount();
-    ListUpdate update = appendListRow(*m_model, table, record, rowContext(m_context), added);
-    if (m_model->rowCount() > added) {
-        update.highlightRow = added;
-        m_context.form.editRow = added;
-    }
-    applyListUpdate(update);
-}
-
-void MainWindow::recordChanged(const TableInfo& table, int row, const RecordValues& record)
-{
-    if (table.id == TableId::Lending)
-        emit loansChanged();
-    if (m_model->table() != &table)
-        return;
-    // The list may have been searched or changed while the form was open: the row to
-    // rewrite is the one that still shows the record.
-    const QString number = record.value(table.columnIndex(QStringLiteral("record")));
-    if (row < 0 || row >= m_model->rowCount() || m_model->recordAt(row) != number)
-        row = m_model->rowOfRecord(number);
-    if (row >= 0)
-        applyListUpdate(
-            rewriteListRow(*m_model, table, row, record, rowContext(m_context), highlightedRow()));
 }
 
 void MainWindow::showMessage(const StatusMessage& message)

@@ -2,12 +2,9 @@
 #pragma once
 
 #include "core/app/AppContext.h"
-#include "core/rows/ListStatus.h"
-#include "core/search/ListOrder.h"
-#include "core/search/ListRecords.h"
 #include "gui/platform/Platform.h"
 #include "gui/shell/ImageList.h"
-#include "gui/shell/ListLoader.h"
+#include "gui/shell/MasterList.h"
 #include "gui/shell/ShellHooks.h"
 #include "gui/shell/StatusBar.h"
 #include "gui/widgets/BalloonTips.h"
@@ -29,18 +26,17 @@ class QToolButton;
 
 namespace quorvex {
 
-class BackgroundSearch;
 class ListCellDelegate;
-class MasterListModel;
 class OverdueIndicator;
 class SearchIndexBuilder;
 class SearchIndexIndicator;
 class TrayIcon;
 
 // The main window: tool bar, master list, search bar, donation button and status bar, with
-// the menu and the keyboard shortcuts. It owns the master list's model and the shared
-// window services (status bar, balloon tips, window behaviours) the other windows use.
-class MainWindow final : public QMainWindow, private ListUpdater
+// the menu and the keyboard shortcuts. It lays them out and routes the commands; it owns the
+// master list and the shared window services (status bar, balloon tips, window behaviours)
+// the other windows use.
+class MainWindow final : public QMainWindow
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(MainWindow)
@@ -98,7 +94,9 @@ public:
     // The services other windows use.
     AppContext& context() { return m_context; }
     const Platform& platform() const { return m_platform; }
-    MasterListModel& model() { return *m_model; }
+    // The master list's rows, search and highlighted row; masterList() is its view.
+    MasterList& list() { return *m_masterList; }
+    const MasterList& list() const { return *m_masterList; }
     QTableView* masterList() const { return m_list; }
     StatusBar& status() const { return *m_status; }
     WindowBehaviour& behaviour() { return m_behaviour; }
@@ -130,18 +128,6 @@ public:
     QAction* runDocumentAction() const { return action(Command::RunDocument); }
     QAction* postcodeAction() const { return action(Command::Postcodes); }
 
-    // The highlighted master-list row, -1 for none; highlighting -1 clears the selection.
-    int highlightedRow() const;
-    void highlightRow(int row);
-    // Shows what a load or a changed row asks for: the highlighted row and the messages.
-    void applyListUpdate(const ListUpdate& update);
-
-    // Whether the searches of the search bar run on a thread of their own, the list following
-    // when the result is in (the running program), or at once (off: the start).
-    void setBackgroundSearches(bool on);
-    // True while a search runs in the background and the list still shows the earlier rows.
-    bool isSearching() const;
-    BackgroundSearch* backgroundSearch() const { return m_search.get(); }
     // Attaches the search index to the database connection, keeping it in step with every
     // save, and builds what is missing of it in the background.
     void prepareSearchIndex();
@@ -176,14 +162,8 @@ public:
     // Ctrl+Z: brings back the record deleted last (of up to the last 20) into its table and
     // highlights it in the list.
     void UndoDelete();
+    // Searches the current table with what the search bar holds.
     void SelectSearchMode();
-    // A click on a column title: the list is searched again sorted by that column, ascending,
-    // and descending when the same title is clicked again.
-    void sortByListColumn(int column);
-    ListOrder listOrder() const { return m_listOrder; }
-    // What the search bar and the list's header ask for now.
-    SearchRequest searchRequest() const;
-    void SelectStatusBarMode();
     void SelectHelpMode();
     void SelectExportMode();
     void OpenNewDatabase();
@@ -208,8 +188,6 @@ public:
 
 signals:
     void quitRequested();
-    // A loan was saved, deleted or brought back, or another database was opened.
-    void loansChanged();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -226,22 +204,13 @@ private:
     void connectControls();
     void runHook(const ShellCommand& command);
     void showMessage(const StatusMessage& message);
-    void layOutColumns();
-    // The header's sort indicator follows the list's order; none for the table's own order.
-    void showListOrder();
-    // Shows a list just loaded: its columns, its last row highlighted, its count.
-    void showLoadedList(const ListUpdate& update);
-    void listFound(const TableInfo& table, ListRecords found);
     // Shows the whole text of a list cell that is cut off; false when the cell fits.
     bool showCutCellTip(const QHelpEvent& help);
-    void recordAdded(const TableInfo& table, const RecordValues& record) override;
-    void recordChanged(const TableInfo& table, int row, const RecordValues& record) override;
-    void rowsChanged(const TableInfo& table, const QString& shown) override;
 
     AppContext& m_context;
     Platform m_platform;
     ShellHooks m_hooks;
-    std::unique_ptr<MasterListModel> m_model;
+    std::unique_ptr<MasterList> m_masterList;
     WindowBehaviour m_behaviour;
     BalloonTips m_tips;
     ImageList m_images;
@@ -267,14 +236,9 @@ private:
     std::array<QAction*, TableCount> m_tableActions{};
 
     std::vector<QWidget*> m_dropDowns; // the windows of the search bar's drop-down lists
-    ListOrder m_listOrder; // the table's own order until a column title is clicked
-    bool m_selecting = false; // a selection made by the program shows no summary twice
-    std::unique_ptr<BackgroundSearch> m_search; // none: searches run at once
     std::unique_ptr<SearchIndexBuilder> m_indexBuilder;
     SearchIndexIndicator* m_indexIndicator = nullptr;
     bool m_toldSearchIndexLost = false;
-    bool m_searchAtOnce = false; // set while a command needs the list loaded before it goes on
-    bool m_showsLastScreen = false; // the list holds the running search's last screen only
 };
 
 } // namespace quorvex

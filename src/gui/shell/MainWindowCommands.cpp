@@ -396,13 +396,8 @@ void MainWindow::connectControls()
     connect(m_searchText, &QLineEdit::textChanged, this, [this] { SelectSearchMode(); });
     for (QComboBox* selector : {m_fieldSelector, m_operatorSelector})
         connect(selector, &QComboBox::activated, this, [this] { SelectSearchMode(); });
-    connect(m_list, &QTableView::clicked, this, [this] { SelectStatusBarMode(); });
-    connect(m_list->horizontalHeader(), &QHeaderView::sectionClicked, this,
-        [this](int column) { sortByListColumn(column); });
-    connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
-        if (!m_selecting)
-            SelectStatusBarMode();
-    });
+    connect(m_list->horizontalHeader(), &QHeaderView::sectionClicked, m_masterList.get(),
+        &MasterList::sortByColumn);
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
@@ -433,7 +428,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
         if (mouse->button() == Qt::LeftButton) {
             const QModelIndex index = m_list->indexAt(mouse->position().toPoint());
             if (index.isValid())
-                highlightRow(index.row());
+                m_masterList->highlightRow(index.row());
             SelectEditMode();
             return true;
         }

@@ -66,7 +66,7 @@ StartedShell RunStartup(
     if (qApp)
         qApp->installEventFilter(shell.snapper.get());
 
-    window.images().BuildImageList(window.model());
+    window.images().BuildImageList(window.list().model());
     window.fillSelectors();
     window.setTitleDate(context.today);
 
@@ -80,7 +80,7 @@ StartedShell RunStartup(
     if (context.db.isOpen())
         window.prepareSearchIndex();
 
-    window.setBackgroundSearches(options.backgroundSearches);
+    window.list().setBackgroundSearches(options.backgroundSearches);
     window.tableSelector()->setCurrentIndex(
         window.tableSelector()->findText(context.prefs.lastTable));
     window.ResetListDisplay();

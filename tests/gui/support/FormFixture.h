@@ -189,7 +189,7 @@ protected:
     // The edit form of a row of the list.
     template <typename Form> Form* openEdit(int row)
     {
-        window->highlightRow(row);
+        window->list().highlightRow(row);
         window->SelectEditMode();
         return activeForm<Form>();
     }
@@ -203,7 +203,7 @@ protected:
             window->ChangeDatabaseTable(*context.currentTable);
         for (int row = 0; row < list().rowCount(); ++row)
             if (list().recordAt(row) == record)
-                window->highlightRow(row);
+                window->list().highlightRow(row);
         window->SelectEditMode();
         return activeForm<Form>();
     }
@@ -241,7 +241,7 @@ protected:
     // The message boxes the windows show: fakes that answer at once, unless a fixture asks
     // for real ones.
     virtual MessageBoxes& messageBoxes() { return messages; }
-    MasterListModel& list() { return window->model(); }
+    MasterListModel& list() { return window->list().model(); }
 
     template <typename Form> static Form* activeForm()
     {
