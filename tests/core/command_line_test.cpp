@@ -410,7 +410,7 @@ TEST_F(CommandLineTest, ReindexBuildsTheSearchIndexBesideTheDatabase)
     Database index;
     ASSERT_TRUE(index.open(SearchIndex::fileFor(paths().databaseFile)));
     EXPECT_EQ(index.scalar(QStringLiteral("SELECT rowid FROM books_index WHERE books_index "
-                                          "MATCH '\"HERB\"'")),
+                                          "MATCH '\"HER\" AND \"ERB\"'")),
         QStringLiteral("1"));
 
     EXPECT_EQ(runProgram(m_dir.path(), {"reindex", "extra"}).exitCode, 2);

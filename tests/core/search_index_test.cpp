@@ -8,6 +8,7 @@
 #include "core/search/ListOrderIndex.h"
 #include "core/search/SearchIndex.h"
 #include "core/search/SearchIndexBuild.h"
+#include "core/search/SearchIndexLayout.h"
 #include "core/search/SearchIndexQuery.h"
 #include "core/search/SearchQuery.h"
 
@@ -38,7 +39,8 @@ const QStringList Texts{QString(), QStringLiteral("a"), QStringLiteral("so"), QS
     QStringLiteral("0% p"), QStringLiteral("100%"), QStringLiteral("a_b"), QStringLiteral("a_b_c"),
     QStringLiteral("ja%on"), QStringLiteral("_ackson"), QStringLiteral("jack%ia"),
     QStringLiteral("\"hi\""), QStringLiteral("x%y"), QStringLiteral("Jackson sonia Café"),
-    QStringLiteral("zzz")};
+    QStringLiteral("n sonia"), QStringLiteral("Brien Jackson"), QStringLiteral("é ÉMILE"),
+    QStringLiteral("pure a_b"), QStringLiteral("Москва s"), QStringLiteral("zzz")};
 
 // Each searched column gets the empty text or one to three pieces; some get NULL.
 void fillTable(Database& db, const TableInfo& table, std::mt19937& random, int rows)
@@ -82,12 +84,14 @@ QStringList records(Database& db, const SqlQuery& query)
     return found;
 }
 
-QStringList indexMatches(Database& db, const TableInfo& table, const QString& phrase)
+// The rows the index holds a text in, in any searched column.
+QStringList indexMatches(Database& db, const TableInfo& table, const QString& text)
 {
-    const QString index = searchIndexTable(table);
+    const IndexCandidates candidates = searchIndexCandidates(
+        table, searchIndexColumns(table), QLatin1Char('%') + text + QLatin1Char('%'), 1);
     Statement st = db.prepare(
-        QStringLiteral("SELECT rowid FROM search.%1 WHERE %1 MATCH ? ORDER BY rowid").arg(index),
-        {QLatin1Char('"') + phrase + QLatin1Char('"')});
+        QStringLiteral("SELECT DISTINCT rowid FROM (%1) ORDER BY rowid").arg(candidates.sql),
+        candidates.values);
     QStringList found;
     while (st.next())
         found << st.text(0);
@@ -185,6 +189,58 @@ TEST_F(SearchIndexTest, EverySearchListsTheRowsOfTheScan)
     EXPECT_EQ(objects.text(0), QStringLiteral("0"));
 }
 
+TEST_F(SearchIndexTest, OneFieldAndTwoWordSearchesNarrowToTheirOwnCandidates)
+{
+    // Words apart, together, and in another field than the one searched.
+    ASSERT_TRUE(m_db.exec(QStringLiteral("DELETE FROM books")));
+    const QString insert
+        = QStringLiteral("INSERT INTO books(record, title, comment) VALUES(?, ?, ?)");
+    struct Book
+    {
+        const char* record;
+        const char* title;
+        const char* comment;
+    };
+    for (const Book& book :
+        {Book{"1", "The garden", "a note"}, Book{"2", "Letters", "garden of the night"},
+            Book{"3", "Letters", "in the Garden at night"}, Book{"4", "Garden of the", "a note"},
+            Book{"5", "Letters", "bathe gardens"}})
+        ASSERT_TRUE(m_db.exec(insert, {book.record, book.title, book.comment}));
+    attach();
+    const TableInfo& books = tableInfo(TableId::Books);
+    const int title = 1;
+    const int comment = 13;
+    ASSERT_EQ(books.searchFields[title - 1].column, QStringLiteral("title"));
+    ASSERT_EQ(books.searchFields[comment - 1].column, QStringLiteral("comment"));
+    struct Case
+    {
+        int field;
+        const char* text;
+        QStringList candidates; // what the index narrows to: the rows themselves here
+    };
+    for (const Case& c : {Case{0, "the garden", {"1", "3", "5"}}, Case{title, "the garden", {"1"}},
+             Case{comment, "the garden", {"3", "5"}}, Case{title, "garden", {"1", "4"}},
+             Case{comment, "garden", {"2", "3", "5"}}, Case{0, "of the", {"2", "4"}},
+             Case{comment, "he ga", {"3", "5"}}}) {
+        const IndexCandidates narrowed = searchIndexMatch(books, c.field,
+            SetSearchQuery(QStringLiteral("Sounds like"), QString::fromUtf8(c.text)), 1);
+        Statement st = m_db.prepare(
+            QStringLiteral("SELECT DISTINCT rowid FROM (%1) ORDER BY rowid").arg(narrowed.sql),
+            narrowed.values);
+        QStringList found;
+        while (st.next())
+            found << st.text(0);
+        EXPECT_EQ(found, c.candidates) << c.field << " " << c.text;
+        EXPECT_EQ(records(m_db,
+                      buildSearchQuery(books, c.field, QStringLiteral("Sounds like"),
+                          QString::fromUtf8(c.text), {}, {}, SearchIndexUse::Indexed)),
+            records(m_db,
+                buildSearchQuery(
+                    books, c.field, QStringLiteral("Sounds like"), QString::fromUtf8(c.text))))
+            << c.field << " " << c.text;
+    }
+}
+
 TEST_F(SearchIndexTest, OnlyLikeSearchesWithThreeLiteralCharactersUseTheIndex)
 {
     attach();
@@ -225,7 +281,9 @@ TEST_F(SearchIndexTest, ChangesAndRollbacksKeepTheIndexInStep)
         {"Zebrafish days", "Quentin Éclair"}));
     const QString added = m_db.lastInsertRowId();
     EXPECT_EQ(indexMatches(m_db, books, QStringLiteral("zebrafish")), QStringList{added});
-    EXPECT_EQ(indexMatches(m_db, books, QStringLiteral("éclair")), QStringList{added});
+    // Letters beyond ASCII keep their case, as they do for LIKE.
+    EXPECT_EQ(indexMatches(m_db, books, QStringLiteral("Éclair")), QStringList{added});
+    EXPECT_TRUE(indexMatches(m_db, books, QStringLiteral("éclair")).isEmpty());
 
     // An update takes the old words out; a change of a column nobody searches leaves it be.
     ASSERT_TRUE(m_db.exec(

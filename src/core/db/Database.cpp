@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/db/Database.h"
 
+#include "core/search/SearchTokenizer.h"
 #include "core/text/ListCollation.h"
 #include "core/text/ValueReaders.h"
 
@@ -88,7 +89,7 @@ bool Database::open(const QString& path, OpenMode mode)
     }
     sqlite3_busy_timeout(db, OpenBusyTimeoutMs);
     sqlite3_extended_result_codes(db, 0);
-    if (!installListCollation(db) || !installValueReaders(db)) {
+    if (!installListCollation(db) || !installValueReaders(db) || !installSearchTokenizer(db)) {
         m_lastError = QString::fromUtf8(sqlite3_errmsg(db));
         m_lastOpenErrorCode = sqlite3_errcode(db);
         sqlite3_close(db);

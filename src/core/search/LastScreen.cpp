@@ -18,15 +18,13 @@ namespace {
 bool hasFewCandidates(Database& db, const TableInfo& table, int field, const QString& op,
     const QString& text, int limit)
 {
-    const QString match = searchIndexMatch(table, field, SetSearchQuery(op, text));
-    if (match.isEmpty())
+    const IndexCandidates match = searchIndexMatch(table, field, SetSearchQuery(op, text), 1);
+    if (match.sql.isEmpty())
         return false;
-    const QString index = searchIndexTable(table);
-    const QString candidates
-        = db.scalar(QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM search.") + index
-                + QStringLiteral(" WHERE ") + index + QStringLiteral(" MATCH ? LIMIT ")
-                + QString::number(limit) + QLatin1Char(')'),
-            {match});
+    // A row found in two parts of the index counts twice: the count errs towards many.
+    const QString candidates = db.scalar(QStringLiteral("SELECT count(*) FROM (") + match.sql
+            + QStringLiteral(" LIMIT ") + QString::number(limit) + QLatin1Char(')'),
+        match.values);
     return candidates.toLongLong() < limit;
 }
 

@@ -5,6 +5,7 @@
 #include "core/search/ListOrderIndex.h"
 #include "core/search/SearchIndexBuild.h"
 #include "core/search/SearchIndexChanges.h"
+#include "core/search/SearchIndexLayout.h"
 #include "core/search/SearchIndexQuery.h"
 #include "core/search/SearchIndexSource.h"
 #include "core/search/SearchIndexState.h"
@@ -20,7 +21,7 @@ namespace {
 using SearchIndexState::completeMark;
 
 // Raised whenever the layout of the side file changes: an older file is then built anew.
-constexpr int FormatVersion = 5;
+constexpr int FormatVersion = 6;
 // Rows copied into the index between two progress reports.
 constexpr int RowsPerStep = 2000;
 
@@ -89,6 +90,15 @@ bool attachFile(Database& db, const QString& file, bool readOnly)
         && db.exec(QStringLiteral("PRAGMA search.user_version = %1").arg(FormatVersion));
 }
 
+// "(?, ?, …)" with `count` parameters.
+QString parameterList(qsizetype count)
+{
+    QStringList marks;
+    for (qsizetype i = 0; i < count; ++i)
+        marks << QStringLiteral("?");
+    return QLatin1Char('(') + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+}
+
 // Only a table whose record number is its rowid and that has every searched column and every
 // column its list sorts by can be indexed, and only while the database has no table of the
 // index's names; any other table (in a database made elsewhere) is searched by scanning.
@@ -111,13 +121,12 @@ bool isIndexable(const Database& db, const TableInfo& table)
     if (!recordIsRowid || keyColumns != 1)
         return false;
     info = Statement();
-    const QString sideTables = QStringLiteral("(?, ?, 'search_state')");
-    Statement clash
-        = db.prepare(QStringLiteral("SELECT 1 FROM main.sqlite_master WHERE name IN ") + sideTables
-                + QStringLiteral(" UNION ALL SELECT 1 FROM temp.sqlite_master WHERE name IN ")
-                + sideTables,
-            {searchIndexTable(table), ListOrderIndex::tableName(table), searchIndexTable(table),
-                ListOrderIndex::tableName(table)});
+    QStringList sideTables = searchIndexTables(table);
+    sideTables << ListOrderIndex::tableName(table) << QStringLiteral("search_state");
+    const QString named = QStringLiteral(" WHERE name IN ") + parameterList(sideTables.size());
+    Statement clash = db.prepare(QStringLiteral("SELECT 1 FROM main.sqlite_master") + named
+            + QStringLiteral(" UNION ALL SELECT 1 FROM temp.sqlite_master") + named,
+        sideTables + sideTables);
     if (clash.next())
         return false;
     for (const QStringList& needed :
@@ -151,8 +160,7 @@ TableCount countRows(const Database& db, const TableInfo& table, const QString& 
 // table whose layout changed is indexed anew.
 QString layoutOf(const TableInfo& table)
 {
-    return searchIndexColumns(table).join(QLatin1Char(',')) + QLatin1Char('|')
-        + ListOrderIndex::layout(table);
+    return searchIndexLayout(table) + QLatin1Char('|') + ListOrderIndex::layout(table);
 }
 
 // Whether the index of a table holds exactly the table's rows up to where it was built, as
@@ -168,34 +176,40 @@ bool isInStep(const Database& db, const TableInfo& table)
     if (state.text(1).toLongLong() != count.rows || state.text(2) != count.highest)
         return false;
     state = Statement();
-    Statement present = db.prepare(
-        QStringLiteral("SELECT count(*) FROM search.sqlite_master WHERE name IN (?, ?)"),
-        {searchIndexTable(table), ListOrderIndex::tableName(table)});
-    return present.next() && present.text(0) == QLatin1String("2");
+    QStringList tables = searchIndexTables(table);
+    tables << ListOrderIndex::tableName(table);
+    Statement present
+        = db.prepare(QStringLiteral("SELECT count(*) FROM search.sqlite_master WHERE name IN ")
+                + parameterList(tables.size()),
+            tables);
+    return present.next() && present.text(0).toLongLong() == tables.size();
 }
 
 // Takes a table out of the side file.
 bool dropTable(Database& db, const TableInfo& table)
 {
-    return db.exec(QStringLiteral("DELETE FROM search.search_state WHERE tablename = ?"),
-               {table.sqlName})
-        && db.exec(QStringLiteral("DROP TABLE IF EXISTS search.") + searchIndexTable(table))
-        && db.exec(
-            QStringLiteral("DROP TABLE IF EXISTS search.") + ListOrderIndex::tableName(table));
+    QStringList tables = searchIndexTables(table);
+    tables << ListOrderIndex::tableName(table);
+    if (!db.exec(
+            QStringLiteral("DELETE FROM search.search_state WHERE tablename = ?"), {table.sqlName}))
+        return false;
+    for (const QString& name : tables)
+        if (!db.exec(QStringLiteral("DROP TABLE IF EXISTS search.") + name))
+            return false;
+    return true;
 }
 
 // Gives a table an empty index, to be filled by buildSearchIndexStep.
 bool resetTable(Database& db, const TableInfo& table)
 {
-    const QStringList columns = searchIndexColumns(table);
-    const QString index = QStringLiteral("search.") + searchIndexTable(table);
     Transaction transaction(db);
-    if (!transaction.isActive() || !dropTable(db, table)
-        || !db.exec(QStringLiteral(
-            "CREATE VIRTUAL TABLE %1 USING fts5(%2, content='', columnsize=0, tokenize='trigram')")
-                        .arg(index, columns.join(QStringLiteral(", ")))))
+    if (!transaction.isActive() || !dropTable(db, table))
         return false;
-    for (const QString& statement : ListOrderIndex::createStatements(table))
+    QStringList statements;
+    for (const SearchIndexPart& part : searchIndexParts(table))
+        statements << createIndexPartStatement(part);
+    statements << ListOrderIndex::createStatements(table);
+    for (const QString& statement : statements)
         if (!db.exec(statement))
             return false;
     return db.exec(QStringLiteral("INSERT INTO search.search_state(tablename, columns, rows, "

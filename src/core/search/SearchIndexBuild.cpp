@@ -5,7 +5,7 @@
 #include "core/db/Database.h"
 #include "core/search/ListOrderIndex.h"
 #include "core/search/SearchIndex.h"
-#include "core/search/SearchIndexQuery.h"
+#include "core/search/SearchIndexLayout.h"
 #include "core/search/SearchIndexState.h"
 
 #include <QFile>
@@ -77,28 +77,30 @@ SearchIndex::Step indexRows(Database& db, const Pending& pending, int rows)
         // change then writes a small segment of its own; merging them a little at every save
         // (FTS5's automerge) would cost the save more than the index itself. They are merged
         // only once sixteen have gathered (its crisismerge), which is still cheap.
-        const QString index = searchIndexTable(table);
         if (!db.exec(QStringLiteral("UPDATE search.search_state SET built_to = ") + completeMark()
                     + QStringLiteral(" WHERE tablename = ?"),
-                {table.sqlName})
-            || !db.exec(QStringLiteral("INSERT INTO search.%1(%1, rank) VALUES('automerge', 0)")
-                            .arg(index)))
+                {table.sqlName}))
             return {failure(db), 0};
+        for (const SearchIndexPart& part : searchIndexParts(table))
+            if (!db.exec(QStringLiteral("INSERT INTO search.%1(%1, rank) VALUES('automerge', 0)")
+                             .arg(part.name)))
+                return {failure(db), 0};
         return {SearchIndex::StepResult::Indexed, 0};
     }
-    const QStringList columns = searchIndexColumns(table);
-    if (!db.exec(
-            QStringLiteral("INSERT INTO search.%1(rowid, %2) SELECT record, %2 FROM main.%3 "
-                           "WHERE record > ? AND record <= ?")
-                .arg(searchIndexTable(table), columns.join(QStringLiteral(", ")), table.sqlName),
-            {pending.builtTo, to}))
-        return {failure(db), 0};
-    const qint64 added = db.changedRows();
+    for (const SearchIndexPart& part : searchIndexParts(table))
+        if (!db.exec(
+                QStringLiteral("INSERT INTO search.%1(rowid, %2) SELECT record, %2 FROM main.%3 "
+                               "WHERE record > ? AND record <= ?")
+                    .arg(part.name, part.columns.join(QStringLiteral(", ")), table.sqlName),
+                {pending.builtTo, to}))
+            return {failure(db), 0};
     if (!db.exec(ListOrderIndex::copyRows(table,
                      QStringLiteral("search.") + ListOrderIndex::tableName(table),
                      QStringLiteral("record > ? AND record <= ?")),
             {pending.builtTo, to}))
         return {failure(db), 0};
+    // One row of sort keys for every row read.
+    const qint64 added = db.changedRows();
     if (!db.exec(QStringLiteral("UPDATE search.search_state SET rows = rows + ?, highest = ?, "
                                 "built_to = ? WHERE tablename = ?"),
             {QString::number(added), to, to, table.sqlName}))

@@ -3,6 +3,7 @@
 
 #include "core/db/Database.h"
 #include "core/search/ListOrderIndex.h"
+#include "core/search/SearchIndexLayout.h"
 #include "core/search/SearchIndexQuery.h"
 #include "core/search/SearchIndexSource.h"
 
@@ -68,9 +69,6 @@ bool applyTable(Database& db, const TableInfo& table)
             {table.sqlName});
     if (builtTo.isEmpty())
         return false; // every watched table has its state
-    const QStringList columns = searchIndexColumns(table);
-    const QString list = columns.join(QStringLiteral(", "));
-    const QString index = QStringLiteral("search.") + searchIndexTable(table);
     const QString order = QStringLiteral("search.") + ListOrderIndex::tableName(table);
     const QString noted = QStringLiteral("record IN (SELECT record FROM ") + notes
         + QStringLiteral(") AND record <= ?");
@@ -80,17 +78,21 @@ bool applyTable(Database& db, const TableInfo& table)
                         .arg(order, notes),
                 {builtTo})
               .toLongLong();
-    if (!db.exec(QStringLiteral("INSERT INTO %1(%2, rowid, %3) SELECT 'delete', record, %3 FROM "
-                                "%4 WHERE existed AND record <= ?")
-                     .arg(index, searchIndexTable(table), list, notes),
-            {builtTo})
-        || !db.exec(QStringLiteral("DELETE FROM %1 WHERE listed IN (SELECT record FROM %2)")
-                        .arg(order, notes))
-        || !db.exec(
-            QStringLiteral("INSERT INTO %1(rowid, %2) SELECT record, %2 FROM main.%3 WHERE ")
-                    .arg(index, list, table.sqlName)
-                + noted,
-            {builtTo})
+    for (const SearchIndexPart& part : searchIndexParts(table)) {
+        const QString list = part.columns.join(QStringLiteral(", "));
+        if (!db.exec(QStringLiteral("INSERT INTO search.%1(%1, rowid, %2) SELECT 'delete', "
+                                    "record, %2 FROM %3 WHERE existed AND record <= ?")
+                         .arg(part.name, list, notes),
+                {builtTo})
+            || !db.exec(QStringLiteral("INSERT INTO search.%1(rowid, %2) SELECT record, %2 FROM "
+                                       "main.%3 WHERE ")
+                            .arg(part.name, list, table.sqlName)
+                    + noted,
+                {builtTo}))
+            return false;
+    }
+    if (!db.exec(QStringLiteral("DELETE FROM %1 WHERE listed IN (SELECT record FROM %2)")
+                     .arg(order, notes))
         || !db.exec(ListOrderIndex::copyRows(table, order, noted), {builtTo}))
         return false;
     const qint64 after = db.changedRows();

@@ -12,13 +12,8 @@ namespace quorvex {
 // and each search field), each once, in that order.
 QStringList searchIndexColumns(const TableInfo& table);
 
-// The FTS5 table of the search index that serves a table ("books_index").
+// The first FTS5 table of a table's search index ("books_index"); the names of the others
+// begin with it (SearchIndexLayout.h).
 QString searchIndexTable(const TableInfo& table);
-
-// An FTS5 query over `columns` that matches every row in which one of those columns is LIKE
-// `likePattern`, and maybe more: each run of three or more characters between the pattern's
-// wildcards ("%", "_") must appear in one of the columns, letter case folded. Empty when the
-// pattern has no such run, so that the index cannot narrow the search.
-QString trigramMatchFor(const QString& likePattern, const QStringList& columns);
 
 } // namespace quorvex

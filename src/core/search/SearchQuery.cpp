@@ -42,14 +42,16 @@ SearchCondition SetSearchQuery(const QString& op, const QString& text)
     return {};
 }
 
-QString searchIndexMatch(const TableInfo& table, int field, const SearchCondition& condition)
+IndexCandidates searchIndexMatch(
+    const TableInfo& table, int field, const SearchCondition& condition, int firstParameter)
 {
     if (condition.fragment != QLatin1String(" LIKE ?1") || field < 0
         || field > int(table.searchFields.size()))
         return {};
-    return trigramMatchFor(condition.value,
+    return searchIndexCandidates(table,
         field == 0 ? table.allFieldsColumns
-                   : QStringList{table.searchFields[std::size_t(field - 1)].column});
+                   : QStringList{table.searchFields[std::size_t(field - 1)].column},
+        condition.value, firstParameter);
 }
 
 namespace {
@@ -147,14 +149,12 @@ SqlQuery shapedSearchQuery(const TableInfo& table, int field, const QString& op,
         + QStringLiteral(" WHERE ");
     QStringList values{condition.value};
     // The index only narrows the candidates: the condition below still decides each row.
-    const QString match = shape.index == SearchIndexUse::Indexed
-        ? searchIndexMatch(table, field, condition)
-        : QString();
-    if (!match.isEmpty()) {
-        const QString indexTable = searchIndexTable(table);
-        sql += QStringLiteral("record IN (SELECT rowid FROM search.") + indexTable
-            + QStringLiteral(" WHERE ") + indexTable + QStringLiteral(" MATCH ?2) AND (");
-        values << match;
+    const IndexCandidates match = shape.index == SearchIndexUse::Indexed
+        ? searchIndexMatch(table, field, condition, 2)
+        : IndexCandidates();
+    if (!match.sql.isEmpty()) {
+        sql += QStringLiteral("record IN (") + match.sql + QStringLiteral(") AND (");
+        values << match.values;
     }
     if (field == 0) {
         for (qsizetype i = 0; i < table.allFieldsColumns.size(); ++i) {
@@ -165,7 +165,7 @@ SqlQuery shapedSearchQuery(const TableInfo& table, int field, const QString& op,
     } else {
         sql += searched(table.searchFields[std::size_t(field - 1)].column);
     }
-    if (!match.isEmpty())
+    if (!match.sql.isEmpty())
         sql += QLatin1Char(')');
     if (comparesByValue) // a comparison, which never has a match
         values << typed.value;

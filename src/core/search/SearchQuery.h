@@ -3,6 +3,7 @@
 
 #include "core/catalog/TableCatalog.h"
 #include "core/search/ListOrder.h"
+#include "core/search/SearchIndexLayout.h"
 
 #include <QString>
 #include <QStringList>
@@ -38,8 +39,10 @@ enum class SearchIndexUse
 };
 
 // The query of the search index that narrows a search of a field (0 = "All fields") to its
-// candidates; empty when the index cannot narrow it (SearchIndexQuery.h).
-QString searchIndexMatch(const TableInfo& table, int field, const SearchCondition& condition);
+// candidates, its parameters numbered from `firstParameter`; empty when the index cannot
+// narrow it (SearchIndexLayout.h).
+IndexCandidates searchIndexMatch(
+    const TableInfo& table, int field, const SearchCondition& condition, int firstParameter);
 
 // The master-list query of a table: field 0 is "All fields", field k the k-th search field.
 // It selects `columns`, or every column when none are named, in the table's own order or by
