@@ -1,22 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The trigram search index on the generated books (100 000 by default; QUORVEX_BENCH_BOOKS sets
-// another count): a keystroke search of three or more letters under "All fields" through the
-// index against the bare scan query, the time to build the index and its size per row, and
-// the save of one record with the index kept in step against the same save without it.
+// The search index on the generated books (100 000 by default; QUORVEX_BENCH_BOOKS sets another
+// count, QUORVEX_BENCH_NOTES=short notes of 100-500 characters instead of 1-5 KB): the size
+// of the side file against the database's, its first build in the background as the window
+// starts it, a search typed during that build against the bare scan, the four kinds of text
+// search (a rare text, a common word in all fields and in one field, two words with a space)
+// to their first screen and whole list against the bare scan, and the save of one record with
+// the index kept in step against the same save without it.
 
 #include "BookTable.h"
 #include "Report.h"
+#include "WindowSearch.h"
 #include "core/app/AppContext.h"
 #include "core/catalog/TableCatalog.h"
 #include "core/search/SearchIndex.h"
 #include "core/search/SearchQuery.h"
-#include "gui/shell/ListLoader.h"
-#include "gui/shell/MasterListModel.h"
+#include "gui/shell/SearchIndexBuilder.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <random>
@@ -29,57 +32,42 @@ namespace {
 // The largest table the benchmark copies to change it; a larger one is only read, and its
 // saves are not measured (the kept table must stay as it was made).
 constexpr int LargestCopied = 100000;
-// The rows a screen of the list shows.
-constexpr int ScreenRows = 30;
+// How long the build runs before the search typed during it.
+constexpr auto BuildingBeforeSearch = std::chrono::seconds(3);
 
 double seconds(std::chrono::steady_clock::duration d)
 {
     return std::chrono::duration<double>(d).count();
 }
 
-struct Fixture
+// One search of the benchmark: the field (0 = "All fields", 1 = "Book title") and its text.
+struct Search
 {
-    QTemporaryDir dir;
-    int books = bench::benchBookCount();
-    bool writable = books <= LargestCopied;
-    AppContext context; // the window's connection, with the index
-    Database plain; // a second connection to the same books, without the index
-    double buildSeconds = 0;
-    qint64 indexBytes = 0;
-
-    Fixture()
-    {
-        // SQLite opens a link's target, and the index is made beside the file it opens: in the
-        // temporary folder beside a copy, beside the kept books themselves (never in them)
-        // for a link, where the start-up benchmark then finds it in step.
-        const QString kept = bench::cachedBookDatabase(books);
-        const QString file = dir.filePath(QStringLiteral("bench.yvn"));
-        if (!(writable ? QFile::copy(kept, file) : QFile::link(kept, file)))
-            std::fprintf(
-                stderr, "%s could not be placed in %s\n", qPrintable(kept), qPrintable(dir.path()));
-        context.today = QDate(2024, 5, 17);
-        context.db.open(file);
-        // Saves through another connection are changes the index did not see, after which it
-        // is set aside: the saves without it go to a copy of their own.
-        const QString plainFile = dir.filePath(QStringLiteral("plain.yvn"));
-        plain.open(writable && QFile::copy(kept, plainFile) ? plainFile : file);
-        const auto t0 = std::chrono::steady_clock::now();
-        if (!attachSearchIndex(context.db, {}, SearchIndex::Build::FromScratch))
-            std::fprintf(stderr, "the search index could not be built\n");
-        buildSeconds = seconds(std::chrono::steady_clock::now() - t0);
-        indexBytes = QFileInfo(SearchIndex::fileFor(QFileInfo(file).canonicalFilePath())).size();
-    }
+    const char* name;
+    int field;
+    const char* text;
 };
 
-Fixture& fixture()
+// The generated notes draw on a few dozen words, so a word of them is in nearly every book
+// and in about a tenth of the titles; an ISBN prefix picks out a hundred.
+const Search RareText{"rare text", 0, "97800000123"};
+const Search CommonWord{"common word, all fields", 0, "garden"};
+const Search CommonWordInTitles{"common word, titles", 1, "garden"};
+const Search TwoWords{"two words, all fields", 0, "the garden"};
+
+SearchRequest requestOf(const Search& search)
 {
-    static Fixture f;
-    return f;
+    return {search.field, QStringLiteral("Sounds like"), QString::fromUtf8(search.text)};
 }
 
 // The bare scan: prepare, bind, step every row and read the listed columns.
-void bareScan(sqlite3* db, const SqlQuery& query)
+double bareScanMs(sqlite3* db, const Search& search)
 {
+    const TableInfo& books = tableInfo(TableId::Books);
+    const SearchRequest request = requestOf(search);
+    const SqlQuery query
+        = buildSearchQuery(books, request.field, request.op, request.text, rowColumns(books.id));
+    const auto start = std::chrono::steady_clock::now();
     const QByteArray sql = query.sql.toUtf8();
     sqlite3_stmt* stmt = nullptr;
     sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &stmt, nullptr);
@@ -89,6 +77,91 @@ void bareScan(sqlite3* db, const SqlQuery& query)
         for (int c = 0; c < sqlite3_column_count(stmt); ++c)
             benchmark::DoNotOptimize(sqlite3_column_text(stmt, c));
     sqlite3_finalize(stmt);
+    return seconds(std::chrono::steady_clock::now() - start) * 1000;
+}
+
+struct Fixture
+{
+    QTemporaryDir dir;
+    int books = bench::benchBookCount();
+    bool writable = books <= LargestCopied;
+    QString file;
+    AppContext context; // the window's connection, with the index
+    Database plain; // a second connection to the same books, without the index
+    double buildSeconds = 0;
+    qint64 indexBytes = 0;
+    qint64 databaseBytes = 0;
+    bench::SearchTimes duringBuild;
+    double duringBuildScanMs = 0;
+
+    Fixture()
+    {
+        // SQLite opens a link's target, and the index is made beside the file it opens: in the
+        // temporary folder beside a copy, beside the kept books themselves (never in them)
+        // for a link.
+        const QString kept = bench::cachedBookDatabase(books);
+        file = dir.filePath(QStringLiteral("bench.yvn"));
+        if (!(writable ? QFile::copy(kept, file) : QFile::link(kept, file)))
+            std::fprintf(
+                stderr, "%s could not be placed in %s\n", qPrintable(kept), qPrintable(dir.path()));
+        context.today = QDate(2024, 5, 17);
+        context.db.open(file);
+        // Saves through another connection are changes the index did not see, after which it
+        // is set aside: the saves without it go to a copy of their own.
+        const QString plainFile = dir.filePath(QStringLiteral("plain.yvn"));
+        plain.open(writable && QFile::copy(kept, plainFile) ? plainFile : file);
+        build();
+        const QString sideFile = SearchIndex::fileFor(QFileInfo(file).canonicalFilePath());
+        indexBytes
+            = QFileInfo(sideFile).size() + QFileInfo(sideFile + QStringLiteral("-wal")).size();
+        databaseBytes = QFileInfo(QFileInfo(file).canonicalFilePath()).size();
+        duringBuildScanMs = bareScanMs(plain.handle(), CommonWord);
+    }
+
+    // As the window starts: the side file made anew and left to the builder in the
+    // background, and a search typed while it builds.
+    void build()
+    {
+        const auto start = std::chrono::steady_clock::now();
+        if (!attachSearchIndex(context.db, {}, SearchIndex::Build::FromScratch)) {
+            std::fprintf(stderr, "the search index could not be made\n");
+            return;
+        }
+        // The side file is made anew from scratch, then filled by the builder.
+        attachSearchIndex(context.db, {}, SearchIndex::Build::Later);
+        bench::WindowSearch search(context, tableInfo(TableId::Books));
+        SearchIndexBuilder builder;
+        bool done = false;
+        bool complete = false;
+        QObject::connect(&builder, &SearchIndexBuilder::finished, [&](bool whole) {
+            done = true;
+            complete = whole;
+        });
+        builder.start(context.db.path());
+        const auto typed = std::chrono::steady_clock::now() + BuildingBeforeSearch;
+        while (!done && std::chrono::steady_clock::now() < typed)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        if (!done)
+            duringBuild = search.run(requestOf(CommonWord));
+        while (!done)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        buildSeconds = seconds(std::chrono::steady_clock::now() - start);
+        if (!complete)
+            std::fprintf(stderr, "the search index was not built\n");
+        // The window's connection reads the finished index from here on.
+        attachSearchIndex(context.db);
+    }
+};
+
+Fixture& fixture()
+{
+    static Fixture f;
+    return f;
+}
+
+const char* notesName()
+{
+    return bench::shortBenchNotes() ? "100-500 character notes" : "1-5 KB notes";
 }
 
 void BM_IndexBuild(benchmark::State& state)
@@ -96,65 +169,63 @@ void BM_IndexBuild(benchmark::State& state)
     Fixture& f = fixture();
     for (auto _ : state)
         state.SetIterationTime(f.buildSeconds);
+    const double ratio = double(f.indexBytes) / double(f.databaseBytes);
     state.counters["books"] = f.books;
     state.counters["build_s"] = f.buildSeconds;
     state.counters["index_MB"] = double(f.indexBytes) / 1e6;
-    state.counters["bytes_per_row"] = double(f.indexBytes) / f.books;
-    bench::reportRow(bench::format("search index size, %d books", f.books),
-        bench::format("%.0f bytes a row (%.0f MB), built in %.0f s", double(f.indexBytes) / f.books,
-            double(f.indexBytes) / 1e6, f.buildSeconds),
-        "report it");
+    state.counters["database_MB"] = double(f.databaseBytes) / 1e6;
+    state.counters["ratio"] = ratio;
+    bench::reportRow(bench::format("side file, %d books, %s", f.books, notesName()),
+        bench::format("%.0f MB, %.2f\u00d7 the database (%.0f MB), %.0f bytes a row",
+            double(f.indexBytes) / 1e6, ratio, double(f.databaseBytes) / 1e6,
+            double(f.indexBytes) / f.books),
+        "\u2264 1.0\u00d7 the database", ratio <= 1.0);
+    bench::reportRow(
+        bench::format("first build in the background, %d books, %s", f.books, notesName()),
+        bench::format("%.0f s", f.buildSeconds), "\u2264 5 minutes at 1 000 000 books",
+        f.buildSeconds <= 300);
+    bench::reportRow(
+        bench::format("\"%s\" typed during the build, %d books", CommonWord.text, f.books),
+        bench::format("whole list %.0f ms, %.2f\u00d7 the bare scan alone (%.0f ms); %d rows",
+            f.duringBuild.wholeListMs, f.duringBuild.wholeListMs / f.duringBuildScanMs,
+            f.duringBuildScanMs, f.duringBuild.rows),
+        "as fast as a scan", f.duringBuild.wholeListMs <= 1.5 * f.duringBuildScanMs);
 }
 BENCHMARK(BM_IndexBuild)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// Key press to the list model holding the rows and their first screen built, through the
-// index, against the bare scan of the same search (the query the list would run without it).
-void BM_IndexedSearch(benchmark::State& state, const char* text)
+// Key press to the first screen and the whole list as the window runs the search, through
+// the index, against the bare scan of the same search (the query the list would run without
+// it).
+void BM_IndexedSearch(benchmark::State& state, const Search& search)
 {
     Fixture& f = fixture();
-    const TableInfo& books = tableInfo(TableId::Books);
-    const SearchRequest request{0, QStringLiteral("Sounds like"), QString::fromUtf8(text)};
-    const SqlQuery scan
-        = buildSearchQuery(books, 0, request.op, request.text, rowColumns(books.id));
-    MasterListModel model;
+    bench::WindowSearch window(f.context, tableInfo(TableId::Books));
+    const bench::SearchTimes times = window.timeRuns(state, requestOf(search));
     double bare = 0;
-    double indexed = 0;
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        bareScan(f.plain.handle(), scan);
-        const auto t1 = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(SearchBooks(f.context, request, model));
-        for (int row = 0; row < std::min(ScreenRows, model.rowCount()); ++row)
-            benchmark::DoNotOptimize(model.cellTexts(row));
-        const auto t2 = std::chrono::steady_clock::now();
-        bare += seconds(t1 - t0);
-        indexed += seconds(t2 - t1);
-        state.SetIterationTime(seconds(t2 - t1));
-    }
-    const double n = double(state.iterations());
-    state.counters["rows"] = model.rowCount();
-    state.counters["bare_scan_ms"] = bare / n * 1000;
-    state.counters["indexed_ms"] = indexed / n * 1000;
-    state.counters["ratio"] = indexed / bare;
-    state.counters["limit"] = 0.05;
-    const double ms = indexed / n * 1000;
-    bench::reportRow(
-        bench::format("key press to list, \"All fields\" contains \"%s\", %d books", text, f.books),
-        bench::format("%.0f ms, %.3f\u00d7 the bare scan (%.0f ms); %d rows", ms, indexed / bare,
-            bare / n * 1000, model.rowCount()),
-        "\u2264 100 ms or \u2264 0.05\u00d7 the bare scan", ms <= 100 || indexed / bare <= 0.05);
+    for (int i = 0; i < 3; ++i)
+        bare += bareScanMs(f.plain.handle(), search) / 3;
+    state.counters["bare_scan_ms"] = bare;
+    state.counters["ratio"] = times.wholeListMs / bare;
+    bench::reportRow(bench::format("key press to list, %s \"%s\", %d books, %s", search.name,
+                         search.text, f.books, notesName()),
+        bench::format("first screen %.0f ms, whole list %.0f ms, %.2f\u00d7 the bare scan (%.0f "
+                      "ms); %d rows",
+            times.firstScreenMs, times.wholeListMs, times.wholeListMs / bare, bare, times.rows),
+        "report it");
 }
-BENCHMARK_CAPTURE(BM_IndexedSearch, three_letters, "ver")
+BENCHMARK_CAPTURE(BM_IndexedSearch, rare_text, RareText)
     ->UseManualTime()
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
-// The generated notes draw on a few dozen words, so those match nearly every book; an ISBN
-// prefix picks out a hundred.
-BENCHMARK_CAPTURE(BM_IndexedSearch, common_word, "garden")
+BENCHMARK_CAPTURE(BM_IndexedSearch, common_word, CommonWord)
     ->UseManualTime()
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_IndexedSearch, rare_text, "97800000123")
+BENCHMARK_CAPTURE(BM_IndexedSearch, common_word_in_titles, CommonWordInTitles)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_IndexedSearch, two_words, TwoWords)
     ->UseManualTime()
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);

@@ -36,7 +36,8 @@ const char* const Phrases[] = {"Bought at the market in Lyon, read twice.",
 QString bookNote(int row)
 {
     std::mt19937 random(std::uint32_t(row) * 2654435761u + 1u);
-    const int length = 1000 + int(random() % 4096);
+    static const bool shortNotes = shortBenchNotes();
+    const int length = shortNotes ? 100 + int(random() % 400) : 1000 + int(random() % 4096);
     QString note;
     note.reserve(length + 64);
     while (note.size() < length) {
@@ -49,6 +50,8 @@ QString bookNote(int row)
         note += QString::number(random() % 1000);
         note += random() % 4 == 0 ? QLatin1Char('\n') : QLatin1Char(' ');
     }
+    if (shortNotes)
+        note.truncate(length);
     return note;
 }
 
@@ -90,6 +93,11 @@ void fillBooks(Database& database, int count)
 
 namespace quorvex::bench {
 
+bool shortBenchNotes()
+{
+    return qEnvironmentVariable("QUORVEX_BENCH_NOTES") == QLatin1String("short");
+}
+
 int benchBookCount()
 {
     bool ok = false;
@@ -100,7 +108,10 @@ int benchBookCount()
 QString cachedBookDatabase(int count)
 {
     const QString dir = QStringLiteral("/tmp/quorvex-bench");
-    const QString file = dir + QStringLiteral("/books-%1.yvn").arg(count);
+    const QString file = dir
+        + QStringLiteral("/books-%1%2.yvn")
+              .arg(count)
+              .arg(shortBenchNotes() ? QStringLiteral("-short") : QString());
     if (QFileInfo::exists(file))
         return file;
     QDir().mkpath(dir);

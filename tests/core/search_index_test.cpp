@@ -318,6 +318,42 @@ TEST_F(SearchIndexTest, ChangesAndRollbacksKeepTheIndexInStep)
     EXPECT_EQ(attach(), 0);
 }
 
+TEST_F(SearchIndexTest, AChangeOfManyRowsEmptiesThatTablesIndexToBeBuiltAgain)
+{
+    int told = 0;
+    ASSERT_TRUE(attachSearchIndex(m_db, {}, SearchIndex::Build::WhereStale, [&] { ++told; }));
+    const TableInfo& books = tableInfo(TableId::Books);
+    const TableInfo& addresses = tableInfo(TableId::Addresses);
+    {
+        Transaction transaction(m_db);
+        ASSERT_TRUE(m_db.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i "
+                                             "+ 1 FROM n WHERE i < 10099) INSERT INTO "
+                                             "books(title) SELECT 'Okapi ' || i FROM n")));
+        ASSERT_TRUE(m_db.exec(QStringLiteral("UPDATE books SET author = 'Walrus'")));
+        // The old values kept for the index stop at a limit.
+        EXPECT_LE(m_db.scalar(QStringLiteral("SELECT count(*) FROM temp.search_books_changed"))
+                      .toLongLong(),
+            10000);
+        ASSERT_TRUE(
+            m_db.exec(QStringLiteral("UPDATE addresses SET first = 'Okapi' WHERE record < 5")));
+        ASSERT_TRUE(transaction.commit());
+    }
+    // The save went through; the books are searched by scanning until their index is built
+    // again, the other tables' indexes followed the change.
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(m_db.scalar(QStringLiteral("SELECT count(*) FROM books WHERE author = 'Walrus'")),
+        QStringLiteral("10250"));
+    EXPECT_EQ(searchIndexUseFor(m_db, books), SearchIndexUse::Scan);
+    EXPECT_EQ(indexMatches(m_db, addresses, QStringLiteral("okapi")).size(), 4);
+    EXPECT_EQ(attach(), 10250);
+    expectSameRows(
+        books, {QStringLiteral("walrus"), QStringLiteral("okapi 10"), QStringLiteral("son")});
+    // Changes below the limit are followed one by one again.
+    ASSERT_TRUE(m_db.exec(QStringLiteral("UPDATE books SET author = 'Zebu' WHERE record < 20")));
+    EXPECT_EQ(searchIndexUseFor(m_db, books), SearchIndexUse::Indexed);
+    EXPECT_EQ(indexMatches(m_db, books, QStringLiteral("zebu")).size(), 19);
+}
+
 TEST_F(SearchIndexTest, AStaleOrDamagedSideFileIsBuiltAgainAtOpen)
 {
     attach();

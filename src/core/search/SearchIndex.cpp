@@ -207,7 +207,7 @@ bool resetTable(Database& db, const TableInfo& table)
         return false;
     QStringList statements;
     for (const SearchIndexPart& part : searchIndexParts(table))
-        statements << createIndexPartStatement(part);
+        statements << createIndexPartStatement(part) << indexPartSettings(part);
     statements << ListOrderIndex::createStatements(table);
     for (const QString& statement : statements)
         if (!db.exec(statement))
@@ -279,9 +279,18 @@ void keepInStep(Database& db, const SearchIndex::Lost& lost)
         if (lost)
             lost();
     };
-    db.setAfterCommit([connection, giveUp] {
-        if (!SearchIndexChanges::applyNotedChanges(*connection))
+    db.setAfterCommit([connection, giveUp, lost] {
+        switch (SearchIndexChanges::applyNotedChanges(*connection)) {
+        case SearchIndexChanges::Outcome::InStep:
+            break;
+        case SearchIndexChanges::Outcome::TableToBuild:
+            if (lost)
+                lost();
+            break;
+        case SearchIndexChanges::Outcome::Failed:
             giveUp();
+            break;
+        }
     });
     // A side file that can no longer be read keeps a transaction from beginning at all.
     db.setOnBeginFailure([connection, giveUp] {

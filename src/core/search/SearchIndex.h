@@ -37,9 +37,11 @@ unsigned replacements();
 using Progress = std::function<void(qint64 done, qint64 total)>;
 
 // Told, on the connection's thread, that the side file was set aside: it could not be read
-// or written, or the database was changed by another program. The save that found out went
-// through; the connection's searches scan until a side file is attached again (which the
-// callback must not do from within the call).
+// or written, or the database was changed by another program; or that the index of a table
+// was emptied, to be built again, after a change of more rows than are followed one by one.
+// The save that found out went through; the connection's searches of what was lost scan
+// until a side file is attached again and built (which the callback must not do from within
+// the call).
 using Lost = std::function<void()>;
 
 enum class Build

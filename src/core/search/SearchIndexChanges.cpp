@@ -13,6 +13,13 @@ namespace quorvex {
 
 namespace {
 
+using Outcome = SearchIndexChanges::Outcome;
+
+// Changes noted of one table between two commits, at most. A statement that changes more
+// rows (an UPDATE of every row) would hold all their old values in temporary storage: the
+// rest are not noted, and the table's index is emptied to be built again.
+constexpr int MostNotedChanges = 10000;
+
 // The temporary table that notes a table's changed rows: each row once, with the searched
 // values it had before the first change since the side file was last brought in step
 // (what the index holds of it), or `existed` 0 when it is new.
@@ -24,6 +31,12 @@ QString notesTable(const TableInfo& table)
 QString triggerName(const TableInfo& table, const char* change)
 {
     return QStringLiteral("search_%1_%2").arg(table.sqlName, QLatin1String(change));
+}
+
+// The temporary table, of one row, that counts the changes noted of a table.
+QString countTable(const TableInfo& table)
+{
+    return QStringLiteral("search_%1_noted").arg(table.sqlName);
 }
 
 bool isWatched(const Database& db, const TableInfo& table)
@@ -51,6 +64,30 @@ QStringList watchedColumns(const TableInfo& table)
         if (!columns.contains(column))
             columns << column;
     return columns;
+}
+
+// Forgets what was noted of a table.
+bool clearNotes(Database& db, const TableInfo& table)
+{
+    return db.exec(QStringLiteral("DELETE FROM temp.") + notesTable(table))
+        && db.exec(QStringLiteral("UPDATE temp.%1 SET changes = 0").arg(countTable(table)));
+}
+
+// Empties the index of a table, within the caller's transaction, for the build to fill it
+// again from the first row, as when it was new.
+bool emptyTable(Database& db, const TableInfo& table)
+{
+    for (const SearchIndexPart& part : searchIndexParts(table))
+        if (!db.exec(
+                QStringLiteral("INSERT INTO search.%1(%1) VALUES('delete-all')").arg(part.name))
+            || !db.exec(QStringLiteral("INSERT INTO search.%1(%1, rank) VALUES('automerge', 4)")
+                            .arg(part.name)))
+            return false;
+    return db.exec(QStringLiteral("DELETE FROM search.") + ListOrderIndex::tableName(table))
+        && db.exec(QStringLiteral("UPDATE search.search_state SET rows = 0, highest = 0, built_to "
+                                  "= 0 WHERE tablename = ?"),
+            {table.sqlName})
+        && clearNotes(db, table);
 }
 
 // Copies the noted rows of one table into the index, within the caller's transaction: the
@@ -101,7 +138,14 @@ bool applyTable(Database& db, const TableInfo& table)
                                   "search_state.built_to) WHERE tablename = ?")
                        .arg(table.sqlName),
                {QString::number(after - before), table.sqlName})
-        && db.exec(QStringLiteral("DELETE FROM ") + notes);
+        && clearNotes(db, table);
+}
+
+// Whether more changes of a table came than were noted.
+bool overflowed(Database& db, const TableInfo& table)
+{
+    return db.scalar(QStringLiteral("SELECT changes FROM temp.") + countTable(table)).toLongLong()
+        >= MostNotedChanges;
 }
 
 } // namespace
@@ -122,20 +166,30 @@ bool SearchIndexChanges::watch(Database& db, const TableInfo& table)
     const QString left
         = QStringLiteral("INSERT OR IGNORE INTO %1(record, existed, %2) VALUES(old.record, 1, %3);")
               .arg(notes, searched.join(QStringLiteral(", ")), prefixed("old", searched));
+    const QString counted
+        = QStringLiteral("UPDATE %1 SET changes = changes + 1;").arg(countTable(table));
+    const QString belowLimit = QStringLiteral("(SELECT changes FROM %1) < %2")
+                                   .arg(countTable(table))
+                                   .arg(MostNotedChanges);
     const QString on = QStringLiteral(" ON main.") + table.sqlName;
     return db.exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS %1(record INTEGER PRIMARY KEY, "
                                   "existed INTEGER NOT NULL, %2)")
                        .arg(notes, searched.join(QStringLiteral(", "))))
+        && db.exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS %1(changes INTEGER NOT NULL)")
+                       .arg(countTable(table)))
+        && db.exec(QStringLiteral("DELETE FROM temp.") + countTable(table))
+        && db.exec(QStringLiteral("INSERT INTO temp.%1 VALUES(0)").arg(countTable(table)))
         && db.exec(QStringLiteral("CREATE TEMP TRIGGER ") + triggerName(table, "insert")
-            + QStringLiteral(" AFTER INSERT") + on + QStringLiteral(" BEGIN ") + added
-            + QStringLiteral(" END"))
+            + QStringLiteral(" AFTER INSERT") + on + QStringLiteral(" WHEN ") + belowLimit
+            + QStringLiteral(" BEGIN ") + added + counted + QStringLiteral(" END"))
         && db.exec(QStringLiteral("CREATE TEMP TRIGGER ") + triggerName(table, "update")
             + QStringLiteral(" AFTER UPDATE OF record, ") + watched.join(QStringLiteral(", ")) + on
-            + QStringLiteral(" WHEN ") + changes.join(QStringLiteral(" OR "))
-            + QStringLiteral(" BEGIN ") + left + added + QStringLiteral(" END"))
+            + QStringLiteral(" WHEN ") + belowLimit + QStringLiteral(" AND (")
+            + changes.join(QStringLiteral(" OR ")) + QStringLiteral(") BEGIN ") + left + added
+            + counted + QStringLiteral(" END"))
         && db.exec(QStringLiteral("CREATE TEMP TRIGGER ") + triggerName(table, "delete")
-            + QStringLiteral(" AFTER DELETE") + on + QStringLiteral(" BEGIN ") + left
-            + QStringLiteral(" END"));
+            + QStringLiteral(" AFTER DELETE") + on + QStringLiteral(" WHEN ") + belowLimit
+            + QStringLiteral(" BEGIN ") + left + counted + QStringLiteral(" END"));
 }
 
 void SearchIndexChanges::unwatchAll(Database& db)
@@ -144,25 +198,37 @@ void SearchIndexChanges::unwatchAll(Database& db)
         for (const char* change : {"insert", "update", "delete"})
             db.exec(QStringLiteral("DROP TRIGGER IF EXISTS temp.") + triggerName(table, change));
         db.exec(QStringLiteral("DROP TABLE IF EXISTS temp.") + notesTable(table));
+        db.exec(QStringLiteral("DROP TABLE IF EXISTS temp.") + countTable(table));
     }
 }
 
-bool SearchIndexChanges::applyNotedChanges(Database& db)
+Outcome SearchIndexChanges::applyNotedChanges(Database& db)
 {
     if (SearchIndexSource::changedElsewhere(db))
-        return false;
+        return Outcome::Failed;
     bool applied = false;
+    bool emptied = false;
     {
         Transaction transaction(db);
         applied = transaction.isActive();
-        for (const TableInfo& table : tableCatalog())
-            applied = applied && (!isWatched(db, table) || applyTable(db, table));
+        for (const TableInfo& table : tableCatalog()) {
+            if (!applied || !isWatched(db, table))
+                continue;
+            if (overflowed(db, table)) {
+                emptied = true;
+                applied = emptyTable(db, table);
+            } else {
+                applied = applyTable(db, table);
+            }
+        }
         applied = applied && SearchIndexSource::record(db) && transaction.commit();
     }
     // A failed commit leaves the transaction open.
     if (sqlite3_get_autocommit(db.handle()) == 0)
         db.exec(QStringLiteral("ROLLBACK"));
-    return applied;
+    if (!applied)
+        return Outcome::Failed;
+    return emptied ? Outcome::TableToBuild : Outcome::InStep;
 }
 
 } // namespace quorvex

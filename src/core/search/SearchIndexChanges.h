@@ -20,11 +20,17 @@ bool watch(Database& db, const TableInfo& table);
 // Stops noting changes and forgets what was noted, of every table.
 void unwatchAll(Database& db);
 
+enum class Outcome
+{
+    InStep,
+    TableToBuild, // a table had more changes than are noted: its index was emptied, to be built
+    Failed // the side file could not be read or written, or no longer matches the database
+};
+
 // Brings the index of every watched table in step with the rows noted as changed, and
-// records which state of the database the side file now matches. False when the side file
-// could not be read or written, or when another connection changed the database: the side
-// file no longer matches it.
-bool applyNotedChanges(Database& db);
+// records which state of the database the side file now matches. Failed also when another
+// connection changed the database.
+Outcome applyNotedChanges(Database& db);
 
 } // namespace SearchIndexChanges
 

@@ -29,6 +29,9 @@ QStringList searchIndexTables(const TableInfo& table);
 // The statement that makes a part, empty, in the attached side file.
 QString createIndexPartStatement(const SearchIndexPart& part);
 
+// The statements that set how a part is written: see SearchIndexLayout.cpp.
+QStringList indexPartSettings(const SearchIndexPart& part);
+
 // What the side file's state records of the parts' layout: a table whose layout changed
 // is indexed anew.
 QString searchIndexLayout(const TableInfo& table);

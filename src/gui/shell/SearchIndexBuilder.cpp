@@ -9,16 +9,20 @@
 #include <algorithm>
 #include <chrono>
 #include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 namespace quorvex {
 
 namespace {
 
 // Each step is sized to take about this long: short enough that a step thrown away for a
-// write loses little, long enough that the index is not split into tiny pieces.
-constexpr qint64 StepTargetMs = 300;
+// write loses little, long enough that the index is written in large pieces, which are
+// cheaper to merge.
+constexpr qint64 StepTargetMs = 1000;
 constexpr int FirstStepRows = 100;
-constexpr int MaxStepRows = 20000;
+constexpr int MaxStepRows = 50000;
 // After giving way, the writer gets this long before the next step.
 constexpr auto YieldPause = std::chrono::milliseconds(200);
 // A file held by a reader (a long search) is tried again after this long.
@@ -37,6 +41,22 @@ int stopStep(void* data)
 {
     const auto* check = static_cast<const StopCheck*>(data);
     return *check->generation != check->mine || check->yield->load() ? 1 : 0;
+}
+
+// The build gives way to everything else the user runs: the lowest processor priority and
+// the lowest best-effort disk priority, for this thread only (Linux gives each thread its
+// own).
+void lowerThisThreadsPriority()
+{
+    constexpr int LowestNice = 19;
+    constexpr int IoprioWhoProcess = 1;
+    constexpr int IoprioClassBestEffort = 2;
+    constexpr int IoprioClassShift = 13;
+    constexpr int IoprioLowestLevel = 7;
+    const auto thread = pid_t(syscall(SYS_gettid));
+    setpriority(PRIO_PROCESS, id_t(thread), LowestNice);
+    syscall(SYS_ioprio_set, IoprioWhoProcess, thread,
+        (IoprioClassBestEffort << IoprioClassShift) | IoprioLowestLevel);
 }
 
 } // namespace
@@ -86,6 +106,7 @@ void SearchIndexBuilder::build(QString databaseFile, unsigned generation)
         });
     };
 
+    lowerThisThreadsPriority();
     Database db;
     if (!openSearchIndexBuilder(db, databaseFile))
         return end(false);
