@@ -2,6 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Fails when a quoted include of the program's own headers does not name its layer
 # (core/…, gui/…, app/…) or reaches up a layer: core includes only core, gui core and gui.
+# The main window is the shell's own: other windows get their services and the master list's
+# interface, so only the shell and the program include it.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -16,6 +18,10 @@ while IFS= read -r -d '' file; do
     src/gui/*) allowed='core|gui' ;;
     *) allowed='core|gui|app' ;;
   esac
+  case "$file" in
+    src/gui/shell/* | src/app/*) shellOnly='' ;;
+    *) shellOnly='gui/shell/MainWindow.h' ;;
+  esac
   while IFS= read -r line; do
     header=${line#*\"}
     header=${header%%\"*}
@@ -23,6 +29,8 @@ while IFS= read -r -d '' file; do
       report "$file: \"$header\" does not name its layer"
     elif [[ ! "$header" =~ ^($allowed)/ ]]; then
       report "$file: \"$header\" is above its layer"
+    elif [[ "$header" == "$shellOnly" ]]; then
+      report "$file: \"$header\" belongs to the shell; use FormServices and ListAccess"
     fi
   done < <(grep -E '^\s*#\s*include\s+"' "$file" || true)
 done < <(find src -type f \( -name '*.cpp' -o -name '*.h' \) -print0)

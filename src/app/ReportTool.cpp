@@ -160,7 +160,10 @@ int reportList(const QStringList& arguments)
     for (const StatusMessage& message : shown.messages)
         if (message.isError())
             return failure(message.text);
-    const PrintedTable printed = printedList(model, table, request, rows.today);
+    const PrintedTable printed = printedList(table, request,
+        {model.rowCount(), [&model](int row) { return model.cellTexts(row); },
+            model.runningTotal()},
+        rows.today);
     return writeReport(pdf, table.title, [&](QPainter& painter, QPagedPaintDevice& device) {
         return paintTable(painter, device, printed);
     });

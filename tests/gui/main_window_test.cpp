@@ -3,11 +3,11 @@
 #include "core/db/Backup.h"
 #include "core/text/Dates.h"
 #include "gui/forms/BatteryForm.h"
-#include "gui/shell/ImageList.h"
 #include "gui/shell/ListLoader.h"
 #include "gui/shell/MasterListModel.h"
 #include "gui/shell/StatusBar.h"
 #include "gui/widgets/FittedText.h"
+#include "gui/widgets/RowIcons.h"
 #include "support/FormFixture.h"
 
 #include <QAction>

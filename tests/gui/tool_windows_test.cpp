@@ -72,7 +72,7 @@ TEST_F(ToolWindowsTest, SetupShowsThePreferencesAndSaveRewritesThem)
     m_context.prefs.baseOwnerName = QStringLiteral("Kim");
     m_context.prefs.snapOn = 0;
 
-    SetupWindow* setup = OpenSetupQuorvex(main);
+    SetupWindow* setup = OpenSetupQuorvex(main.services(), main);
     ASSERT_NE(setup, nullptr);
     EXPECT_EQ(setup->windowTitle(), TitlePrefix() + QStringLiteral("  Setup Quorvex"));
     EXPECT_EQ(m_context.form.formMode, QStringLiteral("Setup Quorvex"));
@@ -88,7 +88,7 @@ TEST_F(ToolWindowsTest, SetupShowsThePreferencesAndSaveRewritesThem)
         main.tips().tipFor(setup->saveButton()), QStringLiteral("Save the setup information."));
 
     // A second opening while the setup is open does nothing.
-    EXPECT_EQ(OpenSetupQuorvex(main), nullptr);
+    EXPECT_EQ(OpenSetupQuorvex(main.services(), main), nullptr);
 
     setup->toolBarBox()->setChecked(false);
     setup->backupBox()->setChecked(false);
@@ -125,7 +125,7 @@ TEST_F(ToolWindowsTest, BackupPicturesTooIsOffUntilTickedAndThenArchivesThePictu
 {
     MainWindow& main = startWindow();
     const QString file = paths().preferencesFile;
-    SetupWindow* setup = OpenSetupQuorvex(main);
+    SetupWindow* setup = OpenSetupQuorvex(main.services(), main);
     ASSERT_NE(setup, nullptr);
     EXPECT_FALSE(setup->backupPicturesBox()->isChecked());
     setup->backupPicturesBox()->setChecked(true);
@@ -141,7 +141,7 @@ TEST_F(ToolWindowsTest, BackupPicturesTooIsOffUntilTickedAndThenArchivesThePictu
     EXPECT_TRUE(QFileInfo::exists(archive)) << message().toStdString();
     EXPECT_TRUE(message().endsWith(QStringLiteral("(1 pictures)"))) << message().toStdString();
 
-    setup = OpenSetupQuorvex(main);
+    setup = OpenSetupQuorvex(main.services(), main);
     ASSERT_NE(setup, nullptr);
     EXPECT_TRUE(setup->backupPicturesBox()->isChecked());
 }
@@ -150,7 +150,7 @@ TEST_F(ToolWindowsTest, SetupSaveTurningTipsOffLeavesThatMessageAndRemovesTheMai
 {
     MainWindow& main = startWindow();
     ASSERT_GT(main.tips().countFor(&main), 0);
-    SetupWindow* setup = OpenSetupQuorvex(main);
+    SetupWindow* setup = OpenSetupQuorvex(main.services(), main);
     ASSERT_NE(setup, nullptr);
     setup->toolTipsBox()->setChecked(false);
     setup->SaveQuorvexSetup();
@@ -164,7 +164,7 @@ TEST_F(ToolWindowsTest, SetupSavedUnchangedStillRewritesThePreferencesFile)
 {
     MainWindow& main = startWindow();
     ASSERT_TRUE(QFile::remove(paths().preferencesFile));
-    SetupWindow* setup = OpenSetupQuorvex(main);
+    SetupWindow* setup = OpenSetupQuorvex(main.services(), main);
     ASSERT_NE(setup, nullptr);
     setup->saveButton()->click();
     EXPECT_EQ(message(),
@@ -182,7 +182,7 @@ TEST_F(ToolWindowsTest, SetupClosedWithoutSavingChangesNothingAndFolderCancelKee
 {
     MainWindow& main = startWindow();
     m_context.prefs.baseDocumentDir = QStringLiteral("/before");
-    SetupWindow* setup = OpenSetupQuorvex(main);
+    SetupWindow* setup = OpenSetupQuorvex(main.services(), main);
     ASSERT_NE(setup, nullptr);
 
     m_requesters.folder.clear();
@@ -207,26 +207,26 @@ TEST_F(ToolWindowsTest, SetupAndDumpDoNothingWhileARecordFormIsOpen)
     MainWindow& main = startWindow();
     m_context.form.formOpen = true;
     m_context.form.formMode = QStringLiteral("Edit Book");
-    EXPECT_EQ(OpenSetupQuorvex(main), nullptr);
-    EXPECT_EQ(OpenDumpDatabaseTables(main), nullptr);
+    EXPECT_EQ(OpenSetupQuorvex(main.services(), main), nullptr);
+    EXPECT_EQ(OpenDumpDatabaseTables(main.services()), nullptr);
     EXPECT_EQ(m_context.form.formMode, QStringLiteral("Edit Book"));
 }
 
 TEST_F(ToolWindowsTest, F1InEachWindowOpensItsTopic)
 {
     MainWindow& main = startWindow();
-    SetupWindow* setup = OpenSetupQuorvex(main);
+    SetupWindow* setup = OpenSetupQuorvex(main.services(), main);
     ASSERT_NE(setup, nullptr);
     press(setup, QKeyCombination(Qt::Key_F1));
     setup->SaveQuorvexSetup();
-    DumpWindow* dump = OpenDumpDatabaseTables(main);
+    DumpWindow* dump = OpenDumpDatabaseTables(main.services());
     ASSERT_NE(dump, nullptr);
     press(dump, QKeyCombination(Qt::Key_F1));
     EXPECT_EQ(m_help.topics, QStringList({"setup_menu.html", "dump_tables.html"}));
     // The quick keys and about windows open the pages their texts point to.
-    QuickKeysWindow* keys = QuickKeys(main);
+    QuickKeysWindow* keys = QuickKeys(main.services());
     press(keys, QKeyCombination(Qt::Key_F1));
-    AboutWindow* about = AboutQuorvex(main);
+    AboutWindow* about = AboutQuorvex(main.services());
     press(about->findChild<QTextEdit*>(), QKeyCombination(Qt::Key_F1));
     EXPECT_EQ(m_help.topics,
         QStringList({"setup_menu.html", "dump_tables.html", "quick-keys.html", "index.html"}));
@@ -239,7 +239,7 @@ TEST_F(ToolWindowsTest, DumpWindowListsTablesAndWritesTheTickedOnes)
 {
     seedDatabase([](Database& db) { insertBook(db, "Dune", "Frank Herbert", "Chilton"); });
     MainWindow& main = startWindow();
-    DumpWindow* dump = OpenDumpDatabaseTables(main);
+    DumpWindow* dump = OpenDumpDatabaseTables(main.services());
     ASSERT_NE(dump, nullptr);
     EXPECT_EQ(dump->windowTitle(), TitlePrefix() + QStringLiteral("  Dump tables"));
     EXPECT_EQ(message(), QStringLiteral("Information: ") + dump->windowTitle());
@@ -317,7 +317,7 @@ TEST_F(ToolWindowsTest, DumpWindowReportsAnUnwritableFolderAndGoesOn)
         QFile blocker(paths().tempDir.chopped(1));
         ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     }
-    DumpWindow* dump = OpenDumpDatabaseTables(main);
+    DumpWindow* dump = OpenDumpDatabaseTables(main.services());
     ASSERT_NE(dump, nullptr);
     QSignalSpy messages(dump, &DumpWindow::messageShown);
     dump->SelectDatabaseDumpMode();
@@ -339,7 +339,7 @@ TEST_F(ToolWindowsTest, DumpWindowOnADatabaseWithoutTables)
     Database empty;
     ASSERT_TRUE(empty.open(m_folder.file(QStringLiteral("empty.yvn"))));
     m_context.db = std::move(empty);
-    DumpWindow* dump = OpenDumpDatabaseTables(main);
+    DumpWindow* dump = OpenDumpDatabaseTables(main.services());
     ASSERT_NE(dump, nullptr);
     EXPECT_EQ(dump->tableList()->topLevelItemCount(), 0);
     dump->SelectDatabaseDumpMode();
@@ -382,7 +382,7 @@ TEST_F(ToolWindowsTest, QuickKeysListsTheRowsWithRedHeadingsAndKeepsAnOpenForm)
 TEST_F(ToolWindowsTest, AboutShowsTheBannerAndTheRichText)
 {
     MainWindow& main = startWindow();
-    AboutWindow* about = AboutQuorvex(main);
+    AboutWindow* about = AboutQuorvex(main.services());
     ASSERT_NE(about, nullptr);
     EXPECT_EQ(about->size(), QSize(320, 295));
     EXPECT_EQ(about->windowTitle(), TitlePrefix() + QStringLiteral("  About Quorvex(c)"));
@@ -405,7 +405,7 @@ TEST_F(ToolWindowsTest, DonationOpensTheAddressAndReportsBothOutcomes)
     settings.host = QStringLiteral("https://pay.example");
     settings.account = QStringLiteral("me@example.org");
     settings.itemCode = QStringLiteral("Q&x=1");
-    PayPalDonation(main, settings);
+    PayPalDonation(main.services(), settings);
     ASSERT_EQ(m_fakeShell.urls.size(), 1);
     EXPECT_EQ(m_fakeShell.urls[0].toString(QUrl::FullyEncoded),
         QStringLiteral("https://pay.example/xclick/business=me@example.org&item_name=Q%26x%3D1"

@@ -6,6 +6,7 @@
 #include "gui/shell/MasterListModel.h"
 #include "gui/shell/TrayIcon.h"
 #include "gui/widgets/BalloonTips.h"
+#include "gui/widgets/RowIcons.h"
 #include "gui/widgets/WindowBehaviour.h"
 
 #include <QApplication>

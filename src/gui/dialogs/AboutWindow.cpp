@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/dialogs/AboutWindow.h"
 
+#include "core/app/AppContext.h"
 #include "core/text/Dates.h"
 #include "gui/notes/NoteActions.h"
-#include "gui/shell/MainWindow.h"
-#include "gui/shell/StatusBar.h"
 #include "gui/widgets/ThemeColours.h"
+#include "gui/windows/FormServices.h"
 
 #include <QFile>
 #include <QLabel>
@@ -14,9 +14,9 @@
 
 namespace quorvex {
 
-AboutWindow::AboutWindow(MainWindow& main)
-    : ToolWindow(main, WindowRole::Secondary, TitlePrefix() + QStringLiteral("  About Quorvex(c)"),
-        QStringLiteral("index.html"))
+AboutWindow::AboutWindow(FormServices& services)
+    : ToolWindow(services, WindowRole::Secondary,
+        TitlePrefix() + QStringLiteral("  About Quorvex(c)"), QStringLiteral("index.html"))
 {
     m_banner = new QLabel(this);
     m_banner->setFixedSize(320, 80);
@@ -48,16 +48,16 @@ AboutWindow::AboutWindow(MainWindow& main)
     attachTip(m_banner, QStringLiteral("Just a quick about screen!"));
 }
 
-AboutWindow* AboutQuorvex(MainWindow& main)
+AboutWindow* AboutQuorvex(FormServices& services)
 {
-    auto* window = new AboutWindow(main);
+    auto* window = new AboutWindow(services);
     if (!window->textLoaded())
-        main.status().SetStat(
+        services.status.SetStat(
             QStringLiteral("The about text could not be shown"), StatusKind::Error);
     const QString title = window->windowTitle();
     if (!window->showWindow())
         return nullptr;
-    main.status().SetStat(title, StatusKind::Info);
+    services.status.SetStat(title, StatusKind::Info);
     return window;
 }
 

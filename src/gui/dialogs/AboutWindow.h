@@ -19,7 +19,7 @@ public:
     static constexpr const char* BannerResource = ":/pictures/about-banner.png";
     static constexpr const char* TextResource = ":/text/about.rtf";
 
-    explicit AboutWindow(MainWindow& main);
+    explicit AboutWindow(FormServices& services);
 
     QLabel* banner() const { return m_banner; }
     QTextEdit* textBox() const { return m_text; }
@@ -33,6 +33,6 @@ private:
 };
 
 // Opens the about window (menu "About Quorvex(c)", Alt+A, the tool-bar button).
-AboutWindow* AboutQuorvex(MainWindow& main);
+AboutWindow* AboutQuorvex(FormServices& services);
 
 } // namespace quorvex

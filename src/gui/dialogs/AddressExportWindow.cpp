@@ -2,14 +2,14 @@
 #include "gui/dialogs/AddressExportWindow.h"
 
 #include "core/addresses/AddressExport.h"
+#include "core/app/AppContext.h"
 #include "core/prefs/IniFile.h"
 #include "core/text/Dates.h"
 #include "gui/dialogs/WrittenFile.h"
-#include "gui/shell/MainWindow.h"
-#include "gui/shell/StatusBar.h"
 #include "gui/widgets/BalloonTips.h"
 #include "gui/widgets/FormLayout.h"
 #include "gui/widgets/ThemeColours.h"
+#include "gui/windows/FormServices.h"
 #include "gui/windows/FormSlot.h"
 
 #include <QComboBox>
@@ -45,8 +45,8 @@ void provideFilterFile(const QString& path)
 
 } // namespace
 
-AddressExportWindow::AddressExportWindow(MainWindow& main)
-    : ToolWindow(main, WindowRole::ToolWindow, TitlePrefix() + u"  Export addresses"_s,
+AddressExportWindow::AddressExportWindow(FormServices& services)
+    : ToolWindow(services, WindowRole::ToolWindow, TitlePrefix() + u"  Export addresses"_s,
         u"export-addresses.html"_s)
 {
     build();
@@ -95,13 +95,13 @@ void AddressExportWindow::build()
 
 bool AddressExportWindow::loadFilters(IniDocument& filters)
 {
-    const QString path = mainWindow().context().paths.filterFile;
+    const QString path = services().context.paths.filterFile;
     QString error;
     if (filters.loadFile(path, &error))
         return true;
     // No filter file at all is no failure: there are simply no filters.
     if (QFileInfo::exists(path))
-        mainWindow().status().SetStat(error, StatusKind::Error);
+        services().status.SetStat(error, StatusKind::Error);
     return false;
 }
 
@@ -140,7 +140,7 @@ void AddressExportWindow::LoadExportFilter()
 
 bool AddressExportWindow::ExportAddressData()
 {
-    StatusBar& status = mainWindow().status();
+    StatusSink& status = services().status;
     if (m_loadedFilter.isEmpty()) {
         status.SetStat(
             u"There is no export filter to export the addresses with"_s, StatusKind::Info);
@@ -159,13 +159,13 @@ bool AddressExportWindow::ExportAddressData()
         fields << (ok ? field : FirstExportField);
     }
 
-    const QString path = mainWindow().context().paths.programDir + fileName;
+    const QString path = services().context.paths.programDir + fileName;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         status.SetStat(u"Cannot create %1: %2"_s.arg(path, file.errorString()), StatusKind::Error);
         return false;
     }
-    const ExportResult result = exportAddresses(mainWindow().context().db, fields, file);
+    const ExportResult result = exportAddresses(services().context.db, fields, file);
     if (!result.ok) {
         file.cancelWriting();
         status.SetStat(result.error, StatusKind::Error);
@@ -175,21 +175,21 @@ bool AddressExportWindow::ExportAddressData()
         status.SetStat(u"Cannot write %1: %2"_s.arg(path, file.errorString()), StatusKind::Error);
         return false;
     }
-    announceWrittenFile(status, mainWindow().platform().shell,
+    announceWrittenFile(status, services().platform.shell,
         u"%1 address(es) exported to %2"_s.arg(result.addresses).arg(path), path);
     return true;
 }
 
-AddressExportWindow* OpenExportAddress(MainWindow& main)
+AddressExportWindow* OpenExportAddress(FormServices& services)
 {
-    AppContext& context = main.context();
+    AppContext& context = services.context;
     if (!context.form.claim(FormAction::Tool, std::nullopt, u"Export Addresses"_s)) {
-        showOpenForm(main.services());
+        showOpenForm(services);
         return nullptr;
     }
     provideFilterFile(context.paths.filterFile);
-    auto* window = new AddressExportWindow(main);
-    main.status().SetStat(window->windowTitle(), StatusKind::Info);
+    auto* window = new AddressExportWindow(services);
+    services.status.SetStat(window->windowTitle(), StatusKind::Info);
     window->FetchExportFilters();
     window->LoadExportFilter();
     if (!window->showWindow())

@@ -20,7 +20,7 @@ class AddressExportWindow final : public ToolWindow
     Q_DISABLE_COPY_MOVE(AddressExportWindow)
 
 public:
-    explicit AddressExportWindow(MainWindow& main);
+    explicit AddressExportWindow(FormServices& services);
 
     QTreeWidget* mappingList() const { return m_mapping; }
     QComboBox* filterList() const { return m_filters; }
@@ -48,6 +48,6 @@ private:
 
 // OpenExportAddress: opens the export window unless a form is open. A missing filter file is
 // created with the shipped filters first; an existing one is never replaced.
-AddressExportWindow* OpenExportAddress(MainWindow& main);
+AddressExportWindow* OpenExportAddress(FormServices& services);
 
 } // namespace quorvex

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/dialogs/Donation.h"
 
-#include "gui/shell/MainWindow.h"
-#include "gui/shell/StatusBar.h"
+#include "gui/platform/Platform.h"
+#include "gui/windows/FormServices.h"
 
 namespace quorvex {
 
@@ -15,15 +15,15 @@ QUrl donationUrl(const DonationSettings& settings)
     return QUrl::fromEncoded(address, QUrl::StrictMode);
 }
 
-void PayPalDonation(MainWindow& main, const DonationSettings& settings)
+void PayPalDonation(FormServices& services, const DonationSettings& settings)
 {
-    Shell* shell = main.platform().shell;
+    Shell* shell = services.platform.shell;
     const QUrl url = donationUrl(settings);
     if (shell && url.isValid() && shell->openUrl(url))
-        main.status().SetStat(
+        services.status.SetStat(
             QStringLiteral("Sent Quorvex(c) user to PayPal donations page"), StatusKind::Info);
     else
-        main.status().SetStat(
+        services.status.SetStat(
             QStringLiteral("Could not launch browser to the PayPal donations page"),
             StatusKind::Error);
 }

@@ -6,7 +6,7 @@
 
 namespace quorvex {
 
-class MainWindow;
+struct FormServices;
 
 // Where the donation page is: the payment service's host, the recipient account and the
 // item code.
@@ -23,6 +23,6 @@ struct DonationSettings
 QUrl donationUrl(const DonationSettings& settings = {});
 
 // Opens the donation page in the web browser and says in the status bar whether that worked.
-void PayPalDonation(MainWindow& main, const DonationSettings& settings = {});
+void PayPalDonation(FormServices& services, const DonationSettings& settings = {});
 
 } // namespace quorvex

@@ -1,14 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/dialogs/DumpWindow.h"
 
+#include "core/app/AppContext.h"
 #include "core/app/SaveFolders.h"
 #include "core/dumps/TableDump.h"
 #include "core/text/Dates.h"
 #include "gui/dialogs/WrittenFile.h"
 #include "gui/platform/Requesters.h"
-#include "gui/shell/MainWindow.h"
-#include "gui/shell/StatusBar.h"
+#include "gui/widgets/BalloonTips.h"
 #include "gui/widgets/FormLayout.h"
+#include "gui/windows/FormServices.h"
 #include "gui/windows/FormSlot.h"
 
 #include <QComboBox>
@@ -22,8 +23,8 @@
 
 namespace quorvex {
 
-DumpWindow::DumpWindow(MainWindow& main)
-    : ToolWindow(main, WindowRole::ToolWindow, TitlePrefix() + QStringLiteral("  Dump tables"),
+DumpWindow::DumpWindow(FormServices& services)
+    : ToolWindow(services, WindowRole::ToolWindow, TitlePrefix() + QStringLiteral("  Dump tables"),
         QLatin1String(HelpTopic))
 {
     build();
@@ -81,7 +82,7 @@ void DumpWindow::build()
 void DumpWindow::fillTables()
 {
     m_tables->clear();
-    for (const QString& table : ListDumpTables(mainWindow().context().db)) {
+    for (const QString& table : ListDumpTables(services().context.db)) {
         auto* item = new QTreeWidgetItem(m_tables, {table});
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(0, Qt::Checked);
@@ -100,7 +101,7 @@ QList<DumpEntry> DumpWindow::entries() const
 
 DumpReport DumpWindow::reporter()
 {
-    StatusBar* status = &mainWindow().status();
+    StatusSink* status = &services().status;
     return [this, status](const StatusMessage& message) {
         status->SetStat(message.text, message.kind);
         emit messageShown(message.text, int(message.kind));
@@ -119,22 +120,22 @@ void DumpWindow::SelectDatabaseDumpMode()
 
 void DumpWindow::DumpDatabaseToText()
 {
-    const AppContext& context = mainWindow().context();
+    const AppContext& context = services().context;
     quorvex::DumpDatabaseToText(context.db, entries(), context.paths.tempDir, reporter());
-    offerOpenFolder(mainWindow().status(), mainWindow().platform().shell, context.paths.tempDir);
+    offerOpenFolder(services().status, services().platform.shell, context.paths.tempDir);
 }
 
 void DumpWindow::DumpDatabaseToXML()
 {
-    const AppContext& context = mainWindow().context();
+    const AppContext& context = services().context;
     quorvex::DumpDatabaseToXML(context.db, entries(), context.paths.tempDir, reporter());
-    offerOpenFolder(mainWindow().status(), mainWindow().platform().shell, context.paths.tempDir);
+    offerOpenFolder(services().status, services().platform.shell, context.paths.tempDir);
 }
 
 void DumpWindow::DumpDatabaseToSpreadsheetCsv()
 {
-    const AppContext& context = mainWindow().context();
-    Requesters* requesters = mainWindow().platform().requesters;
+    const AppContext& context = services().context;
+    Requesters* requesters = services().platform.requesters;
     if (!requesters)
         return;
     const QString kind = QStringLiteral("spreadsheet");
@@ -144,22 +145,22 @@ void DumpWindow::DumpDatabaseToSpreadsheetCsv()
         return;
     rememberSaveFolder(context.paths, kind, folder);
     quorvex::DumpDatabaseToSpreadsheetCsv(context.db, entries(), folder, reporter());
-    offerOpenFolder(mainWindow().status(), mainWindow().platform().shell, folder);
+    offerOpenFolder(services().status, services().platform.shell, folder);
 }
 
-DumpWindow* OpenDumpDatabaseTables(MainWindow& main)
+DumpWindow* OpenDumpDatabaseTables(FormServices& services)
 {
-    if (!main.context().form.claim(
+    if (!services.context.form.claim(
             FormAction::Tool, std::nullopt, QStringLiteral("Dump Database"))) {
-        showOpenForm(main.services());
+        showOpenForm(services);
         return nullptr;
     }
-    auto* window = new DumpWindow(main);
+    auto* window = new DumpWindow(services);
     window->fillTables();
     const QString title = window->windowTitle();
     if (!window->showWindow())
         return nullptr;
-    main.status().SetStat(title, StatusKind::Info);
+    services.status.SetStat(title, StatusKind::Info);
     return window;
 }
 

@@ -22,7 +22,7 @@ class DumpWindow final : public ToolWindow
 public:
     static constexpr const char* HelpTopic = "dump_tables.html";
 
-    explicit DumpWindow(MainWindow& main);
+    explicit DumpWindow(FormServices& services);
 
     // Fills the list with the tables of the open database, all ticked.
     void fillTables();
@@ -56,6 +56,6 @@ private:
 };
 
 // Opens the dump window (menu "Dump tables", Alt+D); does nothing while a form is open.
-DumpWindow* OpenDumpDatabaseTables(MainWindow& main);
+DumpWindow* OpenDumpDatabaseTables(FormServices& services);
 
 } // namespace quorvex

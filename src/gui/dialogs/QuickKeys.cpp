@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/dialogs/QuickKeys.h"
 
+#include "core/app/AppContext.h"
 #include "core/text/Dates.h"
-#include "gui/shell/ImageList.h"
-#include "gui/shell/MainWindow.h"
 #include "gui/widgets/CommandIcons.h"
+#include "gui/widgets/RowIcons.h"
 #include "gui/widgets/ThemeColours.h"
+#include "gui/windows/FormServices.h"
 
 #include <QHeaderView>
 #include <QTreeWidget>
@@ -13,8 +14,8 @@
 
 namespace quorvex {
 
-QuickKeysWindow::QuickKeysWindow(MainWindow& main)
-    : ToolWindow(main, WindowRole::Secondary,
+QuickKeysWindow::QuickKeysWindow(FormServices& services)
+    : ToolWindow(services, WindowRole::Secondary,
         TitlePrefix() + QStringLiteral("  Quick keyboard shortcut keys list"),
         QStringLiteral("quick-keys.html"))
 {
@@ -102,9 +103,9 @@ void QuickKeysWindow::fill()
     gap();
 }
 
-QuickKeysWindow* QuickKeys(MainWindow& main)
+QuickKeysWindow* QuickKeys(FormServices& services)
 {
-    auto* window = new QuickKeysWindow(main);
+    auto* window = new QuickKeysWindow(services);
     return window->showWindow() ? window : nullptr;
 }
 

@@ -17,7 +17,7 @@ class QuickKeysWindow final : public ToolWindow
 public:
     static constexpr QColor headingColour() { return QColor(204, 35, 51); }
 
-    explicit QuickKeysWindow(MainWindow& main);
+    explicit QuickKeysWindow(FormServices& services);
 
     QTreeWidget* list() const { return m_list; }
 
@@ -28,6 +28,6 @@ private:
 };
 
 // Opens and fills the quick keys window (menu "Quick keys", Alt+Q, the tool-bar button).
-QuickKeysWindow* QuickKeys(MainWindow& main);
+QuickKeysWindow* QuickKeys(FormServices& services);
 
 } // namespace quorvex

@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/dialogs/SetupWindow.h"
 
+#include "core/app/AppContext.h"
 #include "core/prefs/PreferencesFile.h"
 #include "core/text/Dates.h"
 #include "gui/platform/Requesters.h"
-#include "gui/shell/MainWindow.h"
-#include "gui/shell/StatusBar.h"
+#include "gui/widgets/BalloonTips.h"
 #include "gui/widgets/FormLayout.h"
+#include "gui/windows/FormServices.h"
 #include "gui/windows/FormSlot.h"
 
 #include <QCheckBox>
@@ -22,9 +23,10 @@
 
 namespace quorvex {
 
-SetupWindow::SetupWindow(MainWindow& main)
-    : ToolWindow(main, WindowRole::ToolWindow, TitlePrefix() + QStringLiteral("  Setup Quorvex"),
-        QLatin1String(HelpTopic))
+SetupWindow::SetupWindow(FormServices& services, WindowSwitches& switches)
+    : ToolWindow(services, WindowRole::ToolWindow,
+        TitlePrefix() + QStringLiteral("  Setup Quorvex"), QLatin1String(HelpTopic))
+    , m_switches(switches)
 {
     build();
     bindKey(Qt::AltModifier | Qt::Key_E, [this] { closeWindow(); });
@@ -117,7 +119,7 @@ void SetupWindow::attachTips()
 
 void SetupWindow::fill()
 {
-    const Preferences& prefs = mainWindow().context().prefs;
+    const Preferences& prefs = services().context.prefs;
     m_toolTips->setChecked(prefs.toolTipsOn == 1);
     m_fading->setChecked(prefs.fadingOn == 1);
     m_snap->setChecked(prefs.snapOn == 1);
@@ -133,23 +135,19 @@ void SetupWindow::fill()
 
 void SetupWindow::SaveQuorvexSetup()
 {
-    MainWindow& main = mainWindow();
-    AppContext& context = main.context();
+    AppContext& context = services().context;
     Preferences& prefs = context.prefs;
-    StatusBar& status = main.status();
+    StatusSink& status = services().status;
 
     prefs.toolBarOn = m_toolBar->isChecked() ? 1 : 0;
-    main.setToolBarShown(prefs.toolBarOn == 1);
+    m_switches.setToolBarShown(prefs.toolBarOn == 1);
     status.SetStat(prefs.toolBarOn == 1
             ? QStringLiteral("The toolbar area has now been turned on.")
             : QStringLiteral("The toolbar area has now been turned off."),
         StatusKind::Info);
 
     prefs.toolTipsOn = m_toolTips->isChecked() ? 1 : 0;
-    if (prefs.toolTipsOn == 1)
-        main.attachToolTips();
-    else
-        main.removeToolTips();
+    m_switches.setToolTipsShown(prefs.toolTipsOn == 1);
     // Written last: this is the message left in the status bar.
     status.SetStat(prefs.toolTipsOn == 1
             ? QStringLiteral("The global form tool tips have now been turned on.")
@@ -173,7 +171,7 @@ void SetupWindow::SaveQuorvexSetup()
 
 void SetupWindow::GetDocumentBase()
 {
-    Requesters* requesters = mainWindow().platform().requesters;
+    Requesters* requesters = services().platform.requesters;
     if (!requesters)
         return;
     const QString folder
@@ -182,16 +180,16 @@ void SetupWindow::GetDocumentBase()
         m_baseDir->setText(folder);
 }
 
-SetupWindow* OpenSetupQuorvex(MainWindow& main)
+SetupWindow* OpenSetupQuorvex(FormServices& services, WindowSwitches& switches)
 {
     // Holds the form slot, so no record form can open beside it and have its state reset
     // when the setup closes.
-    if (!main.context().form.claim(
+    if (!services.context.form.claim(
             FormAction::Tool, std::nullopt, QStringLiteral("Setup Quorvex"))) {
-        showOpenForm(main.services());
+        showOpenForm(services);
         return nullptr;
     }
-    auto* window = new SetupWindow(main);
+    auto* window = new SetupWindow(services, switches);
     if (!window->showWindow())
         return nullptr;
     window->toolTipsBox()->setFocus();

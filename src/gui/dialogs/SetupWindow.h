@@ -2,6 +2,7 @@
 #pragma once
 
 #include "gui/windows/ToolWindow.h"
+#include "gui/windows/WindowSwitches.h"
 
 class QCheckBox;
 class QComboBox;
@@ -22,7 +23,7 @@ class SetupWindow final : public ToolWindow
 public:
     static constexpr const char* HelpTopic = "setup_menu.html";
 
-    explicit SetupWindow(MainWindow& main);
+    SetupWindow(FormServices& services, WindowSwitches& switches);
 
     // Applies the tool bar and tool tips at once, stores every value in the preferences,
     // closes the window and writes the preferences file.
@@ -50,6 +51,8 @@ private:
     void fill();
     void attachTips();
 
+    WindowSwitches& m_switches;
+
     QTabWidget* m_tabs = nullptr;
     QCheckBox* m_toolTips = nullptr;
     QCheckBox* m_fading = nullptr;
@@ -68,6 +71,6 @@ private:
 
 // Opens the setup window (menu "Setup Quorvex options", Alt+S); does nothing while a record
 // form or another form-like window is open. Returns the window, or nullptr when none opened.
-SetupWindow* OpenSetupQuorvex(MainWindow& main);
+SetupWindow* OpenSetupQuorvex(FormServices& services, WindowSwitches& switches);
 
 } // namespace quorvex

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/documents/BatchImportDocuments.h"
 
+#include "core/app/AppContext.h"
 #include "core/documents/BatchImport.h"
 #include "gui/platform/Requesters.h"
-#include "gui/shell/MainWindow.h"
+#include "gui/windows/FormServices.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -21,19 +22,18 @@ constexpr int ListedCopies = 200;
 
 } // namespace
 
-void BatchImportDocuments(MainWindow& main)
+void BatchImportDocuments(FormServices& services)
 {
-    FormServices& services = main.services();
     AppContext& context = services.context;
     Requesters* requesters = services.platform.requesters;
     if (!requesters)
         return;
-    const QString root
-        = requesters->chooseFolder(&main, u"Directory to scan"_s, context.prefs.baseDocumentDir);
+    const QString root = requesters->chooseFolder(
+        services.mainWindow, u"Directory to scan"_s, context.prefs.baseDocumentDir);
     if (root.isEmpty())
         return;
 
-    QProgressDialog progress(&main);
+    QProgressDialog progress(services.mainWindow);
     progress.setObjectName(u"batchImportProgress"_s);
     progress.setWindowTitle(u"Batch import documents"_s);
     progress.setCancelButtonText(u"Cancel"_s);
@@ -72,7 +72,7 @@ void BatchImportDocuments(MainWindow& main)
         QStringList listed = summary.copyList.mid(0, ListedCopies);
         if (summary.copyList.size() > ListedCopies)
             listed << u"… and %1 more"_s.arg(summary.copyList.size() - ListedCopies);
-        services.platform.messages->information(&main, u"Batch import documents"_s,
+        services.platform.messages->information(services.mainWindow, u"Batch import documents"_s,
             summary.line()
                 + u"\n\nCopies skipped (their first 50 000 bytes match a stored "
                   "document):\n"_s

@@ -3,10 +3,10 @@
 
 namespace quorvex {
 
-class MainWindow;
+struct FormServices;
 
 // BatchImportDocuments (Ctrl+B): asks for a folder and imports its tree in one transaction,
 // with a progress window whose Cancel keeps what was stored so far.
-void BatchImportDocuments(MainWindow& main);
+void BatchImportDocuments(FormServices& services);
 
 } // namespace quorvex

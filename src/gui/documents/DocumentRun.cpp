@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/documents/DocumentRun.h"
 
+#include "core/app/AppContext.h"
 #include "core/db/Database.h"
 #include "core/documents/DocumentFile.h"
 #include "core/documents/RunRecord.h"
 #include "core/text/Dates.h"
 #include "gui/forms/DocumentForm.h"
-#include "gui/shell/MainWindow.h"
-#include "gui/shell/MasterListModel.h"
+#include "gui/windows/FormServices.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -127,18 +127,12 @@ void recordRun(
 
 } // namespace
 
-void SelectRunMode(MainWindow& main)
+void SelectRunMode(FormServices& services)
 {
-    if (main.context().currentTable != TableId::Documents)
+    if (services.context.currentTable != TableId::Documents)
         return;
-    const int row = main.list().highlightedRow();
-    RunDocument(main.services(), row < 0 ? QString() : main.list().model().recordAt(row));
-}
-
-void RunHighlightedDocument(FormServices& services)
-{
-    if (auto* main = qobject_cast<MainWindow*>(services.mainWindow))
-        SelectRunMode(*main);
+    const int row = services.list.highlightedRow();
+    RunDocument(services, row < 0 ? QString() : services.list.recordAt(row));
 }
 
 void RunDocument(

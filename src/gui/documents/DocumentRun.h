@@ -6,13 +6,12 @@
 
 namespace quorvex {
 
-class MainWindow;
 struct FormServices;
 
-// SelectRunMode: runs the highlighted document while "Documents" is the current table.
-void SelectRunMode(MainWindow& main);
-// The document form's Run button: the highlighted row of the main window, whatever the form shows.
-void RunHighlightedDocument(FormServices& services);
+// SelectRunMode: runs the highlighted document while "Documents" is the current table; also
+// the document form's Run button, which runs the list's highlighted row whatever the form
+// shows.
+void SelectRunMode(FormServices& services);
 
 // How long the file of a document whose handler returned at once stays watched after its
 // last change.

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/documents/DuplicatesWindow.h"
 
+#include "core/app/AppContext.h"
 #include "core/text/Dates.h"
 #include "core/text/TextUtils.h"
 #include "core/undo/DeleteUndo.h"
 #include "gui/forms/DocumentForm.h"
-#include "gui/shell/MainWindow.h"
-#include "gui/shell/MasterListModel.h"
 #include "gui/widgets/CommandIcons.h"
 #include "gui/widgets/ThemeColours.h"
+#include "gui/windows/FormServices.h"
 #include "gui/windows/FormSlot.h"
 
 #include <QHBoxLayout>
@@ -30,8 +30,8 @@ constexpr int RecordRole = Qt::UserRole;
 
 } // namespace
 
-DuplicatesWindow::DuplicatesWindow(MainWindow& main)
-    : ToolWindow(main, WindowRole::Secondary, TitlePrefix() + u"  Find duplicate documents"_s,
+DuplicatesWindow::DuplicatesWindow(FormServices& services)
+    : ToolWindow(services, WindowRole::Secondary, TitlePrefix() + u"  Find duplicate documents"_s,
         u"document-manager.html"_s)
 {
     m_list = new QTreeWidget(this);
@@ -156,10 +156,7 @@ void DuplicatesWindow::openSelected()
         return;
     }
     form.editRecord = record;
-    form.editRow = -1;
-    MainWindow& main = mainWindow();
-    if (main.context().currentTable == TableId::Documents)
-        form.editRow = main.list().model().rowOfRecord(record);
+    form.editRow = services().list.rowOfRecordIn(TableId::Documents, record);
     OpenEditDocument(services());
 }
 
@@ -180,9 +177,9 @@ void DuplicatesWindow::deleteSelected()
     delete item;
 }
 
-DuplicatesWindow* FindDuplicateDocuments(MainWindow& main)
+DuplicatesWindow* FindDuplicateDocuments(FormServices& services)
 {
-    auto* window = new DuplicatesWindow(main);
+    auto* window = new DuplicatesWindow(services);
     return window->showWindow() ? window : nullptr;
 }
 

@@ -24,7 +24,7 @@ class DuplicatesWindow final : public ToolWindow
     Q_DISABLE_COPY_MOVE(DuplicatesWindow)
 
 public:
-    explicit DuplicatesWindow(MainWindow& main);
+    explicit DuplicatesWindow(FormServices& services);
     ~DuplicatesWindow() override;
 
     QTreeWidget* list() const { return m_list; }
@@ -49,6 +49,6 @@ private:
 };
 
 // Opens the window (Tools, "Find duplicate documents").
-DuplicatesWindow* FindDuplicateDocuments(MainWindow& main);
+DuplicatesWindow* FindDuplicateDocuments(FormServices& services);
 
 } // namespace quorvex

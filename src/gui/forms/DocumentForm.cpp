@@ -174,7 +174,7 @@ DocumentForm::DocumentForm(FormServices& services)
             &LinkMissingDocument},
         {"runButton", "Run", "media-playback-start", Qt::Key(0),
             "Run the document with the default windows document handler.",
-            [](DocumentForm& form) { RunHighlightedDocument(form.services()); }},
+            [](DocumentForm& form) { SelectRunMode(form.services()); }},
     };
     for (const Extra& extra : extras) {
         QPushButton* button

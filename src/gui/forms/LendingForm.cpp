@@ -1,19 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/forms/LendingForm.h"
 
+#include "core/app/AppContext.h"
 #include "core/db/Database.h"
 #include "core/lending/LoanStatus.h"
 #include "core/rtf/NoteText.h"
 #include "core/text/Dates.h"
 #include "gui/forms/FollowUpMail.h"
 #include "gui/forms/FormRegistry.h"
-#include "gui/shell/MainWindow.h"
-#include "gui/shell/MasterListModel.h"
 #include "gui/widgets/CommandIcons.h"
 #include "gui/widgets/FormLayout.h"
 #include "gui/widgets/NoDatePicker.h"
 #include "gui/widgets/RecordList.h"
 #include "gui/widgets/StatusLabel.h"
+#include "gui/windows/FormServices.h"
 #include "gui/windows/FormSlot.h"
 
 #include <QComboBox>
@@ -382,12 +382,12 @@ bool LendingForm::saveEntry()
     return SaveLendingData(*this);
 }
 
-LendingForm* SelectLendingMode(MainWindow& window)
+LendingForm* SelectLendingMode(FormServices& services)
 {
-    AppContext& context = window.context();
+    AppContext& context = services.context;
     // Another open form keeps its record and mode: a loan started now would take them over.
     if (context.form.formOpen) {
-        showOpenForm(window.services());
+        showOpenForm(services);
         return nullptr;
     }
     if (!context.currentTable)
@@ -395,15 +395,14 @@ LendingForm* SelectLendingMode(MainWindow& window)
     const TableId table = *context.currentTable;
     if (table != TableId::Books && table != TableId::Gadgets && table != TableId::Inventory)
         return nullptr;
-    const int row = window.list().highlightedRow();
+    const int row = services.list.highlightedRow();
     if (row < 0)
         return nullptr;
     context.form.editRow = row;
-    const LoanItem item{
-        table, window.list().model().recordAt(row), window.list().model().cellTexts(row).value(0)};
+    const LoanItem item{table, services.list.recordAt(row), services.list.cellTexts(row).value(0)};
     if (item.id.isEmpty())
         return nullptr;
-    return OpenAddLending(window.services(), item, row);
+    return OpenAddLending(services, item, row);
 }
 
 LendingForm* OpenAddLending(FormServices& services, const LoanItem& item, int itemRow)

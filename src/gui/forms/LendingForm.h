@@ -10,7 +10,7 @@ class QTreeWidget;
 
 namespace quorvex {
 
-class MainWindow;
+struct FormServices;
 
 // The lending form: one loan of a book, gadget or inventory item to a person of the address
 // book. Saving writes the loan and the loan's status into the lent item's record in one
@@ -78,7 +78,7 @@ private:
 
 // SelectLendingMode (Ctrl+L): starts a loan for the highlighted book, gadget or inventory row.
 // Does nothing while another form is open.
-LendingForm* SelectLendingMode(MainWindow& window);
+LendingForm* SelectLendingMode(FormServices& services);
 // OpenAddLending: a new loan of the item, or its open loan when its status says it is out.
 LendingForm* OpenAddLending(FormServices& services, const LoanItem& item, int itemRow);
 // OpenEditLending: the loan of FormState::editRecord.

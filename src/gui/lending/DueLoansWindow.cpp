@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/lending/DueLoansWindow.h"
 
+#include "core/app/AppContext.h"
 #include "core/db/Database.h"
 #include "core/lending/OpenLoans.h"
 #include "core/text/Dates.h"
 #include "gui/forms/FollowUpMail.h"
 #include "gui/forms/LendingForm.h"
-#include "gui/shell/MainWindow.h"
-#include "gui/shell/MasterListModel.h"
 #include "gui/widgets/CommandIcons.h"
 #include "gui/widgets/RecordList.h"
 #include "gui/widgets/ThemeColours.h"
+#include "gui/windows/FormServices.h"
 #include "gui/windows/FormSlot.h"
 
 #include <QHBoxLayout>
@@ -47,8 +47,8 @@ QIcon dueIcon(const OpenLoan& loan, const QDate& today)
 
 } // namespace
 
-DueLoansWindow::DueLoansWindow(MainWindow& main)
-    : ToolWindow(main, WindowRole::Secondary, TitlePrefix() + u"  Due and overdue loans"_s,
+DueLoansWindow::DueLoansWindow(FormServices& services)
+    : ToolWindow(services, WindowRole::Secondary, TitlePrefix() + u"  Due and overdue loans"_s,
         u"due-loans.html"_s)
 {
     // In the order of Column, the record number last.
@@ -85,7 +85,7 @@ DueLoansWindow::DueLoansWindow(MainWindow& main)
     connect(m_reminder, &QPushButton::clicked, this, [this] { sendReminder(); });
     connect(close, &QPushButton::clicked, this, [this] { closeWindow(); });
     connect(m_list, &QTreeWidget::itemDoubleClicked, this, [this] { openSelected(); });
-    connect(&main.list(), &ListAccess::loansChanged, this, &DueLoansWindow::reload);
+    connect(&services.list, &ListAccess::loansChanged, this, &DueLoansWindow::reload);
     reload();
 }
 
@@ -139,13 +139,8 @@ bool DueLoansWindow::openSelected()
         return false;
     }
     const QString record = item->text(Record);
-    MainWindow& main = mainWindow();
     form.editRecord = record;
-    form.editRow = -1;
-    if (main.context().currentTable == TableId::Lending)
-        for (int row = 0; row < main.list().model().rowCount(); ++row)
-            if (main.list().model().recordAt(row) == record)
-                form.editRow = row;
+    form.editRow = services().list.rowOfRecordIn(TableId::Lending, record);
     return OpenEditLending(services()) != nullptr;
 }
 
@@ -180,15 +175,15 @@ bool DueLoansWindow::sendReminder()
         .sent;
 }
 
-DueLoansWindow* ShowDueLoans(MainWindow& main)
+DueLoansWindow* ShowDueLoans(FormServices& services)
 {
-    for (DueLoansWindow* open : main.findChildren<DueLoansWindow*>())
+    for (DueLoansWindow* open : services.mainWindow->findChildren<DueLoansWindow*>())
         if (open->isVisible()) {
             open->raise();
             open->activateWindow();
             return open;
         }
-    auto* window = new DueLoansWindow(main);
+    auto* window = new DueLoansWindow(services);
     return window->showWindow() ? window : nullptr;
 }
 

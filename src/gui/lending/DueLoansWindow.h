@@ -28,7 +28,7 @@ public:
         Record
     };
 
-    explicit DueLoansWindow(MainWindow& main);
+    explicit DueLoansWindow(FormServices& services);
 
     QTreeWidget* list() const { return m_list; }
     QPushButton* openButton() const { return m_open; }
@@ -49,6 +49,6 @@ private:
 };
 
 // Opens the window, or brings the open one to the front.
-DueLoansWindow* ShowDueLoans(MainWindow& main);
+DueLoansWindow* ShowDueLoans(FormServices& services);
 
 } // namespace quorvex

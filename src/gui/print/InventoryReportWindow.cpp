@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/print/InventoryReportWindow.h"
 
+#include "core/app/AppContext.h"
 #include "core/text/Dates.h"
 #include "gui/print/InventoryReportPainter.h"
 #include "gui/print/PrintDialogs.h"
-#include "gui/shell/MainWindow.h"
 #include "gui/widgets/CommandIcons.h"
 #include "gui/widgets/FieldHelpers.h"
+#include "gui/windows/FormServices.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -39,11 +40,11 @@ QComboBox* choices(QWidget* parent, const QString& all, Database& db, const QStr
 
 } // namespace
 
-InventoryReportWindow::InventoryReportWindow(MainWindow& main)
-    : ToolWindow(
-        main, WindowRole::Secondary, TitlePrefix() + u"  Inventory report"_s, u"printing.html"_s)
+InventoryReportWindow::InventoryReportWindow(FormServices& services)
+    : ToolWindow(services, WindowRole::Secondary, TitlePrefix() + u"  Inventory report"_s,
+        u"printing.html"_s)
 {
-    Database& db = main.context().db;
+    Database& db = services.context.db;
     m_category = choices(this, AllCategories, db, u"category"_s);
     m_category->setObjectName(u"category"_s);
     m_room = choices(this, AllRooms, db, u"location"_s);
@@ -117,9 +118,9 @@ void InventoryReportWindow::saveAsPdf()
         reportPrintout(services().context, filter()));
 }
 
-InventoryReportWindow* OpenInventoryReport(MainWindow& main)
+InventoryReportWindow* OpenInventoryReport(FormServices& services)
 {
-    auto* window = new InventoryReportWindow(main);
+    auto* window = new InventoryReportWindow(services);
     return window->showWindow() ? window : nullptr;
 }
 

@@ -8,7 +8,7 @@ class QComboBox;
 
 namespace quorvex {
 
-class MainWindow;
+struct FormServices;
 
 // Tools, "Inventory report...": picks the category and the room (or all of them) and shows
 // the report's print preview or saves it as a PDF. It only reads, so any form may stay open.
@@ -18,7 +18,7 @@ class InventoryReportWindow final : public ToolWindow
     Q_DISABLE_COPY_MOVE(InventoryReportWindow)
 
 public:
-    explicit InventoryReportWindow(MainWindow& main);
+    explicit InventoryReportWindow(FormServices& services);
     ~InventoryReportWindow() override;
 
     InventoryFilter filter() const;
@@ -31,6 +31,6 @@ private:
 };
 
 // Opens the window; nullptr when it closed while it appeared.
-InventoryReportWindow* OpenInventoryReport(MainWindow& main);
+InventoryReportWindow* OpenInventoryReport(FormServices& services);
 
 } // namespace quorvex

@@ -3,11 +3,11 @@
 
 namespace quorvex {
 
-class MainWindow;
+struct FormServices;
 
 // Files, "Print list...": the print preview of the master list as it shows now.
-void PrintList(MainWindow& main);
+void PrintList(FormServices& services);
 // Files, "Save list as PDF...": the same printout written to a PDF file.
-void SaveListAsPdf(MainWindow& main);
+void SaveListAsPdf(FormServices& services);
 
 } // namespace quorvex

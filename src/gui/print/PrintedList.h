@@ -2,18 +2,26 @@
 #pragma once
 
 #include "core/print/PrintedTable.h"
+#include "core/search/SearchRequest.h"
 
 #include <QDate>
+#include <functional>
 
 namespace quorvex {
 
-class MasterListModel;
-struct SearchRequest;
+// The rows of a list as it shows them: how many, each row's cells in list order ("Record"
+// last), read as they are printed, and a priced table's running total.
+struct ShownRows
+{
+    int count = 0;
+    std::function<QStringList(int row)> cells;
+    double runningTotal = 0;
+};
 
-// The master list as it shows now, to put on paper: its rows in their order (read from the
-// model page by page), its columns and headings, the search and order in the title, and the
-// count and, for priced tables, the total as the status bar shows them.
-PrintedTable printedList(const MasterListModel& model, const TableInfo& table,
-    const SearchRequest& request, const QDate& printedOn);
+// A list to put on paper: its rows in their order, its columns and headings, the search and
+// order in the title, and the count and, for priced tables, the total as the status bar
+// shows them.
+PrintedTable printedList(
+    const TableInfo& table, const SearchRequest& request, ShownRows rows, const QDate& printedOn);
 
 } // namespace quorvex

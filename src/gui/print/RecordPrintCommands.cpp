@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/print/RecordPrintCommands.h"
 
+#include "core/app/AppContext.h"
 #include "core/forms/RecordSql.h"
 #include "gui/forms/FormRegistry.h"
 #include "gui/print/RecordCard.h"
 #include "gui/print/RecordPrinting.h"
-#include "gui/shell/MainWindow.h"
-#include "gui/shell/MasterListModel.h"
+#include "gui/windows/FormServices.h"
 
 #include <optional>
 
@@ -16,39 +16,38 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-std::optional<PrintedRecord> highlightedRecord(MainWindow& main)
+std::optional<PrintedRecord> highlightedRecord(FormServices& services)
 {
-    const TableInfo* table = main.list().model().table();
-    const int row = main.list().highlightedRow();
+    const TableInfo* table = services.list.listedTable();
+    const int row = services.list.highlightedRow();
     if (!table || row < 0) {
-        main.status().SetStat(u"Highlight the record to print first"_s, StatusKind::Info);
+        services.status.SetStat(u"Highlight the record to print first"_s, StatusKind::Info);
         return std::nullopt;
     }
-    const RecordLoad load
-        = loadRecord(main.context().db, *table, main.list().model().recordAt(row));
+    const RecordLoad load = loadRecord(services.context.db, *table, services.list.recordAt(row));
     if (!load.ok || !load.found) {
-        main.status().SetStat(
+        services.status.SetStat(
             load.ok ? u"The record is no longer there"_s : load.error, StatusKind::Error);
         return std::nullopt;
     }
     for (const RecordFormEntry& form : recordForms())
         if (form.table == table->id)
-            return recordCard(form.declared(), load.values, main.context());
+            return recordCard(form.declared(), load.values, services.context);
     return std::nullopt;
 }
 
 } // namespace
 
-void PrintHighlightedRecord(MainWindow& main)
+void PrintHighlightedRecord(FormServices& services)
 {
-    if (const auto record = highlightedRecord(main))
-        printRecordCard(&main, *record);
+    if (const auto record = highlightedRecord(services))
+        printRecordCard(services.mainWindow, *record);
 }
 
-void SaveHighlightedRecordAsPdf(MainWindow& main)
+void SaveHighlightedRecordAsPdf(FormServices& services)
 {
-    if (const auto record = highlightedRecord(main))
-        saveRecordCardAsPdf(main.services(), &main, *record);
+    if (const auto record = highlightedRecord(services))
+        saveRecordCardAsPdf(services, services.mainWindow, *record);
 }
 
 } // namespace quorvex

@@ -3,11 +3,11 @@
 
 namespace quorvex {
 
-class MainWindow;
+struct FormServices;
 
 // Files, "Print record..." and "Save record as PDF...": the highlighted row's record as its
 // form's card, as stored.
-void PrintHighlightedRecord(MainWindow& main);
-void SaveHighlightedRecordAsPdf(MainWindow& main);
+void PrintHighlightedRecord(FormServices& services);
+void SaveHighlightedRecordAsPdf(FormServices& services);
 
 } // namespace quorvex

@@ -11,9 +11,6 @@ namespace quorvex {
 
 class MasterListModel;
 
-// The resource file of a row icon; empty for RowIcon::None.
-QString rowIconFile(RowIcon icon);
-
 // The master list's small icons (16 x 16), one per row-icon role, loaded on first use.
 class ImageList final
 {

@@ -8,6 +8,7 @@
 #include "core/search/LastScreen.h"
 #include "core/search/ListRecords.h"
 #include "core/search/SearchQuery.h"
+#include "core/search/SearchRequest.h"
 #include "gui/shell/MasterListModel.h"
 
 #include <QString>
@@ -15,16 +16,6 @@
 #include <functional>
 
 namespace quorvex {
-
-// What the search bar holds: the search-field position (0 = "All fields"), the operator's
-// text and the search text as typed; and the order the list's header asks for.
-struct SearchRequest
-{
-    int field = 0;
-    QString op;
-    QString text;
-    ListOrder order{};
-};
 
 // The row builders' context for the running program: TodayDate and the real file system.
 RowContext rowContext(const AppContext& context);

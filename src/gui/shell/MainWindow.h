@@ -10,6 +10,7 @@
 #include "gui/widgets/BalloonTips.h"
 #include "gui/widgets/WindowBehaviour.h"
 #include "gui/windows/FormServices.h"
+#include "gui/windows/WindowSwitches.h"
 
 #include <QMainWindow>
 #include <array>
@@ -36,7 +37,7 @@ class TrayIcon;
 // the menu and the keyboard shortcuts. It lays them out and routes the commands; it owns the
 // master list and the shared window services (status bar, balloon tips, window behaviours)
 // the other windows use.
-class MainWindow final : public QMainWindow
+class MainWindow final : public QMainWindow, public WindowSwitches
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(MainWindow)
@@ -138,12 +139,13 @@ public:
 
     // The tool bar: shown with the list at top 35, height 475; hidden with the list at
     // top 0, height 510. Used at start-up, by F5 and by the setup window.
-    void setToolBarShown(bool shown);
+    void setToolBarShown(bool shown) override;
     bool isToolBarShown() const;
     // SelectWindowToolTips for the main window (only while tool tips are on) and
     // RemoveToolTipW for it.
     void attachToolTips();
     void removeToolTips();
+    void setToolTipsShown(bool shown) override;
 
     // The start-up steps that belong to the window: the selectors, the title.
     void fillSelectors();

@@ -177,6 +177,31 @@ void MasterList::showLoadedList(const ListUpdate& update)
     noteHighlightedRow();
 }
 
+const TableInfo* MasterList::listedTable() const
+{
+    return m_model->table();
+}
+
+int MasterList::rowCount() const
+{
+    return m_model->rowCount();
+}
+
+QString MasterList::recordAt(int row) const
+{
+    return m_model->recordAt(row);
+}
+
+QStringList MasterList::cellTexts(int row) const
+{
+    return m_model->cellTexts(row);
+}
+
+double MasterList::runningTotal() const
+{
+    return m_model->runningTotal();
+}
+
 int MasterList::highlightedRow() const
 {
     const QModelIndexList rows = m_view->selectionModel()->selectedRows();

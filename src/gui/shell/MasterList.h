@@ -34,8 +34,13 @@ public:
     // The view that shows the list: its columns, sort indicator and selection follow here.
     void setView(QTableView* view);
 
-    const MasterListModel& model() const override { return *m_model; }
     MasterListModel& model() { return *m_model; }
+    const MasterListModel& model() const { return *m_model; }
+    const TableInfo* listedTable() const override;
+    int rowCount() const override;
+    QString recordAt(int row) const override;
+    QStringList cellTexts(int row) const override;
+    double runningTotal() const override;
 
     // Makes `table` current and lists none of its rows yet, in its own order; nullptr for no
     // table.

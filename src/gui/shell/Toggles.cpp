@@ -112,4 +112,12 @@ void MainWindow::removeToolTips()
     m_tips.RemoveToolTipW(this);
 }
 
+void MainWindow::setToolTipsShown(bool shown)
+{
+    if (shown)
+        attachToolTips();
+    else
+        removeToolTips();
+}
+
 } // namespace quorvex

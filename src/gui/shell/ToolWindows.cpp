@@ -25,26 +25,29 @@ namespace quorvex {
 
 void RegisterToolWindows(WindowOpeners& openers)
 {
-    openers.setup = [](MainWindow& main) { OpenSetupQuorvex(main); };
-    openers.dumpTables = [](MainWindow& main) { OpenDumpDatabaseTables(main); };
-    openers.quickKeys = [](MainWindow& main) { QuickKeys(main); };
-    openers.about = [](MainWindow& main) { AboutQuorvex(main); };
-    openers.donation = [](MainWindow& main) { PayPalDonation(main); };
-    openers.importVCard = [](MainWindow& main) { ImportVCard(main.services()); };
-    openers.lend = [](MainWindow& main) { SelectLendingMode(main); };
-    openers.dueLoans = [](MainWindow& main) { ShowDueLoans(main); };
-    openers.exportLoanCalendar = [](MainWindow& main) { ExportLoansAsCalendar(main.services()); };
-    openers.batchImport = [](MainWindow& main) { BatchImportDocuments(main); };
-    openers.runDocument = [](MainWindow& main) { SelectRunMode(main); };
-    openers.findDuplicates = [](MainWindow& main) { FindDuplicateDocuments(main); };
-    openers.exportVCard = [](MainWindow& main) { ExportAddressesAsVCard(main.services()); };
-    openers.exportAddresses = [](MainWindow& main) { OpenExportAddress(main); };
-    openers.printList = [](MainWindow& main) { PrintList(main); };
-    openers.saveListAsPdf = [](MainWindow& main) { SaveListAsPdf(main); };
-    openers.inventoryReport = [](MainWindow& main) { OpenInventoryReport(main); };
-    openers.printRecord = [](MainWindow& main) { PrintHighlightedRecord(main); };
-    openers.saveRecordAsPdf = [](MainWindow& main) { SaveHighlightedRecordAsPdf(main); };
-    openers.postcodeImport = [](MainWindow& main) { ImportPostCodes(main.services()); };
+    // Every other window gets the services; the setup also switches the main window's tool
+    // bar and tips.
+    const auto with = [](auto open) { return [open](MainWindow& main) { open(main.services()); }; };
+    openers.setup = [](MainWindow& main) { OpenSetupQuorvex(main.services(), main); };
+    openers.dumpTables = with(OpenDumpDatabaseTables);
+    openers.quickKeys = with(QuickKeys);
+    openers.about = with(AboutQuorvex);
+    openers.donation = [](MainWindow& main) { PayPalDonation(main.services()); };
+    openers.importVCard = with(ImportVCard);
+    openers.lend = with(SelectLendingMode);
+    openers.dueLoans = with(ShowDueLoans);
+    openers.exportLoanCalendar = with(ExportLoansAsCalendar);
+    openers.batchImport = with(BatchImportDocuments);
+    openers.runDocument = with(SelectRunMode);
+    openers.findDuplicates = with(FindDuplicateDocuments);
+    openers.exportVCard = with(ExportAddressesAsVCard);
+    openers.exportAddresses = with(OpenExportAddress);
+    openers.printList = with(PrintList);
+    openers.saveListAsPdf = with(SaveListAsPdf);
+    openers.inventoryReport = with(OpenInventoryReport);
+    openers.printRecord = with(PrintHighlightedRecord);
+    openers.saveRecordAsPdf = with(SaveHighlightedRecordAsPdf);
+    openers.postcodeImport = with(ImportPostCodes);
 }
 
 } // namespace quorvex

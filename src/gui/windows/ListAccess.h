@@ -3,14 +3,13 @@
 
 #include "core/catalog/TableCatalog.h"
 #include "core/forms/RecordSql.h"
+#include "core/search/SearchRequest.h"
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 namespace quorvex {
-
-class MasterListModel;
-struct SearchRequest;
 
 // What other windows read and change of the master list: the rows it shows, the highlighted
 // row, the search behind it, and the writes it must follow. Every write to a table tells the
@@ -23,8 +22,14 @@ class ListAccess : public QObject
 public:
     using QObject::QObject;
 
-    // The rows shown, of the table listed (nullptr for none).
-    virtual const MasterListModel& model() const = 0;
+    // The table listed; nullptr for none.
+    virtual const TableInfo* listedTable() const = 0;
+    virtual int rowCount() const = 0;
+    // A row's record number and its cells as shown ("Record" last); empty for no such row.
+    virtual QString recordAt(int row) const = 0;
+    virtual QStringList cellTexts(int row) const = 0;
+    // RunningTotal of a priced table's list.
+    virtual double runningTotal() const = 0;
     // The highlighted row, -1 for none.
     virtual int highlightedRow() const = 0;
     // The row that shows a record of `table`, -1 when that table is not listed or the record

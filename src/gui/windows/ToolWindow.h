@@ -7,23 +7,16 @@
 
 namespace quorvex {
 
-class MainWindow;
-
-// The setup, dump, quick keys and about windows: windows of the shell that may use the main
-// window itself (its tool bar, its tips) beside the services every window gets.
+// The tool windows (setup, dump, quick keys, about, address export, due loans, duplicates,
+// inventory report): a window of the program's own under a title of its own.
 class ToolWindow : public AppWindow
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(ToolWindow)
 
-public:
-    MainWindow& mainWindow() const { return m_main; }
-
 protected:
-    ToolWindow(MainWindow& main, WindowRole role, const QString& title, const QString& helpTopic);
-
-private:
-    MainWindow& m_main;
+    ToolWindow(
+        FormServices& services, WindowRole role, const QString& title, const QString& helpTopic);
 };
 
 } // namespace quorvex
