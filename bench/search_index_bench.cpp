@@ -32,8 +32,6 @@ namespace {
 // The largest table the benchmark copies to change it; a larger one is only read, and its
 // saves are not measured (the kept table must stay as it was made).
 constexpr int LargestCopied = 100000;
-// How long the build runs before the search typed during it.
-constexpr auto BuildingBeforeSearch = std::chrono::seconds(3);
 
 double seconds(std::chrono::steady_clock::duration d)
 {
@@ -119,16 +117,17 @@ struct Fixture
     }
 
     // As the window starts: the side file made anew and left to the builder in the
-    // background, and a search typed while it builds.
+    // background, and a search typed once a tenth is built.
     void build()
     {
+        const QString sideFile = SearchIndex::fileFor(QFileInfo(file).canonicalFilePath());
+        for (const char* suffix : {"", "-wal", "-shm"})
+            QFile::remove(sideFile + QLatin1String(suffix));
         const auto start = std::chrono::steady_clock::now();
-        if (!attachSearchIndex(context.db, {}, SearchIndex::Build::FromScratch)) {
+        if (!attachSearchIndex(context.db, {}, SearchIndex::Build::Later)) {
             std::fprintf(stderr, "the search index could not be made\n");
             return;
         }
-        // The side file is made anew from scratch, then filled by the builder.
-        attachSearchIndex(context.db, {}, SearchIndex::Build::Later);
         bench::WindowSearch search(context, tableInfo(TableId::Books));
         SearchIndexBuilder builder;
         bool done = false;
@@ -137,10 +136,12 @@ struct Fixture
             done = true;
             complete = whole;
         });
+        bool underWay = false;
+        QObject::connect(&builder, &SearchIndexBuilder::progress,
+            [&](qint64 rows, qint64 total) { underWay = underWay || rows * 10 >= total; });
         builder.start(context.db.path());
-        const auto typed = std::chrono::steady_clock::now() + BuildingBeforeSearch;
-        while (!done && std::chrono::steady_clock::now() < typed)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        while (!done && !underWay)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         if (!done)
             duringBuild = search.run(requestOf(CommonWord));
         while (!done)

@@ -10,6 +10,7 @@
 #include "core/search/SearchIndexBuild.h"
 #include "core/search/SearchIndexLayout.h"
 #include "core/search/SearchIndexQuery.h"
+#include "core/search/SearchIndexState.h"
 #include "core/search/SearchQuery.h"
 
 #include <QFile>
@@ -149,10 +150,12 @@ protected:
         return indexed;
     }
 
+    // How far the part of a table's index being built has come: its sort keys, then its text.
     QString builtTo(const TableInfo& table)
     {
-        return m_db.scalar(
-            QStringLiteral("SELECT built_to FROM search.search_state WHERE tablename = ?"),
+        return m_db.scalar(QStringLiteral("SELECT iif(sorted_to < %1, sorted_to, built_to) FROM "
+                                          "search.search_state WHERE tablename = ?")
+                               .arg(SearchIndexState::completeMark()),
             {table.sqlName});
     }
 
@@ -345,7 +348,7 @@ TEST_F(SearchIndexTest, AChangeOfManyRowsEmptiesThatTablesIndexToBeBuiltAgain)
         QStringLiteral("10250"));
     EXPECT_EQ(searchIndexUseFor(m_db, books), SearchIndexUse::Scan);
     EXPECT_EQ(indexMatches(m_db, addresses, QStringLiteral("okapi")).size(), 4);
-    EXPECT_EQ(attach(), 10250);
+    EXPECT_EQ(attach(), 2 * 10250);
     expectSameRows(
         books, {QStringLiteral("walrus"), QStringLiteral("okapi 10"), QStringLiteral("son")});
     // Changes below the limit are followed one by one again.
@@ -439,7 +442,8 @@ TEST_F(SearchIndexTest, ABuildInStepsBesideAWriterEndsWithTheRowsOfTheScan)
 
     Database builder;
     ASSERT_TRUE(openSearchIndexBuilder(builder, m_file));
-    EXPECT_EQ(searchIndexRowsToBuild(builder), 450);
+    // Each row twice: its sort keys, then its text.
+    EXPECT_EQ(searchIndexRowsToBuild(builder), 2 * 450);
     // The window's connection goes on changing rows below, at and above the part built of
     // the table being built, and of tables built before and after it.
     for (int step = 0; step < 10; ++step) {
@@ -482,6 +486,42 @@ TEST_F(SearchIndexTest, ABuildInStepsBesideAWriterEndsWithTheRowsOfTheScan)
     EXPECT_EQ(attach(), 0);
 }
 
+TEST_F(SearchIndexTest, TheListOrdersOfEveryTableAreBuiltBeforeAnyTextAndServeMeanwhile)
+{
+    attach(SearchIndex::Build::Later);
+    const TableInfo& books = tableInfo(TableId::Books);
+    Database builder;
+    ASSERT_TRUE(openSearchIndexBuilder(builder, m_file));
+    const QString sorting = QStringLiteral("SELECT count(*) FROM search.search_state WHERE "
+                                           "sorted_to < ")
+        + SearchIndexState::completeMark();
+    for (int step = 0; step < 100 && m_db.scalar(sorting) != QLatin1String("0"); ++step) {
+        ASSERT_EQ(buildSearchIndexStep(builder, 40).result, SearchIndex::StepResult::Indexed);
+        EXPECT_EQ(m_db.scalar(QStringLiteral("SELECT max(built_to) FROM search.search_state")),
+            QStringLiteral("0"));
+    }
+    ASSERT_EQ(searchIndexUseFor(m_db, books), SearchIndexUse::Sorted);
+    // A change now reaches the orders; the text is scanned.
+    ASSERT_TRUE(
+        m_db.exec(QStringLiteral("INSERT INTO books(title, author) VALUES('Aardvark', 'son')")));
+    ASSERT_TRUE(m_db.exec(QStringLiteral("UPDATE books SET author = 'Zebu' WHERE record % 7 = 0")));
+    for (const ListOrder& order : {ListOrder{}, ListOrder{1, true}})
+        for (const char* text : {"", "son"}) {
+            const QString op = QStringLiteral("Sounds like");
+            const SqlQuery sorted = buildSearchQuery(
+                books, 0, op, QString::fromUtf8(text), {}, order, SearchIndexUse::Sorted);
+            // The whole list walks the order beside the index.
+            EXPECT_EQ(sorted.sql.contains(ListOrderIndex::tableName(books)), *text == 0)
+                << sorted.sql.toStdString();
+            EXPECT_FALSE(sorted.sql.contains(QLatin1String("MATCH")));
+            EXPECT_EQ(records(m_db, sorted),
+                records(m_db, buildSearchQuery(books, 0, op, QString::fromUtf8(text), {}, order)))
+                << text << " " << order.listColumn;
+        }
+    finish(builder);
+    expectSameRows(books, {QStringLiteral("son"), QStringLiteral("zebu")});
+}
+
 TEST_F(SearchIndexTest, AStepGivesWayToAWriterAndIsTriedAgain)
 {
     attach(SearchIndex::Build::Later);
@@ -496,14 +536,14 @@ TEST_F(SearchIndexTest, AStepGivesWayToAWriterAndIsTriedAgain)
         EXPECT_EQ(sqlite3_get_autocommit(builder.handle()), 1) << "the step kept its transaction";
         ASSERT_TRUE(save.commit());
     }
-    EXPECT_EQ(searchIndexRowsToBuild(builder), missing + 1);
+    EXPECT_EQ(searchIndexRowsToBuild(builder), missing + 2);
 
     // A step stopped by its owner changes nothing either.
     sqlite3_progress_handler(
         builder.handle(), 1, [](void*) { return 1; }, nullptr);
     EXPECT_EQ(buildSearchIndexStep(builder, 50).result, SearchIndex::StepResult::Busy);
     sqlite3_progress_handler(builder.handle(), 0, nullptr, nullptr);
-    EXPECT_EQ(searchIndexRowsToBuild(builder), missing + 1);
+    EXPECT_EQ(searchIndexRowsToBuild(builder), missing + 2);
 
     finish(builder);
     EXPECT_EQ(searchIndexRowsToBuild(builder), 0);
@@ -541,7 +581,7 @@ TEST_F(SearchIndexTest, AnUnfinishedBuildGoesOnWhereItStoppedUnlessTheDatabaseCh
     EXPECT_EQ(builtTo(addresses), QStringLiteral("0"));
 
     // Built now on the same connection, with progress over what was missing.
-    EXPECT_EQ(attach(), 149 + 300);
+    EXPECT_EQ(attach(), 2 * (149 + 300));
     expectSameRows(addresses, {QStringLiteral("son"), QStringLiteral("café")});
 }
 

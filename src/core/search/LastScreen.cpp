@@ -39,12 +39,13 @@ std::optional<ListRecords> collectLastScreen(Database& db, const TableInfo& tabl
     const QString& op, const QString& text, const ListOrder& order, const StopRequest& stop,
     const LastScreenLimits& limits)
 {
-    const bool indexed = searchIndexUseFor(db, table) == SearchIndexUse::Indexed;
-    if (!ListOrderIndex::serves(table, order) || !indexed)
+    const SearchIndexUse index = searchIndexUseFor(db, table);
+    if (!ListOrderIndex::serves(table, order) || index == SearchIndexUse::Scan)
         return std::nullopt;
     const QString highest = db.scalar(QStringLiteral("SELECT max(record) FROM ") + table.sqlName);
     if (highest.toLongLong() < limits.smallestTable
-        || hasFewCandidates(db, table, field, op, text, limits.fewestCandidates))
+        || (index == SearchIndexUse::Indexed
+            && hasFewCandidates(db, table, field, op, text, limits.fewestCandidates)))
         return std::nullopt;
     const auto deadline = std::chrono::steady_clock::now() + limits.budget;
     const StopRequest stopOrOverBudget

@@ -21,7 +21,7 @@ namespace {
 using SearchIndexState::completeMark;
 
 // Raised whenever the layout of the side file changes: an older file is then built anew.
-constexpr int FormatVersion = 6;
+constexpr int FormatVersion = 7;
 // Rows copied into the index between two progress reports.
 constexpr int RowsPerStep = 2000;
 
@@ -83,9 +83,10 @@ bool attachFile(Database& db, const QString& file, bool readOnly)
     objects = Statement();
     return empty
         && db.scalar(QStringLiteral("PRAGMA search.journal_mode = WAL")) == QLatin1String("wal")
-        && db.exec(QStringLiteral("CREATE TABLE search.search_state(tablename TEXT PRIMARY KEY, "
-                                  "columns TEXT NOT NULL, rows INTEGER NOT NULL, highest INTEGER "
-                                  "NOT NULL, built_to INTEGER NOT NULL)"))
+        && db.exec(
+            QStringLiteral("CREATE TABLE search.search_state(tablename TEXT PRIMARY KEY, "
+                           "columns TEXT NOT NULL, rows INTEGER NOT NULL, highest INTEGER "
+                           "NOT NULL, sorted_to INTEGER NOT NULL, built_to INTEGER NOT NULL)"))
         && db.exec(SearchIndexSource::createStatement())
         && db.exec(QStringLiteral("PRAGMA search.user_version = %1").arg(FormatVersion));
 }
@@ -167,7 +168,7 @@ QString layoutOf(const TableInfo& table)
 // far as counts can tell.
 bool isInStep(const Database& db, const TableInfo& table)
 {
-    Statement state = db.prepare(QStringLiteral("SELECT columns, rows, highest, built_to FROM "
+    Statement state = db.prepare(QStringLiteral("SELECT columns, rows, highest, sorted_to FROM "
                                                 "search.search_state WHERE tablename = ?"),
         {table.sqlName});
     if (!state.next() || state.text(0) != layoutOf(table))
@@ -213,7 +214,7 @@ bool resetTable(Database& db, const TableInfo& table)
         if (!db.exec(statement))
             return false;
     return db.exec(QStringLiteral("INSERT INTO search.search_state(tablename, columns, rows, "
-                                  "highest, built_to) VALUES(?, ?, 0, 0, 0)"),
+                                  "highest, sorted_to, built_to) VALUES(?, ?, 0, 0, 0, 0)"),
                {table.sqlName, layoutOf(table)})
         && transaction.commit();
 }
@@ -383,11 +384,16 @@ bool attachSearchIndex(Database& db, const SearchIndex::Progress& progress,
 
 SearchIndexUse searchIndexUseFor(const Database& db, const TableInfo& table)
 {
-    Statement covered = db.prepare(QStringLiteral("SELECT 1 FROM search.search_state WHERE "
-                                                  "tablename = ? AND built_to = ")
-            + completeMark(),
+    Statement state = db.prepare(
+        QStringLiteral("SELECT built_to = %1, sorted_to = %1 FROM search.search_state WHERE "
+                       "tablename = ?")
+            .arg(completeMark()),
         {table.sqlName});
-    return covered.next() ? SearchIndexUse::Indexed : SearchIndexUse::Scan;
+    if (!state.next())
+        return SearchIndexUse::Scan;
+    if (state.text(0) == QLatin1String("1"))
+        return SearchIndexUse::Indexed;
+    return state.text(1) == QLatin1String("1") ? SearchIndexUse::Sorted : SearchIndexUse::Scan;
 }
 
 } // namespace quorvex

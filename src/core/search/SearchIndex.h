@@ -76,7 +76,7 @@ void detachSearchIndex(Database& db);
 void setSearchIndexAside(Database& db);
 
 // How a search of a table on this connection runs: through the index when it is attached
-// and holds every row of the table.
+// and holds every row of the table, along its list orders once they hold every row.
 SearchIndexUse searchIndexUseFor(const Database& db, const TableInfo& table);
 
 } // namespace quorvex

@@ -19,32 +19,50 @@ using SearchIndexState::completeMark;
 
 constexpr int LogPagesBeforeCheckpoint = 8192;
 
+// The two parts of a table's index, built in this order: the sort keys of its list
+// columns, then the text index.
+enum class Phase
+{
+    Sorting,
+    Text
+};
+
+// The column of search_state that tells how far a part is built.
+QString markColumn(Phase phase)
+{
+    return phase == Phase::Sorting ? QStringLiteral("sorted_to") : QStringLiteral("built_to");
+}
+
 struct Pending
 {
     const TableInfo* table = nullptr;
+    Phase phase = Phase::Sorting;
     QString builtTo;
     bool failed = false;
 };
 
-// How far the index of a table is built; no row when it is complete (or not indexed).
-Statement incompleteState(const Database& db, const TableInfo& table)
+// How far a part of a table's index is built; no row when it is complete (or not indexed).
+Statement incompleteState(const Database& db, const TableInfo& table, Phase phase)
 {
-    return db.prepare(QStringLiteral("SELECT built_to FROM search.search_state WHERE tablename "
-                                     "= ? AND built_to < ")
+    return db.prepare(QStringLiteral("SELECT %1 FROM search.search_state WHERE tablename = ? AND "
+                                     "%1 < ")
+                          .arg(markColumn(phase))
             + completeMark(),
         {table.sqlName});
 }
 
-// The first table, in the catalog's order, whose index is not complete.
+// The first part not complete: the sort keys of every table, in the catalog's order, come
+// before any text, so that the list's orders are quick soon.
 Pending firstPending(const Database& db)
 {
-    for (const TableInfo& table : tableCatalog()) {
-        Statement state = incompleteState(db, table);
-        if (state.next())
-            return {&table, state.text(0)};
-        if (state.failed())
-            return {nullptr, QString(), true};
-    }
+    for (const Phase phase : {Phase::Sorting, Phase::Text})
+        for (const TableInfo& table : tableCatalog()) {
+            Statement state = incompleteState(db, table, phase);
+            if (state.next())
+                return {&table, phase, state.text(0)};
+            if (state.failed())
+                return {nullptr, phase, QString(), true};
+        }
     return {};
 }
 
@@ -59,53 +77,77 @@ SearchIndex::StepResult failure(const Database& db)
         : SearchIndex::StepResult::Failed;
 }
 
-// Adds the next rows of a table within the step's transaction.
+// Adds the sort keys of the rows from `from` to `to` within the step's transaction; they
+// are the rows the side file's counts tell of.
+bool sortRows(Database& db, const TableInfo& table, const QString& from, const QString& to)
+{
+    if (!db.exec(ListOrderIndex::copyRows(table,
+                     QStringLiteral("search.") + ListOrderIndex::tableName(table),
+                     QStringLiteral("record > ? AND record <= ?")),
+            {from, to}))
+        return false;
+    // One row of sort keys for every row read.
+    return db.exec(QStringLiteral("UPDATE search.search_state SET rows = rows + ?, highest = ?, "
+                                  "sorted_to = ? WHERE tablename = ?"),
+        {QString::number(db.changedRows()), to, to, table.sqlName});
+}
+
+// Adds the text of the rows from `from` to `to` within the step's transaction.
+bool indexText(Database& db, const TableInfo& table, const QString& from, const QString& to)
+{
+    for (const SearchIndexPart& part : searchIndexParts(table))
+        if (!db.exec(
+                QStringLiteral("INSERT INTO search.%1(rowid, %2) SELECT record, %2 FROM main.%3 "
+                               "WHERE record > ? AND record <= ?")
+                    .arg(part.name, part.columns.join(QStringLiteral(", ")), table.sqlName),
+                {from, to}))
+            return false;
+    return db.exec(
+        QStringLiteral("UPDATE search.search_state SET built_to = ? WHERE tablename = ?"),
+        {to, table.sqlName});
+}
+
+// Marks a part of a table's index complete: from now on every change reaches it.
+bool completePart(Database& db, const TableInfo& table, Phase phase)
+{
+    if (!db.exec(QStringLiteral("UPDATE search.search_state SET %1 = ").arg(markColumn(phase))
+                + completeMark() + QStringLiteral(" WHERE tablename = ?"),
+            {table.sqlName}))
+        return false;
+    if (phase == Phase::Sorting)
+        return true;
+    // Each change then writes a small segment of its own; merging them a little at every
+    // save (FTS5's automerge) would cost the save more than the index itself. They are
+    // merged only once sixteen have gathered (its crisismerge), which is still cheap.
+    for (const SearchIndexPart& part : searchIndexParts(table))
+        if (!db.exec(QStringLiteral("INSERT INTO search.%1(%1, rank) VALUES('automerge', 0)")
+                         .arg(part.name)))
+            return false;
+    return true;
+}
+
+// Adds the next rows of a part within the step's transaction.
 SearchIndex::Step indexRows(Database& db, const Pending& pending, int rows)
 {
     const TableInfo& table = *pending.table;
-    Statement next = db.prepare(QStringLiteral("SELECT max(record) FROM (SELECT record FROM "
-                                               "main.%1 WHERE record > ? ORDER BY record LIMIT %2)")
+    Statement next = db.prepare(QStringLiteral("SELECT max(record), count(*) FROM (SELECT record "
+                                               "FROM main.%1 WHERE record > ? ORDER BY record "
+                                               "LIMIT %2)")
                                     .arg(table.sqlName)
                                     .arg(rows),
         {pending.builtTo});
     if (!next.next())
         return {failure(db), 0};
     const QString to = next.text(0);
+    const qint64 count = next.text(1).toLongLong();
     next = Statement();
-    if (to.isEmpty()) {
-        // Nothing above the part built: from now on every change reaches the index. Each
-        // change then writes a small segment of its own; merging them a little at every save
-        // (FTS5's automerge) would cost the save more than the index itself. They are merged
-        // only once sixteen have gathered (its crisismerge), which is still cheap.
-        if (!db.exec(QStringLiteral("UPDATE search.search_state SET built_to = ") + completeMark()
-                    + QStringLiteral(" WHERE tablename = ?"),
-                {table.sqlName}))
-            return {failure(db), 0};
-        for (const SearchIndexPart& part : searchIndexParts(table))
-            if (!db.exec(QStringLiteral("INSERT INTO search.%1(%1, rank) VALUES('automerge', 0)")
-                             .arg(part.name)))
-                return {failure(db), 0};
-        return {SearchIndex::StepResult::Indexed, 0};
-    }
-    for (const SearchIndexPart& part : searchIndexParts(table))
-        if (!db.exec(
-                QStringLiteral("INSERT INTO search.%1(rowid, %2) SELECT record, %2 FROM main.%3 "
-                               "WHERE record > ? AND record <= ?")
-                    .arg(part.name, part.columns.join(QStringLiteral(", ")), table.sqlName),
-                {pending.builtTo, to}))
-            return {failure(db), 0};
-    if (!db.exec(ListOrderIndex::copyRows(table,
-                     QStringLiteral("search.") + ListOrderIndex::tableName(table),
-                     QStringLiteral("record > ? AND record <= ?")),
-            {pending.builtTo, to}))
+    const bool done = to.isEmpty()
+        ? completePart(db, table, pending.phase)
+        : (pending.phase == Phase::Sorting ? sortRows(db, table, pending.builtTo, to)
+                                           : indexText(db, table, pending.builtTo, to));
+    if (!done)
         return {failure(db), 0};
-    // One row of sort keys for every row read.
-    const qint64 added = db.changedRows();
-    if (!db.exec(QStringLiteral("UPDATE search.search_state SET rows = rows + ?, highest = ?, "
-                                "built_to = ? WHERE tablename = ?"),
-            {QString::number(added), to, to, table.sqlName}))
-        return {failure(db), 0};
-    return {SearchIndex::StepResult::Indexed, added};
+    return {SearchIndex::StepResult::Indexed, to.isEmpty() ? 0 : count};
 }
 
 } // namespace
@@ -142,17 +184,18 @@ bool configureSideFileWrites(Database& db)
 qint64 searchIndexRowsToBuild(Database& db)
 {
     qint64 rows = 0;
-    for (const TableInfo& table : tableCatalog()) {
-        Statement state = incompleteState(db, table);
-        if (!state.next())
-            continue;
-        const QString builtTo = state.text(0);
-        state = Statement();
-        rows += db.scalar(QStringLiteral("SELECT count(*) FROM main.") + table.sqlName
-                          + QStringLiteral(" WHERE record > ?"),
-                      {builtTo})
-                    .toLongLong();
-    }
+    for (const Phase phase : {Phase::Sorting, Phase::Text})
+        for (const TableInfo& table : tableCatalog()) {
+            Statement state = incompleteState(db, table, phase);
+            if (!state.next())
+                continue;
+            const QString builtTo = state.text(0);
+            state = Statement();
+            rows += db.scalar(QStringLiteral("SELECT count(*) FROM main.") + table.sqlName
+                              + QStringLiteral(" WHERE record > ?"),
+                          {builtTo})
+                        .toLongLong();
+        }
     return rows;
 }
 

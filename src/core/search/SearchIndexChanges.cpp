@@ -84,15 +84,15 @@ bool emptyTable(Database& db, const TableInfo& table)
                             .arg(part.name)))
             return false;
     return db.exec(QStringLiteral("DELETE FROM search.") + ListOrderIndex::tableName(table))
-        && db.exec(QStringLiteral("UPDATE search.search_state SET rows = 0, highest = 0, built_to "
-                                  "= 0 WHERE tablename = ?"),
+        && db.exec(QStringLiteral("UPDATE search.search_state SET rows = 0, highest = 0, "
+                                  "sorted_to = 0, built_to = 0 WHERE tablename = ?"),
             {table.sqlName})
         && clearNotes(db, table);
 }
 
 // Copies the noted rows of one table into the index, within the caller's transaction: the
-// old values leave the text index, then every noted row the index covers enters it and its
-// sort keys as the database holds it now.
+// old values leave the text index, then every noted row each part covers enters it as the
+// database holds it now.
 bool applyTable(Database& db, const TableInfo& table)
 {
     const QString notes = QStringLiteral("temp.") + notesTable(table);
@@ -101,11 +101,14 @@ bool applyTable(Database& db, const TableInfo& table)
     if (!any.next())
         return !any.failed();
     any = Statement();
-    const QString builtTo
-        = db.scalar(QStringLiteral("SELECT built_to FROM search.search_state WHERE tablename = ?"),
-            {table.sqlName});
-    if (builtTo.isEmpty())
+    Statement state = db.prepare(
+        QStringLiteral("SELECT sorted_to, built_to FROM search.search_state WHERE tablename = ?"),
+        {table.sqlName});
+    if (!state.next())
         return false; // every watched table has its state
+    const QString sortedTo = state.text(0);
+    const QString builtTo = state.text(1);
+    state = Statement();
     const QString order = QStringLiteral("search.") + ListOrderIndex::tableName(table);
     const QString noted = QStringLiteral("record IN (SELECT record FROM ") + notes
         + QStringLiteral(") AND record <= ?");
@@ -113,7 +116,7 @@ bool applyTable(Database& db, const TableInfo& table)
         = db.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE listed IN (SELECT record FROM "
                                    "%2) AND listed <= ?")
                         .arg(order, notes),
-                {builtTo})
+                {sortedTo})
               .toLongLong();
     for (const SearchIndexPart& part : searchIndexParts(table)) {
         const QString list = part.columns.join(QStringLiteral(", "));
@@ -130,12 +133,12 @@ bool applyTable(Database& db, const TableInfo& table)
     }
     if (!db.exec(QStringLiteral("DELETE FROM %1 WHERE listed IN (SELECT record FROM %2)")
                      .arg(order, notes))
-        || !db.exec(ListOrderIndex::copyRows(table, order, noted), {builtTo}))
+        || !db.exec(ListOrderIndex::copyRows(table, order, noted), {sortedTo}))
         return false;
     const qint64 after = db.changedRows();
     return db.exec(QStringLiteral("UPDATE search.search_state SET rows = rows + ?, highest = "
                                   "(SELECT ifnull(max(record), 0) FROM main.%1 WHERE record <= "
-                                  "search_state.built_to) WHERE tablename = ?")
+                                  "search_state.sorted_to) WHERE tablename = ?")
                        .arg(table.sqlName),
                {QString::number(after - before), table.sqlName})
         && clearNotes(db, table);

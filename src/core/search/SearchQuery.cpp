@@ -183,7 +183,7 @@ SqlQuery buildSearchQuery(const TableInfo& table, int field, const QString& op, 
     // beside the search index, which is complete when the search index is. Record numbers
     // alone come from the index itself; the query still names the table, so that a table gone
     // from the database fails the query as a scan would.
-    if (index == SearchIndexUse::Indexed && ListOrderIndex::serves(table, order)) {
+    if (index != SearchIndexUse::Scan && ListOrderIndex::serves(table, order)) {
         const bool recordsOnly = columns == QStringList{QStringLiteral("record")};
         const ListOrderIndex::Walk walk = ListOrderIndex::walk(table, order, false, !recordsOnly);
         shape.everyRowSource = walk.source;

@@ -35,6 +35,7 @@ SearchCondition SetSearchQuery(const QString& op, const QString& text);
 enum class SearchIndexUse
 {
     Scan,
+    Sorted, // only the list orders beside the index are complete
     Indexed
 };
 

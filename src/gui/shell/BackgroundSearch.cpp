@@ -115,7 +115,7 @@ void BackgroundSearch::start(const QString& databaseFile, const TableInfo& table
             };
             ListRecords found = collect();
             if (!found.error.isEmpty()
-                && searchIndexUseFor(worker->db, table) == SearchIndexUse::Indexed) {
+                && searchIndexUseFor(worker->db, table) != SearchIndexUse::Scan) {
                 // The side file failed: the table is scanned instead, and the window told.
                 detachSearchIndex(worker->db);
                 found = collect();
