@@ -48,7 +48,7 @@ struct Fixture
 // A search as the window runs it, to the first screen of rows built.
 void searchToFirstScreen(AppContext& context, const SearchRequest& request, MasterListModel& model)
 {
-    SearchBooks(context, request, model);
+    searchTable(context, tableInfo(TableId::Books), request, model);
     for (int row = 0; row < std::min(ScreenRows, model.rowCount()); ++row)
         benchmark::DoNotOptimize(model.cellTexts(row));
 }
@@ -106,7 +106,8 @@ void BM_KeystrokeSearch(benchmark::State& state, const char* text)
     double loader = 0;
     double bareCpu = 0;
     double loaderCpu = 0;
-    SearchBooks(f.context, request, model); // the list as it is after the previous keystroke
+    searchTable(f.context, tableInfo(TableId::Books), request,
+        model); // the list as it is after the previous keystroke
     for (auto _ : state) {
         const double c0 = cpuSeconds();
         const auto t0 = std::chrono::steady_clock::now();

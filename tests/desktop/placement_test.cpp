@@ -62,7 +62,7 @@ TEST_F(DesktopPlacement, LongValuesDoNotWidenTheLendingForm)
     const auto wantedWidth = [this](const QString& value) {
         context.form.editRecord = insert(TableId::Lending, QStringList(12, value));
         context.form.editRow = -1;
-        RecordForm* form = OpenEditLending(window->services());
+        RecordForm* form = openRecordForm<LendingForm>(window->services(), FormAction::Edit);
         if (!form || !onScreen(form))
             return -1;
         const int width = form->body()->sizeHint().width();

@@ -160,7 +160,7 @@ TEST_F(AddressFormTest, TheCustomBoxStopsRecomposingAndTheTypedNameIsListed)
     EXPECT_EQ(text(form, "displayas"), "");
     form->control<QCheckBox>("custom")->setChecked(true);
     type(form->control("displayas"), "The Lees");
-    ASSERT_TRUE(SaveAddressData(*form));
+    ASSERT_TRUE(form->save());
 
     EXPECT_EQ(storedField(TableId::Addresses, "1", "custom"), "1");
     EXPECT_EQ(storedField(TableId::Addresses, "1", "displayas"), "The Lees");
@@ -184,7 +184,7 @@ TEST_F(AddressFormTest, TheComposedNameFollowsEveryPartAndASaveStoresItWhole)
     EXPECT_EQ(text(form, "displayas"), "Prof Peter Smith");
     // A name typed over the composed one without the custom box is not kept.
     form->control<QLineEdit>("displayas")->setText("Pete");
-    ASSERT_TRUE(SaveAddressData(*form)) << messageField().toStdString();
+    ASSERT_TRUE(form->save()) << messageField().toStdString();
     EXPECT_EQ(storedField(TableId::Addresses, "1", "displayas"), "Prof Peter Smith");
     QBuffer exported;
     ASSERT_TRUE(exported.open(QIODevice::WriteOnly));
@@ -200,7 +200,7 @@ TEST_F(AddressFormTest, TheComposedNameFollowsEveryPartAndASaveStoresItWhole)
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(text(form, "displayas"), "Ann ");
     type(form->control("misc7"), "x");
-    ASSERT_TRUE(SaveAddressData(*form)) << messageField().toStdString();
+    ASSERT_TRUE(form->save()) << messageField().toStdString();
     EXPECT_EQ(storedField(TableId::Addresses, stale, "displayas"), "Ann Lee");
 }
 
@@ -257,7 +257,7 @@ TEST_F(AddressFormTest, EditingFillsEveryColumnAndStoresOnlyWhatChanged)
 
     form->control<QLineEdit>("misc7")->end(false);
     type(form->control("misc7"), " more");
-    ASSERT_TRUE(SaveAddressData(*form)) << messageField().toStdString();
+    ASSERT_TRUE(form->save()) << messageField().toStdString();
     const RecordValues stored = this->stored(TableId::Addresses, record);
     for (const auto& [column, value] : values) {
         const QString expected = column == "misc7" ? "Misc Seven More" : value;

@@ -120,7 +120,7 @@ TEST_F(BatteryFormTest, HostileTextIsStoredByteForByte)
     auto* note = qobject_cast<QTextEdit*>(form->control("note"));
     ASSERT_NE(note, nullptr);
     note->setPlainText(hostile);
-    ASSERT_TRUE(SaveBatteryData(*form));
+    ASSERT_TRUE(form->save());
 
     EXPECT_EQ(storedField(TableId::Batteries, "3", "manufacturer"), hostile);
     EXPECT_EQ(storedField(TableId::Batteries, "3", "manuweb"), longText);
@@ -144,7 +144,7 @@ TEST_F(BatteryFormTest, ATableWithoutAColumnLoadsTheRestAndSaysWhatItCannotStore
 
     type(form->control<QLineEdit>("lifetime"), "ten years");
     form->control<QComboBox>("brand")->setEditText("Varta");
-    ASSERT_TRUE(SaveBatteryData(*form)) << messageField().toStdString();
+    ASSERT_TRUE(form->save()) << messageField().toStdString();
     EXPECT_EQ(storedField(TableId::Batteries, "1", "brand"), "Varta");
 }
 
@@ -165,7 +165,7 @@ TEST_F(BatteryFormTest, AnEditedNoteKeepsItsPictures)
     auto* editor = form->control<QTextEdit>("note");
     editor->moveCursor(QTextCursor::End);
     editor->insertPlainText(" and more");
-    ASSERT_TRUE(SaveBatteryData(*form));
+    ASSERT_TRUE(form->save());
 
     const QString stored = storedField(TableId::Batteries, "1", "note");
     EXPECT_TRUE(stored.contains("\\pict")) << stored.toStdString();
@@ -246,7 +246,7 @@ TEST_F(BatteryFormTest, OnlyOneFormOpensAtATime)
     window->SelectEditMode();
     EXPECT_EQ(openWindowCount<BatteryForm>(), 1);
     EXPECT_EQ(context.form.formMode, "Add Battery");
-    EXPECT_EQ(OpenAddBattery(window->services()), nullptr);
+    EXPECT_EQ(openRecordForm<BatteryForm>(window->services(), FormAction::Add), nullptr);
 }
 
 TEST_F(BatteryFormTest, ARefusedWriteKeepsTheFormOpenWithWhatWasTyped)
@@ -255,7 +255,7 @@ TEST_F(BatteryFormTest, ARefusedWriteKeepsTheFormOpenWithWhatWasTyped)
     ASSERT_NE(form, nullptr);
     type(form->control<QComboBox>("brand"), "varta");
     ASSERT_TRUE(context.db.exec("PRAGMA query_only=1"));
-    EXPECT_FALSE(SaveBatteryData(*form));
+    EXPECT_FALSE(form->save());
     EXPECT_TRUE(messageField().startsWith("Error: ")) << messageField().toStdString();
     EXPECT_TRUE(messageField().contains("readonly"));
     EXPECT_TRUE(form->isVisible());
@@ -266,7 +266,7 @@ TEST_F(BatteryFormTest, ARefusedWriteKeepsTheFormOpenWithWhatWasTyped)
 
     // Once the database takes writes again the same form saves.
     ASSERT_TRUE(context.db.exec("PRAGMA query_only=0"));
-    EXPECT_TRUE(SaveBatteryData(*form));
+    EXPECT_TRUE(form->save());
     EXPECT_EQ(list().rowCount(), 3);
     EXPECT_EQ(storedField(TableId::Batteries, "3", "brand"), "Varta");
 }
@@ -281,7 +281,7 @@ TEST_F(BatteryFormTest, ARecordThatFailedToLoadIsNotSavedOver)
     ASSERT_TRUE(context.db.exec("ALTER TABLE old_batteries RENAME TO batteries"));
 
     type(form->control<QComboBox>("size"), "d");
-    EXPECT_FALSE(SaveBatteryData(*form));
+    EXPECT_FALSE(form->save());
     EXPECT_TRUE(messageField().startsWith("Error: "));
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(storedField(TableId::Batteries, "1", "size"), "AA");
@@ -333,7 +333,7 @@ TEST_F(BatteryFormTest, PicturesLoadWithTheRecordAndFollowTheChosenFile)
     alt(form->control<QLineEdit>("lifetime"), Qt::Key_P);
     EXPECT_EQ(context.form.pictureFile, "chosen.png");
     EXPECT_EQ(box->shownImage().pixelColor(50, 50), QColor(Qt::blue));
-    ASSERT_TRUE(SaveBatteryData(*form));
+    ASSERT_TRUE(form->save());
     EXPECT_EQ(storedField(TableId::Batteries, "1", "picture"), "chosen.png");
     EXPECT_EQ(context.form.pictureFile, "");
 
@@ -342,7 +342,7 @@ TEST_F(BatteryFormTest, PicturesLoadWithTheRecordAndFollowTheChosenFile)
     ASSERT_NE(form, nullptr);
     form->control<QPushButton>("clearButton")->click();
     EXPECT_EQ(context.form.pictureFile, "");
-    ASSERT_TRUE(SaveBatteryData(*form));
+    ASSERT_TRUE(form->save());
     EXPECT_EQ(storedField(TableId::Batteries, "1", "picture"), "");
 }
 
@@ -372,7 +372,7 @@ TEST_F(BatteryFormTest, ASaveAfterTheListChangedRewritesTheRowThatShowsTheRecord
     window->searchText()->setText("eveready"); // the list now holds only record 2, at row 0
     ASSERT_EQ(list().rowCount(), 1);
     form->control<QComboBox>("brand")->setEditText("Energizer");
-    ASSERT_TRUE(SaveBatteryData(*form));
+    ASSERT_TRUE(form->save());
     EXPECT_EQ(list().recordAt(0), "2");
     EXPECT_TRUE(list().cellTexts(0).contains("Energizer"));
 }

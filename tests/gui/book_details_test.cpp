@@ -129,7 +129,7 @@ TEST_F(BookDetailsTest, ARealAnswerFillsTheFormAndBringsTheCover)
     EXPECT_EQ(server.requests().first(), ServicePath + "0491001576");
 
     // The saved book links the cover.
-    ASSERT_TRUE(SaveBookData(*form));
+    ASSERT_TRUE(form->save());
     EXPECT_EQ(storedField(TableId::Books, "1", "picture"), "Triplanetary.png");
 }
 

@@ -85,7 +85,7 @@ TEST_F(BookFormTest, ANewBookIsAvailableWithoutAPublicationDate)
     QTest::keyClicks(form->control<QLineEdit>("nopages"), "3x1-0 ");
     EXPECT_EQ(form->control<QLineEdit>("nopages")->text(), "310");
     EXPECT_EQ(form->control<QComboBox>("title")->currentText(), "The Hobbit");
-    ASSERT_TRUE(SaveBookData(*form));
+    ASSERT_TRUE(form->save());
 
     EXPECT_EQ(storedField(TableId::Books, "3", "title"), "The Hobbit");
     EXPECT_EQ(storedField(TableId::Books, "3", "published"), "");
@@ -102,7 +102,7 @@ TEST_F(BookFormTest, ANewBookIsAvailableWithoutAPublicationDate)
     // A date picked now is stored as dd/MM/yyyy.
     form->control<NoDatePicker>("published")->checkBox()->setChecked(true);
     form->control<NoDatePicker>("published")->dateEdit()->setDate(QDate(2001, 7, 9));
-    ASSERT_TRUE(SaveBookData(*form));
+    ASSERT_TRUE(form->save());
     EXPECT_EQ(storedField(TableId::Books, "3", "published"), "09/07/2001");
 }
 

@@ -107,7 +107,7 @@ TEST_F(DocumentFormTest, ImportFillsEveryValueAndSavingStoresANewRecord)
     EXPECT_TRUE(form->control<QLineEdit>("md5")->isReadOnly());
 
     form->control<QComboBox>("active")->setCurrentText("Yes");
-    ASSERT_TRUE(SaveDocumentData(*form));
+    ASSERT_TRUE(form->save());
     const QString record = list().recordAt(list().rowCount() - 1);
     EXPECT_EQ(storedField(TableId::Documents, record, "title"), "it's return.tar");
     EXPECT_EQ(storedField(TableId::Documents, record, "directory"), docs + "Taxes/2008/");
@@ -118,7 +118,7 @@ TEST_F(DocumentFormTest, ImportFillsEveryValueAndSavingStoresANewRecord)
     form = openAdd<DocumentForm>();
     requesters.answer = docs + "Taxes/2008/it's return.tar.gz";
     ImportDocument(*form);
-    EXPECT_FALSE(SaveDocumentData(*form));
+    EXPECT_FALSE(form->save());
     EXPECT_TRUE(messageField().contains("UNIQUE")) << messageField().toStdString();
     EXPECT_TRUE(form->isVisible());
     // A cancelled requester and a named pipe change nothing; the pipe is named as such.
@@ -184,7 +184,7 @@ TEST_F(DocumentFormTest, TheStateLineTellsMissingOkayAndChangedFiles)
     int row = 0;
     while (list().recordAt(row) != "3")
         ++row;
-    ASSERT_TRUE(SaveDocumentData(*openEdit<DocumentForm>(row)));
+    ASSERT_TRUE(openEdit<DocumentForm>(row)->save());
     EXPECT_EQ(storedField(TableId::Documents, "3", "md5"), MD5PartCheck(docs + "c changed.txt"));
     EXPECT_EQ(storedField(TableId::Documents, "3", "modified"), formatDate(QDate::currentDate()));
 }
@@ -214,7 +214,7 @@ TEST_F(DocumentFormTest, ClearEmptiesTheFirstPageButTheNoteAndCategoryPicksRefil
     EXPECT_EQ(subcategory->count(), 0);
     pick("Bills");
     category->setEditText("");
-    SetSubCategoryChoices(*form);
+    form->SetSubCategoryChoices();
     EXPECT_EQ(subcategory->count(), 1); // an empty category keeps the list
 
     const QString stateLine = form->stateLine()->text();
@@ -246,7 +246,7 @@ TEST_F(DocumentFormTest, RelinkFindsAMovedFileBelowTheBaseFolder)
     EXPECT_EQ(field(form, "directory"), docs + "Taxes/2008/");
     EXPECT_EQ(form->stateLine()->text(), "File okay!");
     EXPECT_EQ(stateColour(form), QColor(72, 176, 109));
-    ASSERT_TRUE(SaveDocumentData(*form));
+    ASSERT_TRUE(form->save());
     EXPECT_EQ(storedField(TableId::Documents, "1", "directory"), docs + "Taxes/2008/");
 
     form = openEdit<DocumentForm>(1 - row);

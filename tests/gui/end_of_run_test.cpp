@@ -77,7 +77,7 @@ protected:
 TEST_F(EndOfRunTest, SigtermWithAChangedFormOpenEndsTheRunWithoutAskingAndTheExitStepsRun)
 {
     messages.saveAnswer = MessageBoxes::SaveChoice::Cancel;
-    auto* form = static_cast<BookForm*>(OpenAddBook(window->services()));
+    auto* form = openRecordForm<BookForm>(window->services(), FormAction::Add);
     ASSERT_NE(form, nullptr);
     form->control<QComboBox>("title")->setEditText("Half typed");
     ASSERT_TRUE(form->hasChanges());
@@ -104,7 +104,8 @@ TEST_F(EndOfRunTest, AWindowClosedWhileItFadesInIsLeftAloneAndTheRunEnds)
     const QString book = insertNamed(TableId::Books, {{"title", "Dune"}});
     FormServices& services = window->services();
     // An owner form for each lookup, opened at once before the case.
-    const auto owner = [&](auto open) { return [&services, open] { return open(services); }; };
+    const auto owner
+        = [&](auto open) { return [&services, open] { return open(services, FormAction::Add); }; };
     struct Case
     {
         std::string name;
@@ -112,7 +113,7 @@ TEST_F(EndOfRunTest, AWindowClosedWhileItFadesInIsLeftAloneAndTheRunEnds)
         std::function<void*(QWidget* owner)> open;
         bool holdsFormSlot;
     };
-    const auto gadget = owner(OpenAddGadget);
+    const auto gadget = owner(&openRecordForm<GadgetForm>);
     const auto lending = [&] {
         return OpenAddLending(services, {TableId::Books, book, "Dune"}, 0);
     };
@@ -129,16 +130,16 @@ TEST_F(EndOfRunTest, AWindowClosedWhileItFadesInIsLeftAloneAndTheRunEnds)
         {"inventory lookup", gadget,
             [](QWidget* form) { return static_cast<GadgetForm*>(form)->openInventoryLookup(); },
             false},
-        {"postcode lookup", owner(OpenAddAddress),
+        {"postcode lookup", owner(&openRecordForm<AddressForm>),
             [](QWidget* form) {
                 form->findChild<QToolButton*>("postcodeLookup")->click();
                 return nullptr;
             },
             false},
-        {"document lookup", owner(OpenAddInventory),
+        {"document lookup", owner(&openRecordForm<InventoryForm>),
             [](QWidget* form) { return static_cast<InventoryForm*>(form)->openDocumentLookup(); },
             false},
-        {"shopping lookup", owner(OpenAddRecipe),
+        {"shopping lookup", owner(&openRecordForm<RecipeForm>),
             [](QWidget* form) { return static_cast<RecipeForm*>(form)->OpenShoppingLookup(); },
             false},
         {"setup", {}, [&](QWidget*) { return OpenSetupQuorvex(window->services(), *window); },

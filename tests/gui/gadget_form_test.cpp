@@ -140,7 +140,7 @@ TEST_F(GadgetFormTest, EditingKeepsAnUnheldQuantityAndADanglingBatteryAndListsLo
     EXPECT_EQ(form->loanHistory()->topLevelItem(0)->text(0), "Ann");
 
     type(form->control("price"), "5");
-    ASSERT_TRUE(SaveGadgetData(*form));
+    ASSERT_TRUE(form->save());
     EXPECT_EQ(storedField(TableId::Gadgets, "1", "quantity"), "12 boxes");
     EXPECT_EQ(storedField(TableId::Gadgets, "1", "batteryid"), "99");
     EXPECT_EQ(storedField(TableId::Gadgets, "1", "item"), item);
@@ -164,7 +164,7 @@ TEST_F(GadgetFormTest, APastedBatteryIsShownSavedAndShownAgainFromItsId)
     EXPECT_EQ(batteryText(form, "lifetime"), "5 Years");
     lookup->closeButton()->click();
     ASSERT_TRUE(eventually([] { return openWindowCount<BatteryLookup>() == 0; }));
-    ASSERT_TRUE(SaveGadgetData(*form));
+    ASSERT_TRUE(form->save());
     EXPECT_EQ(storedField(TableId::Gadgets, "1", "batteryid"), battery);
     ASSERT_TRUE(eventually([] { return openWindowCount<GadgetForm>() == 0; }));
 
@@ -241,7 +241,7 @@ TEST_F(GadgetFormTest, AnInventoryItemIsCopiedWithItsPictureUnderAFreeName)
     EXPECT_EQ(QDir(context.paths.gadgetPictures).entryList(QDir::Files),
         QStringList({"drill-2.png", "drill.png"}));
 
-    ASSERT_TRUE(SaveGadgetData(*form));
+    ASSERT_TRUE(form->save());
     EXPECT_EQ(storedField(TableId::Gadgets, "1", "picture"), "drill-2.png");
     EXPECT_EQ(storedField(TableId::Gadgets, "1", "purchased"), "07/08/2005");
     EXPECT_EQ(storedField(TableId::Gadgets, "1", "quantity"), "5");

@@ -124,7 +124,7 @@ TEST_F(InventoryFormTest, AddingByTypingStoresMoneyAsTypedBoughtTodayAndDeletedZ
     form = openAdd<InventoryForm>();
     ASSERT_NE(form, nullptr);
     form->control<NoDatePicker>("boughton")->clearDate();
-    ASSERT_TRUE(SaveInventoryData(*form));
+    ASSERT_TRUE(form->save());
     EXPECT_EQ(storedField(TableId::Inventory, "2", "boughton"), "");
 }
 
@@ -153,7 +153,7 @@ TEST_F(InventoryFormTest, LinkedDocumentsAreListedInOrderWithMissingFilesInRed)
         for (int i = 0; i < linked->topLevelItemCount(); ++i)
             EXPECT_EQ(red(linked, i), linked->topLevelItem(i)->text(0) == "Manual");
         // Opened and saved unchanged: the links stay as stored, unknown numbers included.
-        ASSERT_TRUE(SaveInventoryData(*form));
+        ASSERT_TRUE(form->save());
         EXPECT_EQ(storedField(TableId::Inventory, record, "doclink"), test.doclink);
         ASSERT_TRUE(eventually([] { return openWindowCount<InventoryForm>() == 0; }));
 
@@ -162,7 +162,7 @@ TEST_F(InventoryFormTest, LinkedDocumentsAreListedInOrderWithMissingFilesInRed)
         selectDocument(form, 0);
         alt(form, Qt::Key_D);
         EXPECT_EQ(messageField(), "Information: Linked document deleted from Lathesuccessfully");
-        ASSERT_TRUE(SaveInventoryData(*form));
+        ASSERT_TRUE(form->save());
         EXPECT_EQ(storedField(TableId::Inventory, record, "doclink"), test.savedAfterAChange);
         ASSERT_TRUE(eventually([] { return openWindowCount<InventoryForm>() == 0; }));
     }
@@ -196,7 +196,7 @@ TEST_F(InventoryFormTest, LinkTwoDocumentsRemoveOneSaveAndReopen)
     lookup->closeButton()->click();
     ASSERT_TRUE(eventually([] { return openWindowCount<DocumentLookup>() == 0; }));
     EXPECT_TRUE(context.form.recordFormOpen(TableId::Inventory));
-    ASSERT_TRUE(SaveInventoryData(*form));
+    ASSERT_TRUE(form->save());
     EXPECT_EQ(storedField(TableId::Inventory, record, "doclink"), manual + "|" + receipt);
     ASSERT_TRUE(eventually([] { return openWindowCount<InventoryForm>() == 0; }));
 
@@ -256,7 +256,7 @@ TEST_F(InventoryFormTest, ClearEmptiesTheLinksAndAFailedDocumentQueryKeepsThem)
     alt(form, Qt::Key_C);
     EXPECT_EQ(form->linkedDocuments()->topLevelItemCount(), 0);
     EXPECT_EQ(form->control<QComboBox>("itemname")->currentText(), "");
-    ASSERT_TRUE(SaveInventoryData(*form));
+    ASSERT_TRUE(form->save());
     EXPECT_EQ(storedField(TableId::Inventory, record, "doclink"), "");
     ASSERT_TRUE(eventually([] { return openWindowCount<InventoryForm>() == 0; }));
 
@@ -269,7 +269,7 @@ TEST_F(InventoryFormTest, ClearEmptiesTheLinksAndAFailedDocumentQueryKeepsThem)
     EXPECT_EQ(rows(form->linkedDocuments(), 1), QStringList({receipt, manual}));
     selectDocument(form, 1);
     form->DeleteLinkedDocument();
-    ASSERT_TRUE(SaveInventoryData(*form));
+    ASSERT_TRUE(form->save());
     EXPECT_EQ(storedField(TableId::Inventory, record, "doclink"), receipt);
 }
 

@@ -42,7 +42,8 @@ protected:
 
     ListUpdate search(int field, const QString& op, const QString& text)
     {
-        return SearchBooks(context, SearchRequest{field, op, text}, model);
+        return searchTable(
+            context, tableInfo(TableId::Books), SearchRequest{field, op, text}, model);
     }
 
     test::TempFolder folder;
@@ -167,8 +168,8 @@ TEST_F(ListLoaderTest, AFailedQueryShowsTheDatabaseErrorAndAnEmptyList)
     EXPECT_EQ(update.messages[0].text, "no such table: books");
     EXPECT_EQ(context.prefs.lastSearchFor(TableId::Books), "x");
 
-    const ListUpdate badOperator
-        = SearchRecipe(context, SearchRequest{0, "Looks like", "a"}, model);
+    const ListUpdate badOperator = searchTable(
+        context, tableInfo(TableId::Recipes), SearchRequest{0, "Looks like", "a"}, model);
     EXPECT_EQ(model.rowCount(), 0);
     ASSERT_EQ(badOperator.messages.size(), 1u);
     EXPECT_TRUE(badOperator.messages[0].isError());
@@ -181,7 +182,8 @@ TEST_F(ListLoaderTest, ColumnsAreReadByNameWhateverTheirStoredOrder)
                                 "author TEXT, title TEXT)"));
     ASSERT_TRUE(context.db.exec(
         "INSERT INTO recipes(category, author, title) VALUES('Soup', 'Nan', 'Leek')"));
-    const ListUpdate update = SearchRecipe(context, SearchRequest{1, "Sounds like", "e"}, model);
+    const ListUpdate update = searchTable(
+        context, tableInfo(TableId::Recipes), SearchRequest{1, "Sounds like", "e"}, model);
     ASSERT_EQ(model.rowCount(), 1);
     EXPECT_EQ(model.cellTexts(0), QStringList({"Leek", "Nan", "Soup", "1"}));
 }
@@ -240,7 +242,7 @@ TEST_F(ListLoaderTest, RowsOfAFormGoOnlyIntoTheirOwnTablesList)
     EXPECT_TRUE(appendListRow(model, batteries, values, rowContext(context), -1).messages.empty());
     EXPECT_EQ(model.rowCount(), 7);
 
-    SearchBatteries(context, SearchRequest{0, "Sounds like", ""}, model);
+    searchTable(context, tableInfo(TableId::Batteries), SearchRequest{0, "Sounds like", ""}, model);
     const ListUpdate added = appendListRow(model, batteries, values, rowContext(context), -1);
     EXPECT_EQ(model.rowCount(), 1);
     EXPECT_EQ(added.scrollToRow, 0); // batteries scroll to the new row

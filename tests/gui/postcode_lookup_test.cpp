@@ -199,7 +199,7 @@ TEST_F(PostcodeLookupTest, SearchesAsTypedAndPastesMixedCaseIntoTheAddressForm)
     lookup->closeButton()->click();
     ASSERT_TRUE(eventually([] { return openWindow<PostcodeLookup>() == nullptr; }));
     EXPECT_TRUE(context.form.recordFormOpen(TableId::Addresses));
-    ASSERT_TRUE(SaveAddressData(*form));
+    ASSERT_TRUE(form->save());
     EXPECT_EQ(storedField(TableId::Addresses, "1", "suburb"), "O'connor");
     EXPECT_EQ(storedField(TableId::Addresses, "1", "postcode"), "2600");
 }

@@ -185,7 +185,7 @@ TEST_F(TabThrough, TabLeavesAGridFromACellAndFromAnOpenEditorKeepingWhatWasTyped
 
 TEST_F(FormTabOrder, TheRecipeShoppingListLetsTabReachItsAddButton)
 {
-    RecordForm* form = OpenAddRecipe(window->services());
+    RecordForm* form = openRecordForm<RecipeForm>(window->services(), FormAction::Add);
     ASSERT_NE(form, nullptr);
     ASSERT_TRUE(activated(form));
     auto* list = form->control<EditableGrid>("shopping");

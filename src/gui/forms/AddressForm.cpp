@@ -450,24 +450,4 @@ void AddressForm::fillSameCategoryList()
         showError(list.error);
 }
 
-bool AddressForm::saveEntry()
-{
-    return SaveAddressData(*this);
-}
-
-AddressForm* OpenAddAddress(FormServices& services)
-{
-    return openRecordForm<AddressForm>(services, FormAction::Add);
-}
-
-AddressForm* OpenEditAddress(FormServices& services)
-{
-    return openRecordForm<AddressForm>(services, FormAction::Edit);
-}
-
-bool SaveAddressData(AddressForm& form)
-{
-    return form.save();
-}
-
 } // namespace quorvex

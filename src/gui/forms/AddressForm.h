@@ -36,7 +36,6 @@ public:
     void pastePostcode(const PostcodePlace& place) override;
 
 protected:
-    bool saveEntry() override;
     void prepareForm() override;
     void recordLoaded(const RecordValues& record) override;
     void formCleared() override;
@@ -53,9 +52,5 @@ private:
     QTreeWidget* m_sameCategory = nullptr;
     QPointer<PostcodeLookup> m_postcodeLookup;
 };
-
-AddressForm* OpenAddAddress(FormServices& services);
-AddressForm* OpenEditAddress(FormServices& services);
-bool SaveAddressData(AddressForm& form);
 
 } // namespace quorvex

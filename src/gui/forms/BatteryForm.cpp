@@ -79,24 +79,4 @@ BatteryForm::BatteryForm(FormServices& services)
     });
 }
 
-bool BatteryForm::saveEntry()
-{
-    return SaveBatteryData(*this);
-}
-
-BatteryForm* OpenAddBattery(FormServices& services)
-{
-    return openRecordForm<BatteryForm>(services, FormAction::Add);
-}
-
-BatteryForm* OpenEditBattery(FormServices& services)
-{
-    return openRecordForm<BatteryForm>(services, FormAction::Edit);
-}
-
-bool SaveBatteryData(BatteryForm& form)
-{
-    return form.save();
-}
-
 } // namespace quorvex

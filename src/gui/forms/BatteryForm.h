@@ -16,16 +16,6 @@ public:
     explicit BatteryForm(FormServices& services);
 
     static const FormDeclaration& declared();
-
-protected:
-    bool saveEntry() override;
 };
-
-// The battery form's entry points, called by the main window's add and edit commands.
-// Each returns the opened form, or nullptr when another form is open.
-BatteryForm* OpenAddBattery(FormServices& services);
-BatteryForm* OpenEditBattery(FormServices& services);
-// Saves the open battery form (its save button and Alt+S).
-bool SaveBatteryData(BatteryForm& form);
 
 } // namespace quorvex

@@ -116,11 +116,6 @@ BookForm::BookForm(FormServices& services)
     connectWebButtons();
 }
 
-bool BookForm::saveEntry()
-{
-    return SaveBookData(*this);
-}
-
 void BookForm::recordLoaded(const RecordValues& record)
 {
     Q_UNUSED(record);
@@ -153,21 +148,6 @@ void BookForm::fillLoanHistory()
     if (!quorvex::fillLoanHistory(
             m_history, services().context.db, control<QComboBox>(u"title"_s)->currentText(), error))
         showError(error);
-}
-
-BookForm* OpenAddBook(FormServices& services)
-{
-    return openRecordForm<BookForm>(services, FormAction::Add);
-}
-
-BookForm* OpenEditBook(FormServices& services)
-{
-    return openRecordForm<BookForm>(services, FormAction::Edit);
-}
-
-bool SaveBookData(BookForm& form)
-{
-    return form.save();
 }
 
 } // namespace quorvex

@@ -47,7 +47,6 @@ public:
     void setDownloadLimits(const DownloadLimits& answer, const DownloadLimits& cover);
 
 protected:
-    bool saveEntry() override;
     void recordLoaded(const RecordValues& record) override;
     void formCleared() override;
     void restrictForView() override;
@@ -73,9 +72,5 @@ private:
     DownloadLimits m_answerLimits{10'000, 30'000, 2 * 1024 * 1024};
     DownloadLimits m_coverLimits{10'000, 60'000, 20 * 1024 * 1024};
 };
-
-BookForm* OpenAddBook(FormServices& services);
-BookForm* OpenEditBook(FormServices& services);
-bool SaveBookData(BookForm& form);
 
 } // namespace quorvex

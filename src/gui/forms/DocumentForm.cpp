@@ -199,18 +199,13 @@ DocumentForm::DocumentForm(FormServices& services)
     bindKey(QKeySequence(Qt::ALT | Qt::Key_X), [this] { closeForm(); });
 
     connect(control<QComboBox>(u"category"_s), &QComboBox::activated, this,
-        [this] { refillSubCategories(); });
+        [this] { SetSubCategoryChoices(); });
 }
 
 void DocumentForm::prepareForm()
 {
     // The subcategory list offers only the subcategories of a chosen category.
     control<QComboBox>(u"subcategory"_s)->clear();
-}
-
-bool DocumentForm::saveEntry()
-{
-    return SaveDocumentData(*this);
 }
 
 QString DocumentForm::shownRecord() const
@@ -266,7 +261,7 @@ void DocumentForm::checkDocumentFile()
     setState(u"< Document okay! >"_s, Blue);
 }
 
-void DocumentForm::refillSubCategories()
+void DocumentForm::SetSubCategoryChoices()
 {
     const QString category = control<QComboBox>(u"category"_s)->currentText();
     if (category.isEmpty())
@@ -310,7 +305,7 @@ void DocumentForm::importFile(const QString& path)
     setText(u"docnum"_s, documentNumber(QDateTime::currentDateTime()));
     if (const auto owner = importOwner(context.prefs))
         control<QComboBox>(u"owner"_s)->setEditText(*owner);
-    refillSubCategories();
+    SetSubCategoryChoices();
     const DocumentFile file = readDocumentFile(path);
     setText(u"title"_s, documentTitle(file.fileName));
     fillSystemFields(file);
@@ -356,11 +351,6 @@ void DocumentForm::showRunDates(
     setText(u"modified"_s, modified);
 }
 
-DocumentForm* OpenAddDocument(FormServices& services)
-{
-    return openRecordForm<DocumentForm>(services, FormAction::Add);
-}
-
 DocumentForm* OpenEditDocument(FormServices& services)
 {
     DocumentForm* form = openRecordForm<DocumentForm>(services, FormAction::Edit);
@@ -369,16 +359,6 @@ DocumentForm* OpenEditDocument(FormServices& services)
     if (form)
         form->checkDocumentFile();
     return form;
-}
-
-bool SaveDocumentData(DocumentForm& form)
-{
-    return form.save();
-}
-
-void SetSubCategoryChoices(DocumentForm& form)
-{
-    form.refillSubCategories();
 }
 
 void ImportDocument(DocumentForm& form)

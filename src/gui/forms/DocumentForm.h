@@ -34,8 +34,8 @@ public:
     void checkDocumentFile();
     // Fills the form from a chosen file (the Import button and Alt+I).
     void importFile(const QString& path);
-    // SetSubCategoryChoices for the category now shown.
-    void refillSubCategories();
+    // The sub-category choices of the category now shown.
+    void SetSubCategoryChoices();
     // Points the form at a file found by the relink search and checks it.
     void relinkTo(const QString& foundPath);
     void showFingerprint(const QString& md5);
@@ -43,7 +43,6 @@ public:
     void showRunDates(const QString& lastRun, const QString& accessed, const QString& modified);
 
 protected:
-    bool saveEntry() override;
     void prepareForm() override;
 
 private:
@@ -55,11 +54,9 @@ private:
     QLabel* m_stateLine = nullptr;
 };
 
-// The document form's entry points and commands.
-DocumentForm* OpenAddDocument(FormServices& services);
+// OpenEditDocument: the form of FormState::editRecord; a file changed since it was stored
+// shows its new fingerprint and date as changes a save writes.
 DocumentForm* OpenEditDocument(FormServices& services);
-bool SaveDocumentData(DocumentForm& form);
-void SetSubCategoryChoices(DocumentForm& form);
 // Asks for one file and fills the form from it; a cancelled requester changes nothing.
 void ImportDocument(DocumentForm& form);
 // Looks for the form's file name below the base document folder and points the form at it.

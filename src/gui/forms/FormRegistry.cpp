@@ -16,12 +16,21 @@ namespace quorvex {
 
 namespace {
 
-template <typename Form, Form* (*OpenAdd)(FormServices&), Form* (*OpenEdit)(FormServices&)>
-RecordFormEntry entry(TableId table)
+// OpenAdd<Table> and OpenEdit<Table> of a form that opens as every form does.
+template <typename Form> RecordForm* openAdd(FormServices& services)
 {
-    return {table, &Form::declared,
-        [](FormServices& services) -> RecordForm* { return OpenAdd(services); },
-        [](FormServices& services) -> RecordForm* { return OpenEdit(services); }};
+    return openRecordForm<Form>(services, FormAction::Add);
+}
+
+template <typename Form> RecordForm* openEdit(FormServices& services)
+{
+    return openRecordForm<Form>(services, FormAction::Edit);
+}
+
+template <typename Form>
+RecordFormEntry entry(TableId table, RecordForm* (*edit)(FormServices&) = &openEdit<Form>)
+{
+    return {table, &Form::declared, &openAdd<Form>, edit};
 }
 
 } // namespace
@@ -29,14 +38,16 @@ RecordFormEntry entry(TableId table)
 std::span<const RecordFormEntry> recordForms()
 {
     static const RecordFormEntry Forms[] = {
-        entry<AddressForm, OpenAddAddress, OpenEditAddress>(TableId::Addresses),
-        entry<BatteryForm, OpenAddBattery, OpenEditBattery>(TableId::Batteries),
-        entry<BookForm, OpenAddBook, OpenEditBook>(TableId::Books),
-        entry<DocumentForm, OpenAddDocument, OpenEditDocument>(TableId::Documents),
-        entry<GadgetForm, OpenAddGadget, OpenEditGadget>(TableId::Gadgets),
-        entry<InventoryForm, OpenAddInventory, OpenEditInventory>(TableId::Inventory),
-        entry<RecipeForm, OpenAddRecipe, OpenEditRecipe>(TableId::Recipes),
-        entry<ShoppingForm, OpenAddShopping, OpenEditShopping>(TableId::Shopping),
+        entry<AddressForm>(TableId::Addresses),
+        entry<BatteryForm>(TableId::Batteries),
+        entry<BookForm>(TableId::Books),
+        // A document's file is checked against its fingerprint as its form opens.
+        entry<DocumentForm>(TableId::Documents,
+            [](FormServices& services) -> RecordForm* { return OpenEditDocument(services); }),
+        entry<GadgetForm>(TableId::Gadgets),
+        entry<InventoryForm>(TableId::Inventory),
+        entry<RecipeForm>(TableId::Recipes),
+        entry<ShoppingForm>(TableId::Shopping),
     };
     return Forms;
 }
@@ -63,7 +74,7 @@ void registerRecordForms(FormOpeners& openers)
     // A loan is only started from an item's row (SelectLendingMode), so the lending list
     // opens its form for editing alone. Its save needs a lent item, which the shared form
     // checks' empty records do not have; its own tests cover those paths.
-    openers.set(TableId::Lending, {{}, [](FormServices& services) { OpenEditLending(services); }});
+    openers.set(TableId::Lending, {{}, &openEdit<LendingForm>});
 }
 
 } // namespace quorvex

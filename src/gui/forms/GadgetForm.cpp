@@ -357,24 +357,4 @@ void GadgetForm::viewLoaded(const RecordValues& record)
     GetBatteryDetails();
 }
 
-bool GadgetForm::saveEntry()
-{
-    return SaveGadgetData(*this);
-}
-
-GadgetForm* OpenAddGadget(FormServices& services)
-{
-    return openRecordForm<GadgetForm>(services, FormAction::Add);
-}
-
-GadgetForm* OpenEditGadget(FormServices& services)
-{
-    return openRecordForm<GadgetForm>(services, FormAction::Edit);
-}
-
-bool SaveGadgetData(GadgetForm& form)
-{
-    return form.save();
-}
-
 } // namespace quorvex

@@ -53,7 +53,6 @@ public:
     NoteEditor* batteryNote() const { return m_batteryNote; }
 
 protected:
-    bool saveEntry() override;
     void prepareForm() override;
     void recordLoaded(const RecordValues& record) override;
     void formCleared() override;
@@ -74,9 +73,5 @@ private:
     QPointer<BatteryLookup> m_batteryLookup;
     QPointer<InventoryLookup> m_inventoryLookup;
 };
-
-GadgetForm* OpenAddGadget(FormServices& services);
-GadgetForm* OpenEditGadget(FormServices& services);
-bool SaveGadgetData(GadgetForm& form);
 
 } // namespace quorvex

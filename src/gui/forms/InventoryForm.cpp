@@ -289,24 +289,4 @@ QStringList InventoryForm::columnsHiddenInView() const
     return {u"doclink"_s, u"status"_s};
 }
 
-bool InventoryForm::saveEntry()
-{
-    return SaveInventoryData(*this);
-}
-
-InventoryForm* OpenAddInventory(FormServices& services)
-{
-    return openRecordForm<InventoryForm>(services, FormAction::Add);
-}
-
-InventoryForm* OpenEditInventory(FormServices& services)
-{
-    return openRecordForm<InventoryForm>(services, FormAction::Edit);
-}
-
-bool SaveInventoryData(InventoryForm& form)
-{
-    return form.save();
-}
-
 } // namespace quorvex

@@ -40,7 +40,6 @@ public:
     void RunLinkedDocument();
 
 protected:
-    bool saveEntry() override;
     void prepareForm() override;
     void recordLoaded(const RecordValues& record) override;
     void formCleared() override;
@@ -59,9 +58,5 @@ private:
     QPushButton* m_run = nullptr;
     QPointer<DocumentLookup> m_lookup;
 };
-
-InventoryForm* OpenAddInventory(FormServices& services);
-InventoryForm* OpenEditInventory(FormServices& services);
-bool SaveInventoryData(InventoryForm& form);
 
 } // namespace quorvex

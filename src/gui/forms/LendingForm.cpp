@@ -437,11 +437,6 @@ LendingForm* OpenAddLending(FormServices& services, const LoanItem& item, int it
     return lending;
 }
 
-LendingForm* OpenEditLending(FormServices& services)
-{
-    return openRecordForm<LendingForm>(services, FormAction::Edit);
-}
-
 bool SaveLendingData(LendingForm& form)
 {
     // Saving closes the form: what the item's row needs is taken first.

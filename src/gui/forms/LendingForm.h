@@ -81,8 +81,6 @@ private:
 LendingForm* SelectLendingMode(FormServices& services);
 // OpenAddLending: a new loan of the item, or its open loan when its status says it is out.
 LendingForm* OpenAddLending(FormServices& services, const LoanItem& item, int itemRow);
-// OpenEditLending: the loan of FormState::editRecord.
-LendingForm* OpenEditLending(FormServices& services);
 bool SaveLendingData(LendingForm& form);
 
 } // namespace quorvex

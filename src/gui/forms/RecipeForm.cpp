@@ -339,29 +339,9 @@ QString RecipeForm::editTitle(const RecordValues& record) const
     return modes().editTitle + record.value(tableInfo(TableId::Recipes).columnIndex(u"title"_s));
 }
 
-bool RecipeForm::saveEntry()
-{
-    return SaveRecipeData(*this);
-}
-
 void SetCategoryList(QListWidget* list, const QString& ecategory)
 {
     list->addItems(decodeCategories(ecategory));
-}
-
-RecipeForm* OpenAddRecipe(FormServices& services)
-{
-    return openRecordForm<RecipeForm>(services, FormAction::Add);
-}
-
-RecipeForm* OpenEditRecipe(FormServices& services)
-{
-    return openRecordForm<RecipeForm>(services, FormAction::Edit);
-}
-
-bool SaveRecipeData(RecipeForm& form)
-{
-    return form.save();
 }
 
 } // namespace quorvex

@@ -48,7 +48,6 @@ public:
     std::vector<IngredientRow> ingredientRows() const override;
 
 protected:
-    bool saveEntry() override;
     void prepareForm() override;
     QString editTitle(const RecordValues& record) const override;
 
@@ -69,9 +68,5 @@ private:
 
 // SetCategoryList: fills a list with the categories of an `ecategory` text, sorted.
 void SetCategoryList(QListWidget* list, const QString& ecategory);
-
-RecipeForm* OpenAddRecipe(FormServices& services);
-RecipeForm* OpenEditRecipe(FormServices& services);
-bool SaveRecipeData(RecipeForm& form);
 
 } // namespace quorvex

@@ -163,8 +163,9 @@ protected:
     virtual void viewLoaded(const RecordValues& record) { Q_UNUSED(record); }
     void removeTab(const QString& tab);
 
-    // The save button and Alt+S: Save<Table>Data of the form's table.
-    virtual bool saveEntry() = 0;
+    // The save button and Alt+S: the save, and what a form's table adds to it (the lent
+    // item's row after a loan).
+    virtual bool saveEntry() { return save(); }
 
     bool mayClose() override;
 

@@ -105,11 +105,6 @@ void ShoppingForm::prepareForm()
     control<NoDatePicker>(u"boughton"_s)->setDate(services().context.today);
 }
 
-bool ShoppingForm::saveEntry()
-{
-    return SaveShoppingData(*this);
-}
-
 QString ShoppingForm::editTitle(const RecordValues& record) const
 {
     return modes().editTitle + record.value(tableInfo(TableId::Shopping).columnIndex(u"item"_s));
@@ -146,21 +141,6 @@ void ShoppingForm::fillItemHistory()
     }
     if (st.failed() || !st.isValid())
         showError(st.errorText());
-}
-
-ShoppingForm* OpenAddShopping(FormServices& services)
-{
-    return openRecordForm<ShoppingForm>(services, FormAction::Add);
-}
-
-ShoppingForm* OpenEditShopping(FormServices& services)
-{
-    return openRecordForm<ShoppingForm>(services, FormAction::Edit);
-}
-
-bool SaveShoppingData(ShoppingForm& form)
-{
-    return form.save();
 }
 
 } // namespace quorvex

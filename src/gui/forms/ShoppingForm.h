@@ -25,7 +25,6 @@ public:
     void fillItemHistory();
 
 protected:
-    bool saveEntry() override;
     void prepareForm() override;
     QString editTitle(const RecordValues& record) const override;
     void recordLoaded(const RecordValues& record) override;
@@ -34,9 +33,5 @@ protected:
 private:
     QTreeWidget* m_history = nullptr;
 };
-
-ShoppingForm* OpenAddShopping(FormServices& services);
-ShoppingForm* OpenEditShopping(FormServices& services);
-bool SaveShoppingData(ShoppingForm& form);
 
 } // namespace quorvex

@@ -141,7 +141,7 @@ bool DueLoansWindow::openSelected()
     const QString record = item->text(Record);
     form.editRecord = record;
     form.editRow = services().list.rowOfRecordIn(TableId::Lending, record);
-    return OpenEditLending(services()) != nullptr;
+    return openRecordForm<LendingForm>(services(), FormAction::Edit) != nullptr;
 }
 
 bool DueLoansWindow::sendReminder()

@@ -5,7 +5,6 @@
 #include "core/search/SearchIndex.h"
 #include "gui/shell/MasterListModel.h"
 
-#include <array>
 #include <unordered_map>
 
 namespace quorvex {
@@ -30,29 +29,6 @@ void showAfterRowChange(ListUpdate& update, const MasterListModel& model, const 
     if (table.keepsRunningTotal)
         update.messages.push_back(totalMessage(model.runningTotal(), locale));
 }
-
-ListUpdate searchOf(
-    TableId id, AppContext& context, const SearchRequest& request, MasterListModel& model)
-{
-    return searchTable(context, tableInfo(id), request, model);
-}
-
-ListUpdate displayOf(TableId id, AppContext& context, const SqlQuery& query, MasterListModel& model)
-{
-    return displayListData(context.db, tableInfo(id), query, rowContext(context), model);
-}
-
-using SearchOperation = ListUpdate (*)(AppContext&, const SearchRequest&, MasterListModel&);
-using DisplayOperation = ListUpdate (*)(AppContext&, const SqlQuery&, MasterListModel&);
-
-// Each table's named search and list loader, by TableId: a search of the books runs
-// SearchBooks and DisplayBookData.
-constexpr std::array<SearchOperation, TableCount> Searches{&SearchAddresses, &SearchBatteries,
-    &SearchBooks, &SearchDocuments, &SearchGadgets, &SearchInventory, &SearchLending, &SearchRecipe,
-    &SearchShopping};
-constexpr std::array<DisplayOperation, TableCount> Displays{&DisplayAddressData,
-    &DisplayBatteryData, &DisplayBookData, &DisplayDocumentData, &DisplayGadgetData,
-    &DisplayInventoryData, &DisplayLendingData, &DisplayRecipeData, &DisplayShoppingData};
 
 } // namespace
 
@@ -148,7 +124,7 @@ ListUpdate searchTable(AppContext& context, const TableInfo& table, const Search
     MasterListModel& model)
 {
     const SqlQuery query = listQueryFor(context, table, request)(context.db);
-    return Displays[std::size_t(table.id)](context, query, model);
+    return displayListData(context.db, table, query, rowContext(context), model);
 }
 
 ListUpdate searchCurrentTable(
@@ -156,30 +132,8 @@ ListUpdate searchCurrentTable(
 {
     if (!context.currentTable)
         return {};
-    return Searches[std::size_t(*context.currentTable)](context, request, model);
+    return searchTable(context, tableInfo(*context.currentTable), request, model);
 }
-
-// clang-format off
-ListUpdate SearchAddresses(AppContext& c, const SearchRequest& r, MasterListModel& m) { return searchOf(TableId::Addresses, c, r, m); }
-ListUpdate SearchBatteries(AppContext& c, const SearchRequest& r, MasterListModel& m) { return searchOf(TableId::Batteries, c, r, m); }
-ListUpdate SearchBooks(AppContext& c, const SearchRequest& r, MasterListModel& m) { return searchOf(TableId::Books, c, r, m); }
-ListUpdate SearchDocuments(AppContext& c, const SearchRequest& r, MasterListModel& m) { return searchOf(TableId::Documents, c, r, m); }
-ListUpdate SearchGadgets(AppContext& c, const SearchRequest& r, MasterListModel& m) { return searchOf(TableId::Gadgets, c, r, m); }
-ListUpdate SearchInventory(AppContext& c, const SearchRequest& r, MasterListModel& m) { return searchOf(TableId::Inventory, c, r, m); }
-ListUpdate SearchLending(AppContext& c, const SearchRequest& r, MasterListModel& m) { return searchOf(TableId::Lending, c, r, m); }
-ListUpdate SearchRecipe(AppContext& c, const SearchRequest& r, MasterListModel& m) { return searchOf(TableId::Recipes, c, r, m); }
-ListUpdate SearchShopping(AppContext& c, const SearchRequest& r, MasterListModel& m) { return searchOf(TableId::Shopping, c, r, m); }
-
-ListUpdate DisplayAddressData(AppContext& c, const SqlQuery& q, MasterListModel& m) { return displayOf(TableId::Addresses, c, q, m); }
-ListUpdate DisplayBatteryData(AppContext& c, const SqlQuery& q, MasterListModel& m) { return displayOf(TableId::Batteries, c, q, m); }
-ListUpdate DisplayBookData(AppContext& c, const SqlQuery& q, MasterListModel& m) { return displayOf(TableId::Books, c, q, m); }
-ListUpdate DisplayDocumentData(AppContext& c, const SqlQuery& q, MasterListModel& m) { return displayOf(TableId::Documents, c, q, m); }
-ListUpdate DisplayGadgetData(AppContext& c, const SqlQuery& q, MasterListModel& m) { return displayOf(TableId::Gadgets, c, q, m); }
-ListUpdate DisplayInventoryData(AppContext& c, const SqlQuery& q, MasterListModel& m) { return displayOf(TableId::Inventory, c, q, m); }
-ListUpdate DisplayLendingData(AppContext& c, const SqlQuery& q, MasterListModel& m) { return displayOf(TableId::Lending, c, q, m); }
-ListUpdate DisplayRecipeData(AppContext& c, const SqlQuery& q, MasterListModel& m) { return displayOf(TableId::Recipes, c, q, m); }
-ListUpdate DisplayShoppingData(AppContext& c, const SqlQuery& q, MasterListModel& m) { return displayOf(TableId::Shopping, c, q, m); }
-// clang-format on
 
 ListUpdate appendListRow(MasterListModel& model, const TableInfo& table, const QStringList& record,
     const RowContext& rows, int highlightedRow)

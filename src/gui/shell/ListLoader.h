@@ -38,21 +38,6 @@ ListUpdate searchTable(AppContext& context, const TableInfo& table, const Search
 ListUpdate searchCurrentTable(
     AppContext& context, const SearchRequest& request, MasterListModel& model);
 
-ListUpdate SearchAddresses(
-    AppContext& context, const SearchRequest& request, MasterListModel& model);
-ListUpdate SearchBatteries(
-    AppContext& context, const SearchRequest& request, MasterListModel& model);
-ListUpdate SearchBooks(AppContext& context, const SearchRequest& request, MasterListModel& model);
-ListUpdate SearchDocuments(
-    AppContext& context, const SearchRequest& request, MasterListModel& model);
-ListUpdate SearchGadgets(AppContext& context, const SearchRequest& request, MasterListModel& model);
-ListUpdate SearchInventory(
-    AppContext& context, const SearchRequest& request, MasterListModel& model);
-ListUpdate SearchLending(AppContext& context, const SearchRequest& request, MasterListModel& model);
-ListUpdate SearchRecipe(AppContext& context, const SearchRequest& request, MasterListModel& model);
-ListUpdate SearchShopping(
-    AppContext& context, const SearchRequest& request, MasterListModel& model);
-
 // Reads the rows of some records of a table from `db` for the model, built by the table's
 // row builder.
 MasterListModel::PageSource pageSource(Database& db, const TableInfo& table, RowContext rows);
@@ -70,16 +55,6 @@ ListUpdate showListRecords(MasterListModel& model, Database& db, const TableInfo
 // for priced tables the columns their total reads) and shows its rows.
 ListUpdate displayListData(Database& db, const TableInfo& table, const SqlQuery& query,
     const RowContext& rows, MasterListModel& model);
-
-ListUpdate DisplayAddressData(AppContext& context, const SqlQuery& query, MasterListModel& model);
-ListUpdate DisplayBatteryData(AppContext& context, const SqlQuery& query, MasterListModel& model);
-ListUpdate DisplayBookData(AppContext& context, const SqlQuery& query, MasterListModel& model);
-ListUpdate DisplayDocumentData(AppContext& context, const SqlQuery& query, MasterListModel& model);
-ListUpdate DisplayGadgetData(AppContext& context, const SqlQuery& query, MasterListModel& model);
-ListUpdate DisplayInventoryData(AppContext& context, const SqlQuery& query, MasterListModel& model);
-ListUpdate DisplayLendingData(AppContext& context, const SqlQuery& query, MasterListModel& model);
-ListUpdate DisplayRecipeData(AppContext& context, const SqlQuery& query, MasterListModel& model);
-ListUpdate DisplayShoppingData(AppContext& context, const SqlQuery& query, MasterListModel& model);
 
 // For the record forms after a save. `record` holds the table's columns in declared order
 // (`record` last); `highlightedRow` is the list's selected row (-1 for none), whose summary
