@@ -81,7 +81,7 @@ bool attachFile(Database& db, const QString& file, bool readOnly)
     Statement objects = db.prepare(QStringLiteral("SELECT count(*) FROM search.sqlite_master"));
     const bool empty = objects.next() && objects.text(0) == QLatin1String("0");
     objects = Statement();
-    return empty
+    return empty && db.exec(QStringLiteral("PRAGMA search.auto_vacuum = INCREMENTAL"))
         && db.scalar(QStringLiteral("PRAGMA search.journal_mode = WAL")) == QLatin1String("wal")
         && db.exec(
             QStringLiteral("CREATE TABLE search.search_state(tablename TEXT PRIMARY KEY, "

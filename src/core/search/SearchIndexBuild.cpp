@@ -107,6 +107,29 @@ bool indexText(Database& db, const TableInfo& table, const QString& from, const 
         {to, table.sqlName});
 }
 
+// Merges the segments the build wrote, a few thousand pages at a time, before the text
+// index is complete: left apart, the last of them would be merged again with the small
+// segments of the next saves. Whether there was anything left to merge; false in
+// `merged` when a statement failed.
+bool mergeSegments(Database& db, const TableInfo& table, bool& merged)
+{
+    constexpr int MergePages = 2000;
+    bool worked = false;
+    merged = true;
+    for (const SearchIndexPart& part : searchIndexParts(table)) {
+        const int before = sqlite3_total_changes(db.handle());
+        if (!db.exec(QStringLiteral("INSERT INTO search.%1(%1, rank) VALUES('merge', -%2)")
+                         .arg(part.name)
+                         .arg(MergePages))) {
+            merged = false;
+            return false;
+        }
+        // A merge that found nothing to do changes nothing.
+        worked = worked || sqlite3_total_changes(db.handle()) - before > 1;
+    }
+    return worked;
+}
+
 // Marks a part of a table's index complete: from now on every change reaches it.
 bool completePart(Database& db, const TableInfo& table, Phase phase)
 {
@@ -141,6 +164,13 @@ SearchIndex::Step indexRows(Database& db, const Pending& pending, int rows)
     const QString to = next.text(0);
     const qint64 count = next.text(1).toLongLong();
     next = Statement();
+    if (to.isEmpty() && pending.phase == Phase::Text) {
+        bool merged = true;
+        if (mergeSegments(db, table, merged))
+            return {SearchIndex::StepResult::Indexed, 0};
+        if (!merged)
+            return {failure(db), 0};
+    }
     const bool done = to.isEmpty()
         ? completePart(db, table, pending.phase)
         : (pending.phase == Phase::Sorting ? sortRows(db, table, pending.builtTo, to)
@@ -217,10 +247,13 @@ SearchIndex::Step buildSearchIndexStep(Database& db, int rows)
     // A failed COMMIT leaves the transaction open: it must not keep its locks.
     if (sqlite3_get_autocommit(db.handle()) == 0)
         db.exec(QStringLiteral("ROLLBACK"));
-    // The finished index goes from the write-ahead log into the file itself, where searches
-    // read it fastest; a search still reading keeps it for later checkpoints.
-    if (step.result == SearchIndex::StepResult::Complete)
+    // The pages the merges freed leave the file, and the finished index goes from the
+    // write-ahead log into the file itself, where searches read it fastest; a search still
+    // reading keeps it for later checkpoints.
+    if (step.result == SearchIndex::StepResult::Complete) {
+        db.exec(QStringLiteral("PRAGMA search.incremental_vacuum"));
         db.exec(QStringLiteral("PRAGMA search.wal_checkpoint(TRUNCATE)"));
+    }
     return step;
 }
 
