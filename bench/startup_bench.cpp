@@ -8,6 +8,8 @@
 // program with its window and list, and how many rows the list paints at a time.
 
 #include "BookTable.h"
+#include "NullPlatform.h"
+#include "ProcessMemory.h"
 #include "Report.h"
 #include "core/app/AppPaths.h"
 #include "core/db/Schema.h"
@@ -21,7 +23,6 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QRegularExpression>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -29,7 +30,6 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <sqlite3.h>
-#include <sys/resource.h>
 
 using namespace quorvex;
 
@@ -77,20 +77,6 @@ double bareQuerySeconds(const QString& databaseFile)
     sqlite3_close(db);
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
-
-class NullPlatform final : public HelpViewer, public MessageBoxes
-{
-public:
-    void showTopic(QWidget*, const QString&) override { }
-    void error(QWidget*, const QString&, const QString&) override { }
-    void information(QWidget*, const QString&, const QString&) override { }
-    SaveChoice askToSave(QWidget*, const QString&, const QString&) override
-    {
-        return SaveChoice::Discard;
-    }
-    bool confirm(QWidget*, const QString&, const QString&) override { return false; }
-    int choose(QWidget*, const QString&, const QString&, const QStringList&) override { return -1; }
-};
 
 // Counts the cells the list paints.
 class CountingDelegate final : public QStyledItemDelegate
@@ -142,33 +128,10 @@ StartupTimes startUp(ProgramFolder& f, const Platform& platform, bool waitForInd
     return times;
 }
 
-// Linux keeps the peak of the resident memory per process and lets the process start it
-// again from the present; false where it cannot.
-bool restartPeakMemory()
-{
-    QFile refs(QStringLiteral("/proc/self/clear_refs"));
-    return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1;
-}
-
-// The peak resident memory in MiB since the process began or the peak was last restarted.
-double peakMemoryMiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (status.open(QIODevice::ReadOnly)) {
-        const QRegularExpression peak(QStringLiteral("VmHWM:\\s*(\\d+) kB"));
-        const auto match = peak.match(QString::fromLatin1(status.readAll()));
-        if (match.hasMatch())
-            return match.captured(1).toDouble() / 1024.0;
-    }
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_maxrss) / 1024.0;
-}
-
 void BM_StartupWithLastTable(benchmark::State& state)
 {
     ProgramFolder& f = folder();
-    NullPlatform null;
+    bench::NullPlatform null;
     const Platform platform{nullptr, &null, nullptr, &null};
     // QUORVEX_BENCH_REBUILD_INDEX=1: the first start-up finds no index, as after an update.
     if (qEnvironmentVariableIntValue("QUORVEX_BENCH_REBUILD_INDEX") == 1)
@@ -177,7 +140,7 @@ void BM_StartupWithLastTable(benchmark::State& state)
     // find it complete.
     const StartupTimes first = startUp(f, platform, true);
     // The memory the first start-up took to make the index is not the list's.
-    const bool peakRestarted = restartPeakMemory();
+    const bool peakRestarted = bench::restartPeakMemory();
     double shown = 0;
     double firstScreen = 0;
     double bare = 0;
@@ -190,7 +153,7 @@ void BM_StartupWithLastTable(benchmark::State& state)
         rows = times.rows;
     }
     const double n = double(state.iterations());
-    const double peakMiB = peakMemoryMiB();
+    const double peakMiB = bench::peakMemoryMiB();
     state.counters["rows"] = rows;
     state.counters["first_start_ms"] = first.firstScreen * 1000;
     state.counters["shown_ms"] = shown / n * 1000;
@@ -223,7 +186,7 @@ BENCHMARK(BM_StartupWithLastTable)->Iterations(3)->Unit(benchmark::kMillisecond)
 void BM_PaintVisibleRows(benchmark::State& state)
 {
     ProgramFolder& f = folder();
-    NullPlatform null;
+    bench::NullPlatform null;
     const Platform platform{nullptr, &null, nullptr, &null};
     AppContext context;
     StartedShell shell = RunStartup(context, platform, {}, {f.dir.path()});

@@ -48,7 +48,7 @@ TEST_F(BatteryFormTest, AddingByTypingStoresWhatWasTypedAndAppendsTheRowAtTheEnd
     EXPECT_TRUE(form->focusWidget() == form->control<QComboBox>("size")
         || form->focusWidget() == form->control<QComboBox>("size")->lineEdit());
     // The combos offer the stored values.
-    EXPECT_EQ(form->control<QComboBox>("brand")->count(), 2);
+    EXPECT_EQ(offeredValues(form->control<QComboBox>("brand")).size(), 2);
     EXPECT_EQ(form->control<QComboBox>("brand")->itemText(0), "Duracell");
     EXPECT_EQ(form->control<QComboBox>("brand")->currentText(), "");
 
@@ -188,7 +188,7 @@ TEST_F(BatteryFormTest, ClearEmptiesEveryFieldButTheNote)
         EXPECT_EQ(combo->currentText(), "");
     EXPECT_EQ(form->control<QLineEdit>("lifetime")->text(), "");
     EXPECT_EQ(note->toPlainText(), "keep me");
-    EXPECT_EQ(form->control<QComboBox>("size")->count(), 2); // the offered values stay
+    EXPECT_EQ(offeredValues(form->control<QComboBox>("size")).size(), 2); // the offered values stay
     EXPECT_EQ(context.form.formMode, "Edit Battery");
 }
 

@@ -203,7 +203,7 @@ TEST_F(DocumentFormTest, ClearEmptiesTheFirstPageButTheNoteAndCategoryPicksRefil
     EXPECT_EQ(subcategory->count(), 0);
 
     const auto pick = [&](const QString& text) {
-        category->setCurrentIndex(category->findText(text));
+        category->setCurrentIndex(int(offeredValues(category).indexOf(text)));
         emit category->activated(category->currentIndex());
     };
     pick("Taxes");

@@ -2,6 +2,7 @@
 #include "TestSupport.h"
 #include "core/db/Database.h"
 #include "core/db/Schema.h"
+#include "core/search/DistinctValueList.h"
 #include "gui/widgets/FieldHelpers.h"
 #include "gui/widgets/NoDatePicker.h"
 #include "gui/widgets/StatusLabel.h"

@@ -75,7 +75,8 @@ TEST_F(GadgetFormTest, AddingByTypingStoresAnAvailableGadgetWithoutDates)
     auto* quantity = form->control<QSpinBox>("quantity");
     EXPECT_EQ(quantity->maximum(), 100);
     EXPECT_EQ(quantity->text(), "0");
-    EXPECT_EQ(qobject_cast<QComboBox*>(form->batteryField("brand"))->itemText(0), "Duracell");
+    EXPECT_EQ(
+        offeredValues(qobject_cast<QComboBox*>(form->batteryField("brand"))).value(0), "Duracell");
     EXPECT_TRUE(form->control<QLineEdit>("batteryid")->isReadOnly());
     // The installed-battery page is decorated with four pictures of battery kinds.
     auto* pictures = form->findChild<QWidget*>("batteryPictures");

@@ -9,6 +9,7 @@
 #include "core/search/ListRecords.h"
 #include "core/search/SearchIndex.h"
 #include "core/text/ListCollation.h"
+#include "core/search/DistinctValueList.h"
 #include "gui/widgets/FieldHelpers.h"
 
 #include <QComboBox>

@@ -2,6 +2,7 @@
 #include "core/search/SearchIndex.h"
 
 #include "core/db/Database.h"
+#include "core/search/DistinctValues.h"
 #include "core/search/ListOrderIndex.h"
 #include "core/search/SearchIndexBuild.h"
 #include "core/search/SearchIndexChanges.h"
@@ -103,6 +104,13 @@ QString parameterList(qsizetype count)
 // Only a table whose record number is its rowid and that has every searched column and every
 // column its list sorts by can be indexed, and only while the database has no table of the
 // index's names; any other table (in a database made elsewhere) is searched by scanning.
+// The tables the side file keeps of a table.
+QStringList sideTablesOf(const TableInfo& table)
+{
+    return searchIndexTables(table)
+        << ListOrderIndex::tableName(table) << DistinctValues::tableName(table);
+}
+
 bool isIndexable(const Database& db, const TableInfo& table)
 {
     Statement info = db.prepare(
@@ -122,16 +130,16 @@ bool isIndexable(const Database& db, const TableInfo& table)
     if (!recordIsRowid || keyColumns != 1)
         return false;
     info = Statement();
-    QStringList sideTables = searchIndexTables(table);
-    sideTables << ListOrderIndex::tableName(table) << QStringLiteral("search_state");
+    QStringList sideTables = sideTablesOf(table);
+    sideTables << QStringLiteral("search_state");
     const QString named = QStringLiteral(" WHERE name IN ") + parameterList(sideTables.size());
     Statement clash = db.prepare(QStringLiteral("SELECT 1 FROM main.sqlite_master") + named
             + QStringLiteral(" UNION ALL SELECT 1 FROM temp.sqlite_master") + named,
         sideTables + sideTables);
     if (clash.next())
         return false;
-    for (const QStringList& needed :
-        {searchIndexColumns(table), ListOrderIndex::sourceColumns(table)})
+    for (const QStringList& needed : {searchIndexColumns(table),
+             ListOrderIndex::sourceColumns(table), DistinctValues::columns(table.id)})
         for (const QString& column : needed)
             if (!names.contains(column))
                 return false;
@@ -161,7 +169,8 @@ TableCount countRows(const Database& db, const TableInfo& table, const QString& 
 // table whose layout changed is indexed anew.
 QString layoutOf(const TableInfo& table)
 {
-    return searchIndexLayout(table) + QLatin1Char('|') + ListOrderIndex::layout(table);
+    return searchIndexLayout(table) + QLatin1Char('|') + ListOrderIndex::layout(table)
+        + QLatin1Char('|') + DistinctValues::layout(table);
 }
 
 // Whether the index of a table holds exactly the table's rows up to where it was built, as
@@ -177,8 +186,7 @@ bool isInStep(const Database& db, const TableInfo& table)
     if (state.text(1).toLongLong() != count.rows || state.text(2) != count.highest)
         return false;
     state = Statement();
-    QStringList tables = searchIndexTables(table);
-    tables << ListOrderIndex::tableName(table);
+    const QStringList tables = sideTablesOf(table);
     Statement present
         = db.prepare(QStringLiteral("SELECT count(*) FROM search.sqlite_master WHERE name IN ")
                 + parameterList(tables.size()),
@@ -189,8 +197,7 @@ bool isInStep(const Database& db, const TableInfo& table)
 // Takes a table out of the side file.
 bool dropTable(Database& db, const TableInfo& table)
 {
-    QStringList tables = searchIndexTables(table);
-    tables << ListOrderIndex::tableName(table);
+    const QStringList tables = sideTablesOf(table);
     if (!db.exec(
             QStringLiteral("DELETE FROM search.search_state WHERE tablename = ?"), {table.sqlName}))
         return false;
@@ -209,7 +216,7 @@ bool resetTable(Database& db, const TableInfo& table)
     QStringList statements;
     for (const SearchIndexPart& part : searchIndexParts(table))
         statements << createIndexPartStatement(part) << indexPartSettings(part);
-    statements << ListOrderIndex::createStatements(table);
+    statements << ListOrderIndex::createStatements(table) << DistinctValues::createStatement(table);
     for (const QString& statement : statements)
         if (!db.exec(statement))
             return false;

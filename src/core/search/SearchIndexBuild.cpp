@@ -3,6 +3,7 @@
 
 #include "core/catalog/TableCatalog.h"
 #include "core/db/Database.h"
+#include "core/search/DistinctValues.h"
 #include "core/search/ListOrderIndex.h"
 #include "core/search/SearchIndex.h"
 #include "core/search/SearchIndexLayout.h"
@@ -77,8 +78,8 @@ SearchIndex::StepResult failure(const Database& db)
         : SearchIndex::StepResult::Failed;
 }
 
-// Adds the sort keys of the rows from `from` to `to` within the step's transaction; they
-// are the rows the side file's counts tell of.
+// Adds the sort keys and the distinct values of the rows from `from` to `to` within the
+// step's transaction; they are the rows the side file's counts tell of.
 bool sortRows(Database& db, const TableInfo& table, const QString& from, const QString& to)
 {
     if (!db.exec(ListOrderIndex::copyRows(table,
@@ -87,9 +88,11 @@ bool sortRows(Database& db, const TableInfo& table, const QString& from, const Q
             {from, to}))
         return false;
     // One row of sort keys for every row read.
-    return db.exec(QStringLiteral("UPDATE search.search_state SET rows = rows + ?, highest = ?, "
+    const QString sorted = QString::number(db.changedRows());
+    return DistinctValues::addRows(db, table, from, to)
+        && db.exec(QStringLiteral("UPDATE search.search_state SET rows = rows + ?, highest = ?, "
                                   "sorted_to = ? WHERE tablename = ?"),
-        {QString::number(db.changedRows()), to, to, table.sqlName});
+            {sorted, to, to, table.sqlName});
 }
 
 // Adds the text of the rows from `from` to `to` within the step's transaction.

@@ -2,6 +2,7 @@
 #include "core/search/SearchIndexChanges.h"
 
 #include "core/db/Database.h"
+#include "core/search/DistinctValues.h"
 #include "core/search/ListOrderIndex.h"
 #include "core/search/SearchIndexLayout.h"
 #include "core/search/SearchIndexQuery.h"
@@ -84,6 +85,7 @@ bool emptyTable(Database& db, const TableInfo& table)
                             .arg(part.name)))
             return false;
     return db.exec(QStringLiteral("DELETE FROM search.") + ListOrderIndex::tableName(table))
+        && DistinctValues::empty(db, table)
         && db.exec(QStringLiteral("UPDATE search.search_state SET rows = 0, highest = 0, "
                                   "sorted_to = 0, built_to = 0 WHERE tablename = ?"),
             {table.sqlName})
@@ -192,7 +194,8 @@ bool SearchIndexChanges::watch(Database& db, const TableInfo& table)
             + counted + QStringLiteral(" END"))
         && db.exec(QStringLiteral("CREATE TEMP TRIGGER ") + triggerName(table, "delete")
             + QStringLiteral(" AFTER DELETE") + on + QStringLiteral(" WHEN ") + belowLimit
-            + QStringLiteral(" BEGIN ") + left + counted + QStringLiteral(" END"));
+            + QStringLiteral(" BEGIN ") + left + counted + QStringLiteral(" END"))
+        && DistinctValues::watch(db, table, belowLimit);
 }
 
 void SearchIndexChanges::unwatchAll(Database& db)
@@ -202,6 +205,7 @@ void SearchIndexChanges::unwatchAll(Database& db)
             db.exec(QStringLiteral("DROP TRIGGER IF EXISTS temp.") + triggerName(table, change));
         db.exec(QStringLiteral("DROP TABLE IF EXISTS temp.") + notesTable(table));
         db.exec(QStringLiteral("DROP TABLE IF EXISTS temp.") + countTable(table));
+        DistinctValues::unwatch(db, table);
     }
 }
 
@@ -221,7 +225,7 @@ Outcome SearchIndexChanges::applyNotedChanges(Database& db)
                 emptied = true;
                 applied = emptyTable(db, table);
             } else {
-                applied = applyTable(db, table);
+                applied = applyTable(db, table) && DistinctValues::applyNoted(db, table);
             }
         }
         applied = applied && SearchIndexSource::record(db) && transaction.commit();

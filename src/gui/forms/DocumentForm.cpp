@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
+#include <QStandardItemModel>
 #include <iterator>
 
 namespace quorvex {
@@ -268,6 +269,9 @@ void DocumentForm::SetSubCategoryChoices()
         return;
     auto* subcategories = control<QComboBox>(u"subcategory"_s);
     const QString shown = subcategories->currentText();
+    // A category's subcategories take the place of the column's earlier values.
+    if (!qobject_cast<QStandardItemModel*>(subcategories->model()))
+        subcategories->setModel(new QStandardItemModel(subcategories));
     subcategories->clear();
     Database& db = services().context.db;
     Statement st = db.prepare(u"SELECT DISTINCT subcategory FROM documents WHERE category=? "

@@ -7,6 +7,7 @@
 #include "gui/forms/LoanHistoryList.h"
 #include "gui/lookups/InventoryLookup.h"
 #include "gui/pictures/PictureActions.h"
+#include "gui/widgets/EarlierValuesModel.h"
 #include "gui/widgets/FieldHelpers.h"
 #include "gui/widgets/FormLayout.h"
 #include "gui/widgets/NoDatePicker.h"
@@ -225,7 +226,7 @@ void GadgetForm::prepareForm()
     Database& db = services().context.db;
     for (const auto& [column, control] : m_batteryFields)
         if (auto* combo = qobject_cast<QComboBox*>(control))
-            FillCombo(combo, db, distinctValuesQuery(column, u"batteries"_s));
+            offerEarlierValues(combo, db, tableInfo(TableId::Batteries), column);
 }
 
 void GadgetForm::showBattery(const RecordValues& battery)

@@ -4,6 +4,7 @@
 #include "core/app/AppContext.h"
 #include "core/db/Database.h"
 #include "core/recipes/RecipeCost.h"
+#include "core/search/DistinctValueList.h"
 #include "gui/forms/ContactActions.h"
 #include "gui/forms/RecipeShoppingTab.h"
 #include "gui/lookups/ShoppingLookup.h"

@@ -12,6 +12,7 @@
 #include "gui/print/RecordPrinting.h"
 #include "gui/widgets/BalloonTips.h"
 #include "gui/widgets/CommandIcons.h"
+#include "gui/widgets/EarlierValuesModel.h"
 #include "gui/widgets/FieldHelpers.h"
 #include "gui/widgets/FormLayout.h"
 #include "gui/widgets/NoteEditor.h"
@@ -450,7 +451,7 @@ void RecordForm::prepare()
         for (const auto& [control, text] : m_tips)
             attachTip(control, text);
     for (const auto& [combo, column] : m_filledCombos)
-        FillCombo(combo, context.db, distinctValuesQuery(column, m_table.sqlName));
+        offerEarlierValues(combo, context.db, m_table, column);
     prepareForm();
     if (QLayout* content = body()->layout())
         content->setSizeConstraint(QLayout::SetFixedSize);

@@ -2,7 +2,7 @@
 #include "gui/widgets/FieldHelpers.h"
 
 #include "core/db/Database.h"
-#include "core/text/ListCollation.h"
+#include "gui/widgets/EditableCombo.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -104,7 +104,7 @@ void digitKeysOnly(QLineEdit* field)
 
 QComboBox* makeEditableCombo(QWidget* parent)
 {
-    auto* combo = new QComboBox(parent);
+    auto* combo = new EditableCombo(parent);
     combo->setEditable(true);
     combo->setCompleter(nullptr);
     combo->setInsertPolicy(QComboBox::NoInsert);
@@ -128,13 +128,6 @@ void FillCombo(QComboBox* combo, Database& db, const QString& sql)
         combo->setCurrentIndex(-1);
         combo->setEditText(typed);
     }
-}
-
-QString distinctValuesQuery(const QString& column, const QString& sqlTable)
-{
-    // Values that read alike ("Smith", "smith") both stay, side by side.
-    return QStringLiteral("SELECT DISTINCT %1 FROM %2 ORDER BY %3, %1")
-        .arg(column, sqlTable, collated(column));
 }
 
 void AdjustSpin(QSpinBox* spin)

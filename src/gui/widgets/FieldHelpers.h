@@ -39,8 +39,6 @@ QComboBox* makeEditableCombo(QWidget* parent = nullptr);
 // Appends the first column of every row of `sql` to the combo's list (the list is not
 // cleared first). Values are listed as stored. A failed query adds nothing.
 void FillCombo(QComboBox* combo, Database& db, const QString& sql);
-// The usual combo query: the distinct stored values of one column, sorted.
-QString distinctValuesQuery(const QString& column, const QString& sqlTable);
 
 // Shows the spin box's current value as its plain decimal text.
 void AdjustSpin(QSpinBox* spin);

@@ -91,6 +91,21 @@ inline QString captionOver(const QWidget* control)
     return {};
 }
 
+// Every entry a combo's list offers, as the user sees them opening the list and scrolling it
+// to the end.
+inline QStringList offeredValues(QComboBox* combo)
+{
+    combo->showPopup();
+    QAbstractItemModel* list = combo->model();
+    while (list->canFetchMore(combo->rootModelIndex()))
+        list->fetchMore(combo->rootModelIndex());
+    combo->hidePopup();
+    QStringList values;
+    for (int i = 0; i < combo->count(); ++i)
+        values << combo->itemText(i);
+    return values;
+}
+
 // Waits (processing events) until the condition holds; false after five seconds.
 template <typename Condition> bool eventually(Condition condition)
 {

@@ -1,0 +1,113 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "FormTable.h"
+
+#include "core/db/Database.h"
+#include "core/db/Schema.h"
+#include "gui/forms/FormDeclaration.h"
+#include "gui/forms/FormRegistry.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+#include <algorithm>
+
+namespace quorvex::bench {
+
+namespace {
+
+const FormField* fieldOf(TableId table, const QString& column)
+{
+    for (const RecordFormEntry& entry : recordForms())
+        if (entry.table == table)
+            for (const FormField& field : entry.declared().fields)
+                if (field.column == column)
+                    return &field;
+    return nullptr;
+}
+
+// The SQL expression of a column's value in generated row `i`.
+QString generatedValue(const TableInfo& table, const QString& column, int rows)
+{
+    if (column == QLatin1String("deleted"))
+        return QStringLiteral("'%1'").arg(table.deletedText);
+    // A loan names the item it lends.
+    if (table.id == TableId::Lending && column == QLatin1String("itemtype"))
+        return QStringLiteral("'books'");
+    if (table.id == TableId::Lending && column == QLatin1String("itemid"))
+        return QStringLiteral("i");
+    const FormField* field = fieldOf(table.id, column);
+    const FieldKind kind = field ? field->kind : FieldKind::Text;
+    const int pool = std::max(1, rows / 5);
+    switch (kind) {
+    case FieldKind::Combo:
+        // Spread over the pool so that neighbouring rows differ.
+        return QStringLiteral("'%1 ' || ((i * 7919) % %2)").arg(column).arg(pool);
+    case FieldKind::Date:
+        return QStringLiteral("printf('%02d/%02d/%04d', 1 + i % 28, 1 + i % 12, 1950 + i % 70)");
+    case FieldKind::Check:
+        return QStringLiteral("i % 2");
+    case FieldKind::Spin:
+    case FieldKind::Money:
+        return QStringLiteral("i % 100");
+    case FieldKind::Status:
+        return QStringLiteral("'0'");
+    case FieldKind::Note:
+    case FieldKind::Picture:
+    case FieldKind::Label:
+    case FieldKind::PickList:
+        return QStringLiteral("''");
+    case FieldKind::Text:
+        break;
+    }
+    return QStringLiteral("'%1 ' || i").arg(column);
+}
+
+bool fillTable(Database& db, const TableInfo& table, int rows)
+{
+    QStringList columns;
+    QStringList values;
+    for (const QString& column : table.columns) {
+        if (column == QLatin1String("record"))
+            continue;
+        columns << column;
+        values << generatedValue(table, column, rows);
+    }
+    Transaction transaction(db);
+    return db.exec(QStringLiteral("INSERT INTO %1(%2) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
+                                  "SELECT i + 1 FROM n WHERE i < %3) SELECT %4 FROM n")
+                       .arg(table.sqlName, columns.join(QLatin1Char(',')))
+                       .arg(rows)
+                       .arg(values.join(QLatin1Char(','))))
+        && transaction.commit();
+}
+
+} // namespace
+
+int benchFormRows()
+{
+    bool ok = false;
+    const int rows = qEnvironmentVariableIntValue("QUORVEX_BENCH_FORM_ROWS", &ok);
+    return ok && rows > 0 ? rows : 100000;
+}
+
+QString cachedFormDatabase(TableId id, int rows)
+{
+    const TableInfo& table = tableInfo(id);
+    const QString dir = QStringLiteral("/tmp/quorvex-bench");
+    const QString file = dir + QStringLiteral("/%1-%2.yvn").arg(table.sqlName).arg(rows);
+    if (QFileInfo::exists(file))
+        return file;
+    QDir().mkpath(dir);
+    const QString partial = file + QStringLiteral(".partial");
+    QFile::remove(partial);
+    {
+        Database db;
+        if (!OpenSystemDatabase(db, partial).ok || !fillTable(db, table, rows))
+            return {};
+    }
+    QFile::rename(partial, file);
+    return file;
+}
+
+} // namespace quorvex::bench

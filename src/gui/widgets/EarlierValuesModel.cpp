@@ -1,0 +1,69 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "gui/widgets/EarlierValuesModel.h"
+
+#include <QComboBox>
+#include <memory>
+
+namespace quorvex {
+
+EarlierValuesModel::EarlierValuesModel(
+    Database& db, const TableInfo& table, const QString& column, QObject* parent)
+    : QAbstractListModel(parent)
+    , m_values(db, table, column)
+{ }
+
+int EarlierValuesModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+QVariant EarlierValuesModel::data(const QModelIndex& index, int role) const
+{
+    // A combo asks for the text of its current row, also when it has none.
+    if (!index.isValid() || index.row() >= m_rows.size()
+        || (role != Qt::DisplayRole && role != Qt::EditRole))
+        return {};
+    return m_rows.at(index.row());
+}
+
+bool EarlierValuesModel::canFetchMore(const QModelIndex& parent) const
+{
+    return !parent.isValid() && !m_values.atEnd();
+}
+
+void EarlierValuesModel::fetchMore(const QModelIndex& parent)
+{
+    if (!canFetchMore(parent))
+        return;
+    const QStringList page = m_values.next(PageSize);
+    if (page.isEmpty())
+        return;
+    const int first = int(m_rows.size());
+    beginInsertRows({}, first, first + int(page.size()) - 1);
+    m_rows << page;
+    endInsertRows();
+}
+
+void offerEarlierValues(
+    QComboBox* combo, Database& db, const TableInfo& table, const QString& column)
+{
+    const QString shown = combo->currentText();
+    auto* model = new EarlierValuesModel(db, table, column, combo);
+    combo->setModel(model);
+    combo->setCurrentIndex(-1);
+    combo->setEditText(shown);
+    // A combo whose list was empty picks the first row that arrives; the edit part keeps
+    // what it showed (the stored or typed value) instead.
+    auto before = std::make_shared<QString>();
+    QObject::connect(model, &QAbstractItemModel::rowsAboutToBeInserted, combo,
+        [combo, before] { *before = combo->currentText(); });
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, combo,
+        [combo, before](const QModelIndex&, int first) {
+            if (first == 0 && combo->currentText() != *before) {
+                combo->setCurrentIndex(-1);
+                combo->setEditText(*before);
+            }
+        });
+}
+
+} // namespace quorvex
