@@ -11,10 +11,11 @@
 #include "ProcessMemory.h"
 #include "Report.h"
 #include "core/app/AppPaths.h"
+#include "core/prefs/PreferencesFile.h"
 #include "gui/forms/FormRegistry.h"
 #include "gui/forms/RecordForm.h"
-#include "core/prefs/PreferencesFile.h"
 #include "gui/shell/MainWindow.h"
+#include "gui/shell/MasterList.h"
 #include "gui/shell/MasterListModel.h"
 #include "gui/shell/SearchIndexBuilder.h"
 #include "gui/shell/Startup.h"
@@ -65,7 +66,7 @@ struct Figures
 Figures openAndSave(MainWindow& window)
 {
     Figures figures;
-    window.highlightRow(window.model().rowCount() / 2);
+    window.list().highlightRow(window.list().model().rowCount() / 2);
     settle();
     const double before = bench::heapInUseMiB();
     auto start = std::chrono::steady_clock::now();
@@ -114,7 +115,7 @@ void BM_OpenAndSaveForm(benchmark::State& state)
     StartedShell shell
         = RunStartup(context, {nullptr, &null, nullptr, &null}, std::move(hooks), {dir.path()});
     MainWindow& window = *shell.window;
-    while (window.isSearching() || window.searchIndexBuilder()->isBuilding())
+    while (window.list().isSearching() || window.searchIndexBuilder()->isBuilding())
         QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     openAndSave(window); // warms the caches
 
@@ -130,7 +131,7 @@ void BM_OpenAndSaveForm(benchmark::State& state)
         worst.growthMiB = std::max(worst.growthMiB, f.growthMiB);
     }
     const double n = double(state.iterations());
-    state.counters["rows"] = window.model().rowCount();
+    state.counters["rows"] = window.list().model().rowCount();
     state.counters["open_ms"] = sum.openMs / n;
     state.counters["save_ms"] = sum.saveMs / n;
     state.counters["growth_MB"] = sum.growthMiB / n;

@@ -6,10 +6,10 @@
 #include "TestSupport.h"
 #include "core/db/Database.h"
 #include "core/db/Schema.h"
+#include "core/search/DistinctValueList.h"
 #include "core/search/ListRecords.h"
 #include "core/search/SearchIndex.h"
 #include "core/text/ListCollation.h"
-#include "core/search/DistinctValueList.h"
 #include "gui/widgets/FieldHelpers.h"
 
 #include <QComboBox>

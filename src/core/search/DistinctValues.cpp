@@ -68,19 +68,22 @@ QStringList columns(TableId table)
 {
     switch (table) {
     case TableId::Addresses:
-        return {u"title"_s, u"last"_s, u"company"_s, u"category"_s, u"owner"_s, u"suburb"_s,
-            u"city"_s, u"state"_s, u"country"_s};
+        return {u"last"_s, u"company"_s, u"category"_s, u"owner"_s, u"suburb"_s, u"city"_s,
+            u"state"_s, u"country"_s};
     case TableId::Batteries:
         return {u"size"_s, u"type"_s, u"brand"_s, u"voltage"_s, u"manufacturer"_s, u"manuweb"_s,
             u"rechargeable"_s};
     case TableId::Books:
-        return {u"author"_s, u"publisher"_s, u"binding"_s, u"series"_s, u"category"_s, u"owner"_s};
+        return {u"title"_s, u"author"_s, u"authorweb"_s, u"publisher"_s, u"publisherweb"_s,
+            u"binding"_s, u"isbn"_s, u"series"_s, u"category"_s, u"rating"_s, u"owner"_s};
     case TableId::Documents:
-        return {u"owner"_s, u"category"_s};
+        return {u"owner"_s, u"category"_s, u"subcategory"_s};
     case TableId::Gadgets:
-        return {};
+        return {u"category"_s, u"owner"_s, u"room"_s, u"supplier"_s};
     case TableId::Inventory:
-        return {};
+        return {u"itemname"_s, u"category"_s, u"manufacturer"_s, u"modelno"_s, u"serialno"_s,
+            u"supplier"_s, u"location"_s, u"owner"_s, u"boughtby"_s, u"paidby"_s, u"condition"_s,
+            u"warranty"_s, u"active"_s};
     case TableId::Lending:
         return {u"borrowedfrom"_s, u"returnedto"_s, u"condition"_s};
     case TableId::Recipes:

@@ -4,6 +4,7 @@
 #include "core/app/AppContext.h"
 #include "core/text/Dates.h"
 #include "core/search/DistinctValueList.h"
+#include "core/text/Dates.h"
 #include "gui/print/InventoryReportPainter.h"
 #include "gui/print/PrintDialogs.h"
 #include "gui/widgets/CommandIcons.h"

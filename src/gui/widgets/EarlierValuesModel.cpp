@@ -9,6 +9,8 @@ namespace quorvex {
 EarlierValuesModel::EarlierValuesModel(
     Database& db, const TableInfo& table, const QString& column, QObject* parent)
     : QAbstractListModel(parent)
+    , m_table(table)
+    , m_column(column)
     , m_values(db, table, column)
 { }
 

@@ -33,8 +33,12 @@ public:
     void fetchMore(const QModelIndex& parent) override;
 
     bool readsSideFile() const { return m_values.readsSideFile(); }
+    const TableInfo& table() const { return m_table; }
+    QString column() const { return m_column; }
 
 private:
+    const TableInfo& m_table;
+    QString m_column;
     DistinctValueList m_values;
     QStringList m_rows;
 };
