@@ -48,12 +48,16 @@ TEST_F(DesktopKeys, EscapeOnAnOpenDropDownClosesOnlyTheList)
         {"Gadgets", "room"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.table);
+        // A list to drop down.
+        const TableInfo* table = findTableByTitle(QString::fromLatin1(c.table));
+        ASSERT_NE(table, nullptr);
+        insertNamed(
+            table->id, {{QString::fromLatin1(c.combo), QStringLiteral("an earlier value")}});
         RecordForm* form = openAddForm(QString::fromLatin1(c.table));
         ASSERT_NE(form, nullptr);
         typeText("Kept");
         auto* combo = form->control<QComboBox>(QString::fromLatin1(c.combo));
         ASSERT_NE(combo, nullptr);
-        combo->addItem(QStringLiteral("an earlier value")); // a list to drop down
         const QPointer<RecordForm> alive = form;
 
         // Opened from the keyboard.

@@ -17,8 +17,8 @@ class Database;
 QString distinctValuesQuery(const QString& column, const QString& sqlTable);
 
 // A column's distinct values in the order of distinctValuesQuery, read a page at a time as a
-// list needs them. They come from the search side file's distinct values while its index of
-// the table is complete; otherwise, or when the side file fails on the way, from the plain
+// list needs them. They come from the search side file's distinct values once its list orders
+// of the table are complete; otherwise, or when the side file fails on the way, from the plain
 // query, read whole when first needed. The two give the same values in the same order. NULL
 // is listed as an empty value of its own, as the plain query lists it. Nothing is read until
 // the first page is asked for.

@@ -77,7 +77,7 @@ QStringList columns(TableId table)
         return {u"title"_s, u"author"_s, u"authorweb"_s, u"publisher"_s, u"publisherweb"_s,
             u"binding"_s, u"isbn"_s, u"series"_s, u"category"_s, u"rating"_s, u"owner"_s};
     case TableId::Documents:
-        return {u"owner"_s, u"category"_s, u"subcategory"_s};
+        return {u"owner"_s, u"category"_s};
     case TableId::Gadgets:
         return {u"category"_s, u"owner"_s, u"room"_s, u"supplier"_s};
     case TableId::Inventory:

@@ -203,10 +203,14 @@ DocumentForm::DocumentForm(FormServices& services)
         [this] { SetSubCategoryChoices(); });
 }
 
+// The subcategory list offers only the subcategories of a chosen category, in a list of its
+// own in place of the column's earlier values.
 void DocumentForm::prepareForm()
 {
-    // The subcategory list offers only the subcategories of a chosen category.
-    control<QComboBox>(u"subcategory"_s)->clear();
+    auto* subcategories = control<QComboBox>(u"subcategory"_s);
+    const QString shown = subcategories->currentText();
+    subcategories->setModel(new QStandardItemModel(subcategories));
+    subcategories->setEditText(shown);
 }
 
 QString DocumentForm::shownRecord() const
@@ -269,9 +273,6 @@ void DocumentForm::SetSubCategoryChoices()
         return;
     auto* subcategories = control<QComboBox>(u"subcategory"_s);
     const QString shown = subcategories->currentText();
-    // A category's subcategories take the place of the column's earlier values.
-    if (!qobject_cast<QStandardItemModel*>(subcategories->model()))
-        subcategories->setModel(new QStandardItemModel(subcategories));
     subcategories->clear();
     Database& db = services().context.db;
     Statement st = db.prepare(u"SELECT DISTINCT subcategory FROM documents WHERE category=? "

@@ -2,7 +2,6 @@
 #include "gui/print/InventoryReportWindow.h"
 
 #include "core/app/AppContext.h"
-#include "core/text/Dates.h"
 #include "core/search/DistinctValueList.h"
 #include "core/text/Dates.h"
 #include "gui/print/InventoryReportPainter.h"
