@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The search index on the generated books (100 000 by default; QUORVEX_BENCH_BOOKS sets another
-// count, QUORVEX_BENCH_NOTES=short notes of 100-500 characters instead of 1-5 KB): the size
+// count, QUORVEX_BENCH_NOTES=short notes of 100-500 characters instead of 1-5 KB, or "rtf"
+// the same notes as RTF): the size
 // of the side file against the database's, its first build in the background as the window
 // starts it, a search typed during that build against the bare scan, the four kinds of text
 // search (a rare text, a common word in all fields and in one field, two words with a space)
@@ -162,7 +163,9 @@ Fixture& fixture()
 
 const char* notesName()
 {
-    return bench::shortBenchNotes() ? "100-500 character notes" : "1-5 KB notes";
+    return bench::shortBenchNotes() ? "100-500 character notes"
+        : bench::rtfBenchNotes()    ? "1-5 KB notes in RTF"
+                                    : "1-5 KB notes";
 }
 
 void BM_IndexBuild(benchmark::State& state)

@@ -2,12 +2,14 @@
 #include "BookTable.h"
 
 #include "core/db/Schema.h"
+#include "core/rtf/RtfWriter.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
 #include <QStringList>
+#include <QTextDocument>
 #include <cstdint>
 #include <iterator>
 #include <random>
@@ -55,6 +57,20 @@ QString bookNote(int row)
     return note;
 }
 
+namespace {
+
+// A note as the books table holds it: RTF when the notes are written so.
+QString storedNote(const QString& note)
+{
+    if (!rtfBenchNotes())
+        return note;
+    QTextDocument document;
+    document.setPlainText(note);
+    return QString::fromLatin1(RtfWriter::write(document));
+}
+
+} // namespace
+
 void fillBooks(Database& database, int count)
 {
     std::mt19937 random(42);
@@ -76,8 +92,8 @@ void fillBooks(Database& database, int count)
             QStringLiteral("%1/%2/%3").arg(1 + i % 28).arg(1 + i % 12).arg(1950 + i % 70),
             QStringLiteral("https://publisher.example"), QString::number(100 + i % 700),
             QStringLiteral("Paperback"), QString::number(9780000000000LL + i),
-            QString::number(1000000000LL + i), pick(Words), pick(Words), bookNote(i), QString(),
-            QString::number(i % 5), pick(Names), QString(), QStringLiteral("No")};
+            QString::number(1000000000LL + i), pick(Words), pick(Words), storedNote(bookNote(i)),
+            QString(), QString::number(i % 5), pick(Names), QString(), QStringLiteral("No")};
         for (int v = 0; v < values.size(); ++v) {
             const QByteArray utf8 = values[v].toUtf8();
             sqlite3_bind_text(stmt, v + 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
@@ -98,6 +114,11 @@ bool shortBenchNotes()
     return qEnvironmentVariable("QUORVEX_BENCH_NOTES") == QLatin1String("short");
 }
 
+bool rtfBenchNotes()
+{
+    return qEnvironmentVariable("QUORVEX_BENCH_NOTES") == QLatin1String("rtf");
+}
+
 int benchBookCount()
 {
     bool ok = false;
@@ -111,7 +132,9 @@ QString cachedBookDatabase(int count)
     const QString file = dir
         + QStringLiteral("/books-%1%2.yvn")
               .arg(count)
-              .arg(shortBenchNotes() ? QStringLiteral("-short") : QString());
+              .arg(shortBenchNotes()    ? QStringLiteral("-short")
+                      : rtfBenchNotes() ? QStringLiteral("-rtf")
+                                        : QString());
     if (QFileInfo::exists(file))
         return file;
     QDir().mkpath(dir);

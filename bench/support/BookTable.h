@@ -14,6 +14,9 @@ QString bookNote(int row);
 
 // Whether the generated books have short notes: $QUORVEX_BENCH_NOTES is "short".
 bool shortBenchNotes();
+// Whether their notes are stored as the note editor saves them, in RTF: $QUORVEX_BENCH_NOTES
+// is "rtf".
+bool rtfBenchNotes();
 
 // Fills the books table of an open database with `count` generated books: four-word titles,
 // authors with apostrophes among them, publishers, dates, numbers, a note of 1 to 5 KB as the

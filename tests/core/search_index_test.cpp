@@ -209,6 +209,10 @@ TEST_F(SearchIndexTest, OneFieldAndTwoWordSearchesNarrowToTheirOwnCandidates)
             Book{"3", "Letters", "in the Garden at night"}, Book{"4", "Garden of the", "a note"},
             Book{"5", "Letters", "bathe gardens"}})
         ASSERT_TRUE(m_db.exec(insert, {book.record, book.title, book.comment}));
+    // An old file's Windows-1252 text, "don’t stop the garden": LIKE reads the quote's byte
+    // as a character of its own.
+    ASSERT_TRUE(m_db.exec(QStringLiteral("INSERT INTO books(record, title) VALUES(6, CAST(X'646F6E"
+                                         "92742073746F70207468652067617264656E' AS TEXT))")));
     attach();
     const TableInfo& books = tableInfo(TableId::Books);
     const int title = 1;
@@ -221,10 +225,11 @@ TEST_F(SearchIndexTest, OneFieldAndTwoWordSearchesNarrowToTheirOwnCandidates)
         const char* text;
         QStringList candidates; // what the index narrows to: the rows themselves here
     };
-    for (const Case& c : {Case{0, "the garden", {"1", "3", "5"}}, Case{title, "the garden", {"1"}},
-             Case{comment, "the garden", {"3", "5"}}, Case{title, "garden", {"1", "4"}},
-             Case{comment, "garden", {"2", "3", "5"}}, Case{0, "of the", {"2", "4"}},
-             Case{comment, "he ga", {"3", "5"}}}) {
+    for (const Case& c : {Case{0, "the garden", {"1", "3", "5", "6"}},
+             Case{title, "the garden", {"1", "6"}}, Case{title, "don", {"6"}},
+             Case{title, "t stop", {"6"}}, Case{comment, "the garden", {"3", "5"}},
+             Case{title, "garden", {"1", "4", "6"}}, Case{comment, "garden", {"2", "3", "5"}},
+             Case{0, "of the", {"2", "4"}}, Case{comment, "he ga", {"3", "5"}}}) {
         const IndexCandidates narrowed = searchIndexMatch(books, c.field,
             SetSearchQuery(QStringLiteral("Sounds like"), QString::fromUtf8(c.text)), 1);
         Statement st = m_db.prepare(

@@ -22,7 +22,7 @@ namespace {
 using SearchIndexState::completeMark;
 
 // Raised whenever the layout of the side file changes: an older file is then built anew.
-constexpr int FormatVersion = 7;
+constexpr int FormatVersion = 8;
 // Rows copied into the index between two progress reports.
 constexpr int RowsPerStep = 2000;
 

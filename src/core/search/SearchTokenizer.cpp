@@ -37,12 +37,18 @@ int tokenize(
     thread_local std::string folded;
     starts.clear();
     folded.assign(text, std::size_t(size));
-    for (int i = 0; i < size; ++i) {
-        const unsigned char byte = static_cast<unsigned char>(folded[std::size_t(i)]);
-        if ((byte & 0xC0) != 0x80)
-            starts.push_back(i);
+    // Characters as LIKE reads them, also in text that is not valid UTF-8: a byte from 0xC0
+    // up starts a character that takes every continuation byte after it; any other byte,
+    // a stray continuation byte too, is a character of its own.
+    auto byteAt = [&](int i) { return static_cast<unsigned char>(folded[std::size_t(i)]); };
+    for (int i = 0; i < size;) {
+        starts.push_back(i);
+        const unsigned char byte = byteAt(i++);
         if (byte >= 'A' && byte <= 'Z')
-            folded[std::size_t(i)] = char(byte - 'A' + 'a');
+            folded[std::size_t(i - 1)] = char(byte - 'A' + 'a');
+        else if (byte >= 0xC0)
+            while (i < size && (byteAt(i) & 0xC0) == 0x80)
+                ++i;
     }
     starts.push_back(size);
     const int count = int(starts.size()) - 1;
