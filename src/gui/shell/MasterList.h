@@ -3,7 +3,6 @@
 
 #include "core/app/AppContext.h"
 #include "core/rows/ListStatus.h"
-#include "core/search/ListOrder.h"
 #include "core/search/ListRecords.h"
 #include "gui/shell/ListLoader.h"
 #include "gui/windows/ListAccess.h"
@@ -51,7 +50,6 @@ public:
     // and descending when the same title is clicked again. False (nothing searched) when the
     // column does not sort.
     bool sortByColumn(int column);
-    ListOrder order() const { return m_request.order; }
     SearchRequest searchRequest() const override { return m_request; }
 
     // Whether searches run on a thread of their own, the list following when the result is
