@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/documents/Fingerprint.h"
 #include "core/text/Dates.h"
-#include "gui/documents/DocumentRun.h"
 #include "gui/forms/DocumentForm.h"
+#include "gui/forms/DocumentRun.h"
 #include "support/FormFixture.h"
 
 #include <QCheckBox>

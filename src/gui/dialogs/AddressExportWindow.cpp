@@ -5,7 +5,7 @@
 #include "core/app/AppContext.h"
 #include "core/prefs/IniFile.h"
 #include "core/text/Dates.h"
-#include "gui/dialogs/WrittenFile.h"
+#include "gui/platform/WrittenFile.h"
 #include "gui/widgets/BalloonTips.h"
 #include "gui/widgets/FormLayout.h"
 #include "gui/widgets/ThemeColours.h"

@@ -5,8 +5,8 @@
 #include "core/app/SaveFolders.h"
 #include "core/catalog/TableCatalog.h"
 #include "core/vcard/VCardTransfer.h"
-#include "gui/dialogs/WrittenFile.h"
 #include "gui/platform/Requesters.h"
+#include "gui/platform/WrittenFile.h"
 #include "gui/windows/FormServices.h"
 
 #include <QApplication>

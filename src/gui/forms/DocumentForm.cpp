@@ -9,7 +9,7 @@
 #include "core/text/Dates.h"
 #include "core/text/ListCollation.h"
 #include "core/text/TextUtils.h"
-#include "gui/documents/DocumentRun.h"
+#include "gui/forms/DocumentRun.h"
 #include "gui/platform/Requesters.h"
 #include "gui/widgets/FormLayout.h"
 #include "gui/widgets/ThemeColours.h"

@@ -3,7 +3,7 @@
 
 #include "core/postcodes/PostcodeList.h"
 #include "core/text/TextUtils.h"
-#include "gui/dialogs/PostcodeImport.h"
+#include "gui/lookups/PostcodeImport.h"
 #include "gui/windows/FormServices.h"
 
 #include <QAbstractButton>

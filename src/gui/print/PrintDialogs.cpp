@@ -3,8 +3,8 @@
 
 #include "core/app/AppContext.h"
 #include "core/app/SaveFolders.h"
-#include "gui/dialogs/WrittenFile.h"
 #include "gui/platform/Requesters.h"
+#include "gui/platform/WrittenFile.h"
 #include "gui/windows/FormServices.h"
 
 #include <QCoreApplication>

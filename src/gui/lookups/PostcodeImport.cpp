@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "gui/dialogs/PostcodeImport.h"
+#include "gui/lookups/PostcodeImport.h"
 
 #include "core/app/AppContext.h"
 #include "core/postcodes/PostcodeFile.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "gui/documents/DocumentRun.h"
+#include "gui/forms/DocumentRun.h"
 
 #include "core/app/AppContext.h"
 #include "core/db/Database.h"

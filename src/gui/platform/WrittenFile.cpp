@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "gui/dialogs/WrittenFile.h"
+#include "gui/platform/WrittenFile.h"
 
 #include "core/status/StatusMessage.h"
 #include "gui/platform/Platform.h"

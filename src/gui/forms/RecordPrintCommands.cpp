@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "gui/print/RecordPrintCommands.h"
+#include "gui/forms/RecordPrintCommands.h"
 
 #include "core/app/AppContext.h"
 #include "core/forms/RecordSql.h"
 #include "gui/forms/FormRegistry.h"
-#include "gui/print/RecordCard.h"
+#include "gui/forms/RecordCard.h"
 #include "gui/print/RecordPrinting.h"
 #include "gui/windows/FormServices.h"
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "gui/print/RecordCard.h"
+#include "gui/forms/RecordCard.h"
 
 #include "core/app/AppContext.h"
 #include "core/lending/LoanStatus.h"
