@@ -95,7 +95,7 @@ QString cachedFormDatabase(TableId id, int rows)
 {
     const TableInfo& table = tableInfo(id);
     const QString dir = QStringLiteral("/tmp/quorvex-bench");
-    const QString file = dir + QStringLiteral("/%1-%2.yvn").arg(table.sqlName).arg(rows);
+    const QString file = dir + QStringLiteral("/forms-%1-%2.yvn").arg(table.sqlName).arg(rows);
     if (QFileInfo::exists(file))
         return file;
     QDir().mkpath(dir);

@@ -12,9 +12,10 @@ namespace quorvex::bench {
 int benchFormRows();
 
 // A database file whose `table` holds `rows` generated records (the other tables empty),
-// made once and kept under /tmp/quorvex-bench between runs. Every column a form shows as an
-// editable combo takes its values from a pool of rows / 5 ("author 4711"), the other text
-// columns are distinct per row, dates, numbers and check boxes hold what their controls read.
+// made once and kept under /tmp/quorvex-bench between runs ("forms-books-100000.yvn"). Every column
+// a form shows as an editable combo takes its values from a pool of rows / 5 ("author 4711"), the
+// other text columns are distinct per row, dates, numbers and check boxes hold what their controls
+// read.
 QString cachedFormDatabase(TableId table, int rows);
 
 } // namespace quorvex::bench
