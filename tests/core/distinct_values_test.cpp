@@ -128,3 +128,44 @@ TEST_F(DistinctValuesTest, AChangeTooLargeToFollowIsListedByTheQueryUntilBuiltAg
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DistinctValuesTest, TypedBeginningsFindTheSameValuesWithAndWithoutTheSideFile)
+{
+    for (const char* author : {"Smith", "smith", "Smithers", "Émile", "emile", "Item 10", "Item 2",
+             "Item 1", "O'Brien", "line one\nline two", "Xsmith"})
+        store(QString::fromUtf8(author));
+    for (int i = 0; i < 300; ++i)
+        store(QStringLiteral("Author %1").arg(i));
+    const struct
+    {
+        const char* typed;
+        QStringList found;
+    } cases[] = {
+        {"smi", {"Smith", "smith", "Smithers"}},
+        {"SMITHE", {"Smithers"}},
+        {"emi", {"emile"}},
+        {"Émi", {"Émile"}},
+        {"item 1", {"Item 1", "Item 10"}},
+        {"o'b", {"O'Brien"}},
+        {"line one\n", {"line one\nline two"}},
+        {"author 29", {"Author 29", "Author 290", "Author 291", "Author 292"}},
+        {"zzz", {}},
+        {"", {}},
+    };
+    for (const bool withSideFile : {true, false}) {
+        if (withSideFile)
+            ASSERT_TRUE(attachSearchIndex(db));
+        else
+            detachSearchIndex(db);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.typed) + (withSideFile ? " with" : " without"));
+            EXPECT_EQ(
+                distinctValuesStartingWith(db, books(), "author", QString::fromUtf8(c.typed), 4),
+                c.found);
+        }
+    }
+}
+
+} // namespace

@@ -10,6 +10,8 @@
 #include "support/FormFixture.h"
 
 #include <QAbstractItemModelTester>
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QFile>
 #include <optional>
 
@@ -226,6 +228,30 @@ TEST_F(EarlierValuesTyping, WhatIsTypedWhileTheListIsFetchingIsSavedAsTyped)
     EXPECT_EQ(author->currentText(), "Author 1 Typed");
     ASSERT_TRUE(form->save());
     EXPECT_EQ(storedField(TableId::Books, record, "author"), "Author 1 Typed");
+}
+
+TEST_F(EarlierValuesTyping, TypingOffersTheValuesThatBeginWithItAndChangesNothingUntilPicked)
+{
+    for (const char* author : {"Smith, John", "smith, anna", "Jones", "Xsmith"})
+        insertNamed(TableId::Books, {{"title", "t"}, {"author", author}});
+    ASSERT_TRUE(attachSearchIndex(context.db));
+    showTable("Books");
+    RecordForm* form = openAdd<RecordForm>();
+    ASSERT_NE(form, nullptr);
+    auto* author = form->control<QComboBox>("author");
+    type(author, "smi");
+    QCompleter* completer = author->lineEdit()->completer();
+    ASSERT_NE(completer, nullptr);
+    ASSERT_TRUE(eventually([&] { return completer->popup()->isVisible(); }));
+    QStringList offered;
+    for (int row = 0; row < completer->completionModel()->rowCount(); ++row)
+        offered << completer->completionModel()->index(row, 0).data().toString();
+    EXPECT_EQ(offered, QStringList({"smith, anna", "Smith, John"}));
+    EXPECT_EQ(author->currentText(), "Smi"); // as typed and recased
+
+    type(author, "q");
+    EXPECT_TRUE(eventually([&] { return !completer->popup()->isVisible(); }));
+    EXPECT_EQ(author->currentText(), "Smiq");
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "core/text/ListCollation.h"
 #include "core/text/StoredText.h"
 
+#include <optional>
 #include <sqlite3.h>
 
 namespace quorvex {
@@ -31,7 +32,74 @@ StatementHandle prepareRaw(const Database& db, const QString& sql)
     return StatementHandle(stmt);
 }
 
+// Texts kind of the side table (DistinctValues.cpp).
+constexpr int TextKind = 2;
+// A prefix lookup reads at most this many candidates of its sort-key range.
+constexpr int MostCandidates = 2000;
+
+bool sideFileServes(const Database& db, const TableInfo& table, const QString& column)
+{
+    return DistinctValues::columns(table.id).contains(column) && isSearchIndexAttached(db)
+        && searchIndexUseFor(db, table) != SearchIndexUse::Scan;
+}
+
+// The candidates of a prefix from the side file, or nullopt when it cannot be read.
+std::optional<QStringList> sideFileCandidates(
+    const Database& db, const TableInfo& table, const QString& column, const QString& prefix)
+{
+    const auto range = ListCollator().prefixRange(prefix);
+    if (!range)
+        return std::nullopt;
+    StatementHandle stmt = prepareRaw(db,
+        u"SELECT value FROM search.%1 WHERE col = ?1 AND kind = ?2 AND sortkey >= ?3 AND "
+        "sortkey < ?4 AND uses > 0 ORDER BY col, kind, sortkey, value LIMIT ?5"_s.arg(
+            DistinctValues::tableName(table)));
+    if (!stmt)
+        return std::nullopt;
+    sqlite3_bind_int(stmt.get(), 1, table.columnIndex(column));
+    sqlite3_bind_int(stmt.get(), 2, TextKind);
+    sqlite3_bind_blob(
+        stmt.get(), 3, range->first.constData(), int(range->first.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_blob(
+        stmt.get(), 4, range->second.constData(), int(range->second.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_int(stmt.get(), 5, MostCandidates);
+    QStringList candidates;
+    int code = SQLITE_ROW;
+    while ((code = sqlite3_step(stmt.get())) == SQLITE_ROW)
+        candidates << decodeStoredText(
+            reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 0)),
+            sqlite3_column_bytes(stmt.get(), 0));
+    if (code != SQLITE_DONE)
+        return std::nullopt;
+    return candidates;
+}
+
 } // namespace
+
+QStringList distinctValuesStartingWith(
+    Database& db, const TableInfo& table, const QString& column, const QString& prefix, int count)
+{
+    if (prefix.isEmpty() || count <= 0)
+        return {};
+    std::optional<QStringList> candidates;
+    if (sideFileServes(db, table, column))
+        candidates = sideFileCandidates(db, table, column, prefix);
+    if (!candidates) {
+        candidates.emplace();
+        Statement st = db.prepare(distinctValuesQuery(column, table.sqlName));
+        while (st.next())
+            *candidates << st.text(0);
+    }
+    const ListCollator order;
+    QStringList found;
+    for (const QString& candidate : *candidates) {
+        if (found.size() == count)
+            break;
+        if (order.startsWith(candidate, prefix))
+            found << candidate;
+    }
+    return found;
+}
 
 QString distinctValuesQuery(const QString& column, const QString& sqlTable)
 {
@@ -62,10 +130,7 @@ QStringList DistinctValueList::next(int count)
     if (m_atEnd || count <= 0)
         return {};
     if (m_source == Source::Undecided) {
-        const bool indexed = DistinctValues::columns(m_table.id).contains(m_column)
-            && isSearchIndexAttached(m_db)
-            && searchIndexUseFor(m_db, m_table) != SearchIndexUse::Scan;
-        m_source = indexed ? Source::SideFile : Source::Query;
+        m_source = sideFileServes(m_db, m_table, m_column) ? Source::SideFile : Source::Query;
     }
     if (m_source == Source::SideFile) {
         bool failed = false;

@@ -16,6 +16,12 @@ class Database;
 // lists are, values that read alike ("Smith", "smith") side by side by their bytes.
 QString distinctValuesQuery(const QString& column, const QString& sqlTable);
 
+// Up to `count` of a column's distinct values that begin with `prefix` as lists read texts
+// (blind to case), in list order: looked up by sort key in the side file once its list orders
+// of the table are complete, else picked from the plain query. None for an empty prefix.
+QStringList distinctValuesStartingWith(
+    Database& db, const TableInfo& table, const QString& column, const QString& prefix, int count);
+
 // A column's distinct values in the order of distinctValuesQuery, read a page at a time as a
 // list needs them. They come from the search side file's distinct values once its list orders
 // of the table are complete; otherwise, or when the side file fails on the way, from the plain

@@ -104,6 +104,39 @@ QByteArray ListCollator::sortKey(QStringView text) const
     return key;
 }
 
+std::optional<std::pair<QByteArray, QByteArray>> ListCollator::prefixRange(QStringView prefix) const
+{
+    if (!m_collator)
+        return std::nullopt;
+    qsizetype length = prefix.size();
+    while (length > 0 && prefix[length - 1].isDigit())
+        --length;
+    // The bounds take the key with its closing zero byte and give theirs with one.
+    QByteArray key = sortKey(prefix.left(length));
+    key.append('\0');
+    auto bound = [&](UColBoundMode mode) {
+        QByteArray result(key.size() * 2 + 16, Qt::Uninitialized);
+        UErrorCode status = U_ZERO_ERROR;
+        const int32_t size = ucol_getBound(reinterpret_cast<const uint8_t*>(key.constData()),
+            int32_t(key.size()), mode, 1, reinterpret_cast<uint8_t*>(result.data()),
+            int32_t(result.size()), &status);
+        if (U_FAILURE(status) || size <= 0 || size > result.size())
+            return QByteArray();
+        result.resize(size - 1);
+        return result;
+    };
+    QByteArray lower = bound(UCOL_BOUND_LOWER);
+    QByteArray upper = bound(UCOL_BOUND_UPPER_LONG);
+    if (upper.isEmpty())
+        return std::nullopt;
+    return std::make_pair(lower, upper);
+}
+
+bool ListCollator::startsWith(QStringView text, QStringView prefix) const
+{
+    return text.size() >= prefix.size() && compare(text.left(prefix.size()), prefix) == 0;
+}
+
 QString ListCollator::identity() const
 {
     UVersionInfo version{};

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringView>
 #include <memory>
+#include <optional>
+#include <utility>
 
 struct sqlite3;
 struct UCollator;
@@ -28,6 +30,14 @@ public:
     int compareUtf8(const char* a, int aSize, const char* b, int bSize) const;
     // Bytes that compare (as memcmp, the shorter first) as their texts do.
     QByteArray sortKey(QStringView text) const;
+
+    // The sort keys of the texts that begin with `prefix` (as this order reads it) lie in
+    // [first, second); a prefix that ends in digits, which the order reads as numbers, widens
+    // the range to the texts that begin with the prefix before them. Empty when the order
+    // cannot tell.
+    std::optional<std::pair<QByteArray, QByteArray>> prefixRange(QStringView prefix) const;
+    // Whether `text` begins with `prefix` as this order reads them.
+    bool startsWith(QStringView text, QStringView prefix) const;
 
     // Names the order: sort keys kept from another order must be made anew.
     QString identity() const;

@@ -210,6 +210,7 @@ void DocumentForm::prepareForm()
     auto* subcategories = control<QComboBox>(u"subcategory"_s);
     const QString shown = subcategories->currentText();
     subcategories->setModel(new QStandardItemModel(subcategories));
+    subcategories->lineEdit()->setCompleter(nullptr);
     subcategories->setEditText(shown);
 }
 

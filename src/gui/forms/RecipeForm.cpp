@@ -27,6 +27,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <limits>
 
 namespace quorvex {
 
@@ -258,10 +259,10 @@ void RecipeForm::openHomePage()
 void RecipeForm::prepareForm()
 {
     // The main categories of all recipes are the ones a recipe can add.
-    Statement st = services().context.db.prepare(distinctValuesQuery(u"category"_s, u"recipes"_s));
-    while (st.next())
-        if (!st.text(0).isEmpty())
-            m_available->addItem(st.text(0));
+    DistinctValueList categories(services().context.db, tableInfo(TableId::Recipes), u"category"_s);
+    QStringList available = categories.next(std::numeric_limits<int>::max());
+    available.removeAll(QString());
+    m_available->addItems(available);
     control<NoDatePicker>(u"addedon"_s)->setDate(services().context.today);
     for (const QString& column :
         {u"miscellaneous"_s, u"instructions"_s, u"nutrition"_s, u"note"_s}) {

@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/widgets/EarlierValuesModel.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QCompleter>
+#include <QLineEdit>
+#include <QStringListModel>
 #include <memory>
 
 namespace quorvex {
@@ -46,6 +50,38 @@ void EarlierValuesModel::fetchMore(const QModelIndex& parent)
     endInsertRows();
 }
 
+namespace {
+
+// Offers the values that begin with what is typed, looked up as the user types; nothing in
+// the field changes unless the user picks one.
+void completeAsTyped(QComboBox* combo, Database& db, const TableInfo& table, const QString& column)
+{
+    QLineEdit* edit = combo->lineEdit();
+    if (!edit)
+        return;
+    auto* completer = new QCompleter(edit);
+    auto* offered = new QStringListModel(completer);
+    completer->setModel(offered);
+    completer->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+    completer->setMaxVisibleItems(EarlierValuesModel::Completions);
+    edit->setCompleter(completer);
+    Database* connection = &db;
+    QObject::connect(edit, &QLineEdit::textEdited, completer,
+        [connection, &table, column, offered, completer](const QString& text) {
+            QStringList found = distinctValuesStartingWith(
+                *connection, table, column, text, EarlierValuesModel::Completions);
+            // What is typed in full has nothing left to complete.
+            found.removeAll(text);
+            offered->setStringList(found);
+            if (offered->rowCount() > 0)
+                completer->complete();
+            else
+                completer->popup()->hide();
+        });
+}
+
+} // namespace
+
 void offerEarlierValues(
     QComboBox* combo, Database& db, const TableInfo& table, const QString& column)
 {
@@ -54,6 +90,7 @@ void offerEarlierValues(
     combo->setModel(model);
     combo->setCurrentIndex(-1);
     combo->setEditText(shown);
+    completeAsTyped(combo, db, table, column);
     // A combo whose list was empty picks the first row that arrives; the edit part keeps
     // what it showed (the stored or typed value) instead.
     auto before = std::make_shared<QString>();

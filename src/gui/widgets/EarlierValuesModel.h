@@ -23,6 +23,8 @@ class EarlierValuesModel final : public QAbstractListModel
 
 public:
     static constexpr int PageSize = 200;
+    // How many values the pop-up of typed beginnings offers.
+    static constexpr int Completions = 20;
 
     EarlierValuesModel(
         Database& db, const TableInfo& table, const QString& column, QObject* parent = nullptr);
@@ -44,7 +46,8 @@ private:
 };
 
 // Gives an editable combo the earlier values of a column as its list, in place of any it
-// had. What its edit part shows stays as it is while the list fills.
+// had, and offers those that begin with what the user types in a pop-up under the field.
+// What its edit part shows stays as it is while the list fills.
 void offerEarlierValues(
     QComboBox* combo, Database& db, const TableInfo& table, const QString& column);
 

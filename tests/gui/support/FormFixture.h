@@ -145,8 +145,9 @@ protected:
     {
         // Forms and lookups have no parent; everything else goes with the main window.
         QList<QPointer<QWidget>> windows;
+        // A pop-up (a completer's list) goes with what owns it.
         for (QWidget* widget : QApplication::topLevelWidgets())
-            if (widget != window.get() && !widget->parent())
+            if (widget != window.get() && !widget->parent() && widget->windowType() != Qt::Popup)
                 windows << widget;
         for (const QPointer<QWidget>& widget : windows)
             delete widget.data();
