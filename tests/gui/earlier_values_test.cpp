@@ -6,7 +6,9 @@
 #include "core/search/DistinctValueList.h"
 #include "core/search/DistinctValues.h"
 #include "core/search/SearchIndex.h"
+#include "gui/forms/LendingForm.h"
 #include "gui/widgets/EarlierValuesModel.h"
+#include "gui/windows/FormServices.h"
 #include "support/FormFixture.h"
 
 #include <QAbstractItemModelTester>
@@ -160,9 +162,10 @@ TEST_P(EarlierValuesTest, EveryListOffersWhatThePlainQueryListsInItsOrder)
             SCOPED_TRACE(model->column().toStdString());
             ++lists;
             QAbstractItemModelTester tester(combo->model());
+            const QString shown = combo->currentText();
             EXPECT_EQ(offeredValues(combo), plainQuery(*model));
             EXPECT_EQ(model->readsSideFile(), sideFile() == SideFile::Built);
-            EXPECT_EQ(combo->currentText(), QString()); // the list never fills the field
+            EXPECT_EQ(combo->currentText(), shown); // the list never changes the field
         }
         size_t expected = 0;
         for (const TableId id : listedTables())
@@ -174,6 +177,23 @@ TEST_P(EarlierValuesTest, EveryListOffersWhatThePlainQueryListsInItsOrder)
     }
 }
 
+// The lending form opens for editing only (a loan starts from its item's row): on the first
+// loan stored.
+RecordForm* openFirstLoan(FormServices& services)
+{
+    AppContext& context = services.context;
+    context.form.editRecord = context.db.scalar(QStringLiteral("SELECT min(record) FROM lending"));
+    context.form.editRow = -1;
+    return openRecordForm<LendingForm>(services, FormAction::Edit);
+}
+
+std::vector<RecordFormEntry> everyForm()
+{
+    std::vector<RecordFormEntry> forms(recordForms().begin(), recordForms().end());
+    forms.push_back({TableId::Lending, &LendingForm::declared, &openFirstLoan, &openFirstLoan});
+    return forms;
+}
+
 std::string caseName(const ::testing::TestParamInfo<std::tuple<RecordFormEntry, SideFile>>& info)
 {
     static const char* const Names[] = {"SideFileBuilt", "SideFileMissing", "SideFileBroken"};
@@ -182,7 +202,7 @@ std::string caseName(const ::testing::TestParamInfo<std::tuple<RecordFormEntry, 
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryForm, EarlierValuesTest,
-    ::testing::Combine(::testing::ValuesIn(recordForms().begin(), recordForms().end()),
+    ::testing::Combine(::testing::ValuesIn(everyForm()),
         ::testing::Values(SideFile::Built, SideFile::Missing, SideFile::Broken)),
     caseName);
 
