@@ -30,8 +30,9 @@ using namespace quorvex;
 
 namespace {
 
-// The largest table the benchmark copies to change it; a larger one is only read, and its
-// saves are not measured (the kept table must stay as it was made).
+// The largest table the benchmark copies to change it, unless $QUORVEX_BENCH_COPY is set
+// (two copies of a million books take 8 GB); a larger one is only read, and its saves are
+// not measured (the kept table must stay as it was made).
 constexpr int LargestCopied = 100000;
 
 double seconds(std::chrono::steady_clock::duration d)
@@ -83,7 +84,7 @@ struct Fixture
 {
     QTemporaryDir dir;
     int books = bench::benchBookCount();
-    bool writable = books <= LargestCopied;
+    bool writable = books <= LargestCopied || qEnvironmentVariableIsSet("QUORVEX_BENCH_COPY");
     QString file;
     AppContext context; // the window's connection, with the index
     Database plain; // a second connection to the same books, without the index
@@ -241,7 +242,8 @@ void BM_SaveOneRecord(benchmark::State& state)
     Fixture& f = fixture();
     if (!f.writable) {
         const std::string why = bench::format(
-            "not measured above %d books: the kept books are only read", LargestCopied);
+            "not measured above %d books without QUORVEX_BENCH_COPY: the kept books are only read",
+            LargestCopied);
         bench::reportRow(bench::format("save of one record, index kept in step, %d books", f.books),
             why, "\u2264 2\u00d7 the save without the index");
         state.SkipWithError(why.c_str());
