@@ -179,10 +179,19 @@ bool applyNoted(Database& db, const TableInfo& table)
         return false;
     const QString counted = u"SELECT col, value AS v, sum(delta) AS n FROM %1 WHERE record <= ? "
                             "GROUP BY col, value"_s.arg(notes);
+    // The values whose uses fell to none leave the list. SQLite looks a row value IN a
+    // subquery up by this key's first two columns only, which at a million rows reads a
+    // whole column's values: each column is also IN its own list, so that the whole key is
+    // looked up.
+    const QString gone = u" FROM %1 WHERE delta < 0"_s.arg(notes);
+    const QString kind = kindOf(u"value"_s);
+    const QString key = keyOf(u"value"_s);
+    const QString stored = storedValueOf(u"value"_s);
     return db.exec(addCounted(table, counted), {builtTo})
-        && db.exec(u"DELETE FROM search.%1 WHERE uses <= 0 AND (col, kind, sortkey, value) IN "
-                   "(SELECT col, %2, %3, %4 FROM %5 WHERE delta < 0)"_s.arg(tableName(table),
-                       kindOf(u"value"_s), keyOf(u"value"_s), storedValueOf(u"value"_s), notes))
+        && db.exec(u"DELETE FROM search.%1 WHERE uses <= 0 AND col IN (SELECT col%2) AND kind IN "
+                   "(SELECT %3%2) AND sortkey IN (SELECT %4%2) AND value IN (SELECT %5%2) AND "
+                   "(col, kind, sortkey, value) IN (SELECT col, %3, %4, %5%2)"_s.arg(
+                       tableName(table), gone, kind, key, stored))
         && db.exec(u"DELETE FROM "_s + notes);
 }
 
