@@ -112,7 +112,7 @@ QString createIndexPartStatement(const SearchIndexPart& part)
 QStringList indexPartSettings(const SearchIndexPart& part)
 {
     // A build step gathers its tokens in memory before writing them as one segment: larger
-    // segments leave fewer to merge, which halves the build, for a fifth more size.
+    // segments leave fewer to merge, which halves the build.
     constexpr int GatheredBytes = 16 * 1024 * 1024;
     return {QStringLiteral("INSERT INTO search.%1(%1, rank) VALUES('hashsize', %2)")
                 .arg(part.name)
