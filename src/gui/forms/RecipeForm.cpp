@@ -151,8 +151,11 @@ void RecipeForm::buildCategoryLists()
     m_available->setObjectName(u"availableCategories"_s);
     m_extra = new QListWidget(details);
     m_extra->setObjectName(u"extraCategories"_s);
-    for (QListWidget* list : {m_available, m_extra})
+    for (QListWidget* list : {m_available, m_extra}) {
         list->setFixedHeight(110);
+        // One line per category: a long list is laid out without measuring every row.
+        list->setUniformItemSizes(true);
+    }
     auto* lists = new QHBoxLayout;
     lists->addWidget(m_available);
     lists->addWidget(m_extra);
