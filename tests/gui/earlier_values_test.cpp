@@ -272,6 +272,16 @@ TEST_F(EarlierValuesTyping, TypingOffersTheValuesThatBeginWithItAndChangesNothin
     type(author, "q");
     EXPECT_TRUE(eventually([&] { return !completer->popup()->isVisible(); }));
     EXPECT_EQ(author->currentText(), "Smiq");
+
+    // Keys reach the open pop-up, as the display sends them to it.
+    author->lineEdit()->backspace();
+    type(author, "t");
+    ASSERT_TRUE(eventually([&] { return completer->popup()->isVisible(); }));
+    QTest::keyClick(completer->popup(), Qt::Key_Down);
+    const QString highlighted = completer->popup()->currentIndex().data().toString();
+    EXPECT_TRUE(offered.contains(highlighted)) << highlighted.toStdString();
+    QTest::keyClick(completer->popup(), Qt::Key_Return);
+    EXPECT_EQ(author->currentText(), highlighted);
 }
 
 } // namespace
