@@ -144,8 +144,9 @@ protected:
 
 TEST_P(EarlierValuesTest, EveryListOffersWhatThePlainQueryListsInItsOrder)
 {
-    if (sideFile() == SideFile::Built)
+    if (sideFile() == SideFile::Built) {
         ASSERT_TRUE(attachSearchIndex(context.db));
+    }
     window->ChangeDatabaseTable(entry().table);
     for (const ValueCase& valueCase : cases()) {
         SCOPED_TRACE(valueCase.name);

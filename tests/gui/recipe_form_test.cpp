@@ -25,12 +25,22 @@ namespace {
 
 const QString Prefix = QString::fromUtf8("<°)))o><²³");
 
-QStringList texts(const QListWidget* list)
+QStringList texts(const QAbstractItemView* list)
 {
     QStringList all;
-    for (int i = 0; i < list->count(); ++i)
-        all << list->item(i)->text();
+    for (int i = 0; i < list->model()->rowCount(); ++i)
+        all << list->model()->index(i, 0).data().toString();
     return all;
+}
+
+// Double-clicks a row of a list as the mouse does.
+void doubleClickRow(QAbstractItemView* list, int row)
+{
+    const QModelIndex index = list->model()->index(row, 0);
+    list->scrollTo(index);
+    const QPoint at = list->visualRect(index).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
 }
 
 class RecipeFormTest : public FormFixture
@@ -169,18 +179,18 @@ TEST_F(RecipeFormTest, ARecipeTypedWithIngredientsAndCategoriesComesBackIntact)
     EXPECT_EQ(form->control<QComboBox>("category")->currentText(), "Mains");
 
     // Double clicks move categories across; a case twin is refused.
-    form->availableCategories()->setCurrentRow(2);
-    emit form->availableCategories()->itemDoubleClicked(form->availableCategories()->item(2));
-    form->availableCategories()->setCurrentRow(0);
-    emit form->availableCategories()->itemDoubleClicked(form->availableCategories()->item(0));
+    doubleClickRow(form->availableCategories(), 2);
+    doubleClickRow(form->availableCategories(), 0);
     EXPECT_EQ(texts(form->extraCategories()), QStringList({"Soup", "Bread"}));
     EXPECT_EQ(texts(form->availableCategories()), QStringList({"Dessert"}));
-    form->extraCategories()->setCurrentRow(1);
-    emit form->extraCategories()->itemDoubleClicked(form->extraCategories()->item(1));
+    doubleClickRow(form->extraCategories(), 1);
+    EXPECT_EQ(texts(form->availableCategories()), QStringList({"Dessert", "Bread"}));
+    // A category that is back among the available ones is not listed twice.
+    form->extraCategories()->addItem("Dessert");
+    doubleClickRow(form->extraCategories(), 1);
     EXPECT_EQ(texts(form->availableCategories()), QStringList({"Dessert", "Bread"}));
     form->extraCategories()->addItem("dessert");
-    form->availableCategories()->setCurrentRow(0);
-    emit form->availableCategories()->itemDoubleClicked(form->availableCategories()->item(0));
+    doubleClickRow(form->availableCategories(), 0);
     EXPECT_EQ(texts(form->extraCategories()), QStringList({"Soup", "dessert"}));
 
     EditableGrid* grid = form->ingredients();
@@ -372,7 +382,7 @@ TEST_F(RecipeFormTest, ClearEmptiesTheListsAndRefillsTheGrid)
     EXPECT_EQ(cell(form->shoppingTab()->list(), 0, 4), "$2.10");
     QTest::keyClick(form, Qt::Key_C, Qt::AltModifier);
     EXPECT_EQ(form->extraCategories()->count(), 0);
-    EXPECT_EQ(form->availableCategories()->count(), 0);
+    EXPECT_EQ(form->availableCategories()->model()->rowCount(), 0);
     EXPECT_EQ(form->shoppingTab()->list()->rowCount(), 0);
     EXPECT_EQ(form->shoppingTab()->totalField()->text(), "");
     EXPECT_EQ(form->ingredients()->rowCount(), 22);

@@ -21,8 +21,10 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStringListModel>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -147,11 +149,14 @@ RecipeForm::RecipeForm(FormServices& services)
 void RecipeForm::buildCategoryLists()
 {
     QWidget* details = page(DetailsPage)->parentWidget();
-    m_available = new QListWidget(details);
+    m_available = new QListView(details);
     m_available->setObjectName(u"availableCategories"_s);
+    m_availableModel = new QStringListModel(m_available);
+    m_available->setModel(m_availableModel);
+    m_available->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_extra = new QListWidget(details);
     m_extra->setObjectName(u"extraCategories"_s);
-    for (QListWidget* list : {m_available, m_extra}) {
+    for (QListView* list : {m_available, static_cast<QListView*>(m_extra)}) {
         list->setFixedHeight(110);
         // One line per category: a long list is laid out without measuring every row.
         list->setUniformItemSizes(true);
@@ -160,7 +165,7 @@ void RecipeForm::buildCategoryLists()
     lists->addWidget(m_available);
     lists->addWidget(m_extra);
     page(DetailsPage)->insertLayout(1, lists);
-    connect(m_available, &QListWidget::itemDoubleClicked, this, &RecipeForm::AddExtraCategory);
+    connect(m_available, &QListView::doubleClicked, this, &RecipeForm::AddExtraCategory);
     connect(m_extra, &QListWidget::itemDoubleClicked, this, &RecipeForm::DeleteExtraCategory);
     attachTip(m_available, u"List of all extra available categories."_s);
     attachTip(m_extra, u"List of selected extra categories."_s);
@@ -176,7 +181,7 @@ void RecipeForm::buildCategoryLists()
             .write = [this](const QString& value) { SetCategoryList(m_extra, value); },
             .clear =
                 [this] {
-                    m_available->clear();
+                    m_availableModel->setStringList({});
                     m_extra->clear();
                 }});
 }
@@ -265,7 +270,7 @@ void RecipeForm::prepareForm()
     DistinctValueList categories(services().context.db, tableInfo(TableId::Recipes), u"category"_s);
     QStringList available = categories.next(std::numeric_limits<int>::max());
     available.removeAll(QString());
-    m_available->addItems(available);
+    m_availableModel->setStringList(available);
     control<NoDatePicker>(u"addedon"_s)->setDate(services().context.today);
     for (const QString& column :
         {u"miscellaneous"_s, u"instructions"_s, u"nutrition"_s, u"note"_s}) {
@@ -277,15 +282,15 @@ void RecipeForm::prepareForm()
 
 void RecipeForm::AddExtraCategory()
 {
-    QListWidgetItem* chosen = m_available->currentItem();
-    if (!chosen)
+    const QModelIndex chosen = m_available->currentIndex();
+    if (!chosen.isValid())
         return;
-    const QString category = chosen->text();
+    const QString category = chosen.data().toString();
     for (int i = 0; i < m_extra->count(); ++i)
         if (m_extra->item(i)->text().compare(category, Qt::CaseInsensitive) == 0)
             return;
     m_extra->addItem(category);
-    delete m_available->takeItem(m_available->row(chosen));
+    m_availableModel->removeRow(chosen.row());
 }
 
 void RecipeForm::DeleteExtraCategory()
@@ -295,8 +300,11 @@ void RecipeForm::DeleteExtraCategory()
         return;
     const QString category = chosen->text();
     delete m_extra->takeItem(m_extra->row(chosen));
-    if (m_available->findItems(category, Qt::MatchExactly | Qt::MatchCaseSensitive).isEmpty())
-        m_available->addItem(category);
+    if (!m_availableModel->stringList().contains(category)) {
+        const int end = m_availableModel->rowCount();
+        m_availableModel->insertRow(end);
+        m_availableModel->setData(m_availableModel->index(end), category);
+    }
 }
 
 ShoppingLookup* RecipeForm::shoppingLookup() const

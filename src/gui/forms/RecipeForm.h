@@ -6,7 +6,9 @@
 
 #include <QPointer>
 
+class QListView;
 class QListWidget;
+class QStringListModel;
 
 namespace quorvex {
 
@@ -28,7 +30,9 @@ public:
 
     static const FormDeclaration& declared();
 
-    QListWidget* availableCategories() const { return m_available; }
+    // The categories a recipe can add: a plain list model, as a long list of categories would
+    // otherwise cost an item object each.
+    QListView* availableCategories() const { return m_available; }
     QListWidget* extraCategories() const { return m_extra; }
     EditableGrid* ingredients() const { return m_ingredients; }
     RecipeShoppingTab* shoppingTab() const { return m_shopping; }
@@ -59,7 +63,8 @@ private:
     void loadNoteInto(const QString& column);
     void openHomePage();
 
-    QListWidget* m_available = nullptr;
+    QListView* m_available = nullptr;
+    QStringListModel* m_availableModel = nullptr;
     QListWidget* m_extra = nullptr;
     EditableGrid* m_ingredients = nullptr;
     RecipeShoppingTab* m_shopping = nullptr;
