@@ -29,8 +29,9 @@ ListQueryFor listQueryFor(
 // list's order or running total rule it out.
 LastScreenFor lastScreenFor(const TableInfo& table, const SearchRequest& request);
 
-// Runs the search of a table: builds the query with bound values, keeps the raw text as the
-// table's last search text, and loads the result into the model in one reset. A query the
+// Runs the search of a table (Search<Table> and Display<Table>Data of every table, one path):
+// builds the query with bound values, keeps the raw text as the table's last search text, and
+// loads the result into the model in one reset. A query the
 // database rejects leaves the list empty and returns "Error: " with the database's text.
 ListUpdate searchTable(AppContext& context, const TableInfo& table, const SearchRequest& request,
     MasterListModel& model);
