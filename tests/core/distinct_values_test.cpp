@@ -62,6 +62,21 @@ protected:
     Database db;
 };
 
+TEST_F(DistinctValuesTest, ValuesAreListedAsPeopleReadThem)
+{
+    for (const char* author :
+        {"Varta", "O''Brien", "Duracell", "Varta", "varta", "Eveready", "\u00e9nergie"})
+        store(QString::fromUtf8(author));
+    // Case aside, the accented letter with its plain one; values that differ only in case
+    // both stay, as stored.
+    const QStringList expected{
+        "Duracell", "\u00e9nergie", "Eveready", "O''Brien", "Varta", "varta"};
+    EXPECT_EQ(plainQuery(), expected);
+    ASSERT_TRUE(attachSearchIndex(db, {}, SearchIndex::Build::Later));
+    buildInSteps(100);
+    EXPECT_EQ(listed(), std::make_pair(expected, true));
+}
+
 TEST_F(DistinctValuesTest, BuiltInStepsWhileTheTableChangesItListsWhatThePlainQueryLists)
 {
     const QStringList authors{"Smith", "smith", "Émile", "emile", "Item 10", "Item 2", "",

@@ -1,8 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TestSupport.h"
-#include "core/db/Database.h"
-#include "core/db/Schema.h"
-#include "core/search/DistinctValueList.h"
 #include "gui/widgets/FieldHelpers.h"
 #include "gui/widgets/NoDatePicker.h"
 #include "gui/widgets/StatusLabel.h"
@@ -99,34 +96,6 @@ TEST(FilteredFields, OnlyTheAllowedCharactersStay)
     pages.insert("a9b");
     EXPECT_EQ(pages.text(), "1923");
     EXPECT_EQ(pages.cursorPosition(), 2);
-}
-
-TEST(FillCombo, AppendsTheFirstColumnAsStoredAndIgnoresAFailedQuery)
-{
-    test::TempFolder folder;
-    Database db;
-    ASSERT_TRUE(OpenSystemDatabase(db, folder.file("fill.yvn")).ok);
-    for (const char* brand :
-        {"Varta", "O''Brien", "Duracell", "Varta", "varta", "Eveready", "\u00e9nergie"})
-        ASSERT_TRUE(db.exec("INSERT INTO batteries(brand) VALUES(?)", {QString::fromUtf8(brand)}));
-    QComboBox* combo = makeEditableCombo();
-    combo->setEditText("typed");
-    const QString query = distinctValuesQuery("brand", "batteries");
-    FillCombo(combo, db, query);
-    QStringList items;
-    for (int i = 0; i < combo->count(); ++i)
-        items << combo->itemText(i);
-    // As people read them: case aside, the accented letter with its plain one; values that
-    // differ only in case both stay.
-    EXPECT_EQ(
-        items, QStringList({"Duracell", "\u00e9nergie", "Eveready", "O''Brien", "Varta", "varta"}));
-    EXPECT_EQ(combo->currentText(), "typed");
-
-    FillCombo(combo, db, query);
-    EXPECT_EQ(combo->count(), 12); // not cleared first
-    FillCombo(combo, db, "SELECT DISTINCT nothing FROM nowhere");
-    EXPECT_EQ(combo->count(), 12);
-    delete combo;
 }
 
 TEST(NoDatePicker, HoldsADateOrNoneAndKeepsAStoredTextItCannotRead)

@@ -72,10 +72,11 @@ TEST_F(InventoryReport, TheWindowReportsOneRoomWithCoverPicturesDocumentsAndTota
     ASSERT_NE(report, nullptr);
     auto* room = report->findChild<QComboBox*>("room");
     ASSERT_NE(room, nullptr);
-    // Rooms as stored, once each in any letter case.
-    EXPECT_EQ(room->itemText(0), "All rooms");
-    EXPECT_GE(room->findText("Kitchen"), 1);
-    EXPECT_GE(room->findText("Lounge"), 1);
+    // Rooms as stored, once each in any letter case, without the empty one.
+    QStringList rooms;
+    for (int i = 0; i < room->count(); ++i)
+        rooms << room->itemText(i);
+    EXPECT_EQ(rooms, QStringList({"All rooms", "Kitchen", "Lounge"}));
     room->setCurrentIndex(room->findText("Kitchen"));
 
     const QString pdf = folder.file("kitchen.pdf");

@@ -10,12 +10,9 @@
 #include "core/search/ListRecords.h"
 #include "core/search/SearchIndex.h"
 #include "core/text/ListCollation.h"
-#include "gui/widgets/FieldHelpers.h"
 
-#include <QComboBox>
 #include <QMap>
 #include <gtest/gtest.h>
-#include <memory>
 
 using namespace quorvex;
 
@@ -114,12 +111,8 @@ TEST_F(ReadingOrder, ListsColumnSortsAndPickListsFollowTheLocale)
         detachSearchIndex(db);
 
         // A pick list of the values a column holds.
-        const std::unique_ptr<QComboBox> combo(makeEditableCombo());
-        FillCombo(combo.get(), db, distinctValuesQuery("publisher", "books"));
-        QStringList picked;
-        for (int i = 0; i < combo->count(); ++i)
-            picked << combo->itemText(i);
-        EXPECT_EQ(picked, c.expected);
+        DistinctValueList values(db, books, "publisher");
+        EXPECT_EQ(values.next(1000), c.expected);
     }
 }
 

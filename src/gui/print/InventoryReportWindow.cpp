@@ -15,7 +15,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QSet>
 #include <QVBoxLayout>
+#include <limits>
 
 namespace quorvex {
 
@@ -29,13 +31,19 @@ const QString AllRooms = u"All rooms"_s;
 QComboBox* choices(QWidget* parent, const QString& all, Database& db, const QString& column)
 {
     auto* combo = new QComboBox(parent);
-    combo->addItem(all);
-    FillCombo(combo, db, distinctValuesQuery(column, u"inventory"_s));
-    // The empty stored value is "all" already; the report takes a name in any letter case.
-    for (int i = combo->count() - 1; i > 0; --i)
-        if (combo->itemText(i).trimmed().isEmpty()
-            || combo->findText(combo->itemText(i), Qt::MatchFixedString) < i)
-            combo->removeItem(i);
+    // The empty stored value is "all" already; the report takes a name in any letter case, so
+    // of the values that differ only in case the first is offered.
+    QStringList offered{all};
+    QSet<QString> seen;
+    DistinctValueList values(db, tableInfo(TableId::Inventory), column);
+    for (const QString& value : values.next(std::numeric_limits<int>::max())) {
+        const QString folded = value.toCaseFolded();
+        if (!value.trimmed().isEmpty() && !seen.contains(folded)) {
+            seen.insert(folded);
+            offered << value;
+        }
+    }
+    combo->addItems(offered);
     return combo;
 }
 

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/widgets/FieldHelpers.h"
 
-#include "core/db/Database.h"
 #include "gui/widgets/EditableCombo.h"
 
 #include <QComboBox>
@@ -112,22 +111,6 @@ QComboBox* makeEditableCombo(QWidget* parent)
     combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     combo->setMinimumContentsLength(8);
     return combo;
-}
-
-void FillCombo(QComboBox* combo, Database& db, const QString& sql)
-{
-    Statement st = db.prepare(sql);
-    QStringList values;
-    while (st.next())
-        values << st.text(0);
-    // The edit part keeps what it held: adding items to an empty editable combo would
-    // otherwise put the first one into it.
-    const QString typed = combo->currentText();
-    combo->addItems(values);
-    if (combo->isEditable()) {
-        combo->setCurrentIndex(-1);
-        combo->setEditText(typed);
-    }
 }
 
 void AdjustSpin(QSpinBox* spin)

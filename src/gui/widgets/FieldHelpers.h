@@ -11,8 +11,6 @@ class QSpinBox;
 
 namespace quorvex {
 
-class Database;
-
 // A recasing rule of the text utilities: (text, caret, hasSelection) -> {text, caret}.
 using RecaseRule = EditResult (*)(const QString& text, int caret, bool hasSelection);
 
@@ -35,10 +33,6 @@ void digitKeysOnly(QLineEdit* field);
 // A drop-down combo box whose edit part accepts any text: no completion and nothing added
 // to its list by Enter, so what is typed is exactly what is stored.
 QComboBox* makeEditableCombo(QWidget* parent = nullptr);
-
-// Appends the first column of every row of `sql` to the combo's list (the list is not
-// cleared first). Values are listed as stored. A failed query adds nothing.
-void FillCombo(QComboBox* combo, Database& db, const QString& sql);
 
 // Shows the spin box's current value as its plain decimal text.
 void AdjustSpin(QSpinBox* spin);
