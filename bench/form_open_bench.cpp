@@ -4,7 +4,8 @@
 // runs). Timed as the user waits: from the edit command until the form is shown, and from
 // the save until the form has closed and the list row is rewritten, in the whole program
 // with its list loaded and its search side file complete (warm: one open is not counted).
-// Also how far the memory the program's allocations hold grows while the form is open.
+// Also how far the memory the program's allocations hold grows while the form is open. The
+// address form also runs with nearly every address in one category, which it lists.
 
 #include "FormTable.h"
 #include "NullPlatform.h"
@@ -93,16 +94,16 @@ Figures openAndSave(MainWindow& window)
     return figures;
 }
 
-void BM_OpenAndSaveForm(benchmark::State& state)
+// Opens and saves a row of `table`, held in `databaseFile` with `rows` rows, `what` of it.
+void openAndSaveRows(benchmark::State& state, const TableInfo& table, int rows,
+    const QString& databaseFile, const char* what)
 {
-    const TableInfo& table = tableInfo(TableId(state.range(0)));
-    const int rows = bench::benchFormRows();
     QTemporaryDir dir;
     AppPaths paths = AppPaths::forProgramDir(dir.path());
     paths.createDirectories();
     // The generated rows are kept between runs; the program opens them through a link, and
     // the search side file is kept beside them.
-    QFile::link(bench::cachedFormDatabase(table.id, rows), paths.databaseFile);
+    QFile::link(databaseFile, paths.databaseFile);
     Preferences prefs = ReadPreferencesFile(paths.preferencesFile);
     prefs.lastTable = table.title;
     prefs.fadingOn = 0;
@@ -136,7 +137,8 @@ void BM_OpenAndSaveForm(benchmark::State& state)
     state.counters["save_ms"] = sum.saveMs / n;
     state.counters["growth_MB"] = sum.growthMiB / n;
 
-    const std::string what = bench::format("%s form, %d rows", qPrintable(table.sqlName), rows);
+    const std::string what
+        = bench::format("%s form, %d rows%s", qPrintable(table.sqlName), rows, what);
     bench::reportRow("open " + what,
         bench::format("%.0f ms (worst %.0f ms)", sum.openMs / n, worst.openMs),
         bench::format("\u2264 %.0f ms", OpenGoalMs), worst.openMs <= OpenGoalMs);
@@ -146,10 +148,26 @@ void BM_OpenAndSaveForm(benchmark::State& state)
     bench::reportRow("memory growth, open " + what, bench::format("%.1f MiB", worst.growthMiB),
         bench::format("\u2264 %.0f MiB", MemoryGoalMiB), worst.growthMiB <= MemoryGoalMiB);
 }
+
+void BM_OpenAndSaveForm(benchmark::State& state)
+{
+    const TableInfo& table = tableInfo(TableId(state.range(0)));
+    const int rows = bench::benchFormRows();
+    openAndSaveRows(state, table, rows, bench::cachedFormDatabase(table.id, rows), "");
+}
 BENCHMARK(BM_OpenAndSaveForm)
     ->DenseRange(0, TableCount - 1)
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
+
+// The address form lists the other addresses of the record's category: here nearly all.
+void BM_OpenAndSaveAddressInItsLargeCategory(benchmark::State& state)
+{
+    const int rows = bench::benchFormRows();
+    openAndSaveRows(state, tableInfo(TableId::Addresses), rows,
+        bench::cachedAddressesInOneCategory(rows), ", nearly all in one category");
+}
+BENCHMARK(BM_OpenAndSaveAddressInItsLargeCategory)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -27,8 +27,10 @@ const FormField* fieldOf(TableId table, const QString& column)
 }
 
 // The SQL expression of a column's value in generated row `i`.
-QString generatedValue(const TableInfo& table, const QString& column, int rows)
+QString generatedValue(const TableInfo& table, const QString& column, int rows, bool oneCategory)
 {
+    if (oneCategory && column == QLatin1String("category"))
+        return QStringLiteral("CASE WHEN i % 1000 THEN 'category most' ELSE 'category ' || i END");
     if (column == QLatin1String("deleted"))
         return QStringLiteral("'%1'").arg(table.deletedText);
     // A loan names the item it lends.
@@ -63,7 +65,7 @@ QString generatedValue(const TableInfo& table, const QString& column, int rows)
     return QStringLiteral("'%1 ' || i").arg(column);
 }
 
-bool fillTable(Database& db, const TableInfo& table, int rows)
+bool fillTable(Database& db, const TableInfo& table, int rows, bool oneCategory)
 {
     QStringList columns;
     QStringList values;
@@ -71,7 +73,7 @@ bool fillTable(Database& db, const TableInfo& table, int rows)
         if (column == QLatin1String("record"))
             continue;
         columns << column;
-        values << generatedValue(table, column, rows);
+        values << generatedValue(table, column, rows, oneCategory);
     }
     Transaction transaction(db);
     return db.exec(QStringLiteral("INSERT INTO %1(%2) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
@@ -80,6 +82,29 @@ bool fillTable(Database& db, const TableInfo& table, int rows)
                        .arg(rows)
                        .arg(values.join(QLatin1Char(','))))
         && transaction.commit();
+}
+
+QString cachedDatabase(TableId id, int rows, bool oneCategory)
+{
+    const TableInfo& table = tableInfo(id);
+    const QString dir = QStringLiteral("/tmp/quorvex-bench");
+    const QString file = dir
+        + QStringLiteral("/forms-%1-%2%3.yvn")
+              .arg(table.sqlName)
+              .arg(rows)
+              .arg(oneCategory ? QStringLiteral("-onecategory") : QString());
+    if (QFileInfo::exists(file))
+        return file;
+    QDir().mkpath(dir);
+    const QString partial = file + QStringLiteral(".partial");
+    QFile::remove(partial);
+    {
+        Database db;
+        if (!OpenSystemDatabase(db, partial).ok || !fillTable(db, table, rows, oneCategory))
+            return {};
+    }
+    QFile::rename(partial, file);
+    return file;
 }
 
 } // namespace
@@ -91,23 +116,14 @@ int benchFormRows()
     return ok && rows > 0 ? rows : 100000;
 }
 
-QString cachedFormDatabase(TableId id, int rows)
+QString cachedFormDatabase(TableId table, int rows)
 {
-    const TableInfo& table = tableInfo(id);
-    const QString dir = QStringLiteral("/tmp/quorvex-bench");
-    const QString file = dir + QStringLiteral("/forms-%1-%2.yvn").arg(table.sqlName).arg(rows);
-    if (QFileInfo::exists(file))
-        return file;
-    QDir().mkpath(dir);
-    const QString partial = file + QStringLiteral(".partial");
-    QFile::remove(partial);
-    {
-        Database db;
-        if (!OpenSystemDatabase(db, partial).ok || !fillTable(db, table, rows))
-            return {};
-    }
-    QFile::rename(partial, file);
-    return file;
+    return cachedDatabase(table, rows, false);
+}
+
+QString cachedAddressesInOneCategory(int rows)
+{
+    return cachedDatabase(TableId::Addresses, rows, true);
 }
 
 } // namespace quorvex::bench

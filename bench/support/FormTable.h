@@ -18,4 +18,9 @@ int benchFormRows();
 // read.
 QString cachedFormDatabase(TableId table, int rows);
 
+// The addresses of cachedFormDatabase, all but one row in a thousand in one category
+// ("category most"), as a household's few categories hold most of its addresses
+// ("forms-addresses-100000-onecategory.yvn").
+QString cachedAddressesInOneCategory(int rows);
+
 } // namespace quorvex::bench

@@ -2,6 +2,7 @@
 #include "core/addresses/AddressExport.h"
 #include "gui/forms/AddressForm.h"
 #include "gui/forms/FieldKinds.h"
+#include "gui/forms/SameCategoryModel.h"
 #include "gui/widgets/BalloonTips.h"
 #include "gui/widgets/NoDatePicker.h"
 #include "gui/widgets/PictureBox.h"
@@ -14,10 +15,11 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QToolButton>
-#include <QTreeWidget>
+#include <QTreeView>
 
 using namespace quorvex;
 using namespace quorvex::test;
@@ -266,6 +268,31 @@ TEST_F(AddressFormTest, EditingFillsEveryColumnAndStoresOnlyWhatChanged)
     EXPECT_EQ(stored.value(table.columnIndex("deleted")), "0");
 }
 
+TEST_F(AddressFormTest, TheSameCategoryListReadsItsRowsAPageAtATimeAsItIsScrolled)
+{
+    ASSERT_TRUE(context.db.exec(
+        "INSERT INTO addresses(first, last, category, custom) WITH RECURSIVE n(i) AS (SELECT 1 "
+        "UNION ALL SELECT i + 1 FROM n WHERE i < 900) SELECT 'First', printf('%04d', i), "
+        "CASE WHEN i % 2 THEN 'Club' ELSE 'club' END, '0' FROM n"));
+    AddressForm* form = openEditOf<AddressForm>("7");
+    ASSERT_NE(form, nullptr);
+    QTreeView* same = form->sameCategoryList();
+    const QAbstractItemModel* listed = same->model();
+    EXPECT_GE(listed->rowCount(), SameCategoryModel::PageSize);
+    EXPECT_TRUE(listed->canFetchMore({})); // not all 450 on opening
+    auto* pages = form->findChild<QTabWidget*>();
+    pages->setCurrentIndex(pages->count() - 1);
+    ASSERT_TRUE(same->isVisible());
+    ASSERT_TRUE(eventually([&] {
+        same->verticalScrollBar()->setValue(same->verticalScrollBar()->maximum());
+        return !listed->canFetchMore({});
+    }));
+    ASSERT_EQ(listed->rowCount(), 450);
+    for (int row = 0; row < 450; ++row)
+        ASSERT_EQ(
+            listed->index(row, 0).data().toString(), QString::asprintf("First %04d", 2 * row + 1));
+}
+
 TEST_F(AddressFormTest, TheSameCategoryListShowsTheRecordsOfTheCategory)
 {
     const QString category = "O'Neil's \"club\"";
@@ -277,25 +304,29 @@ TEST_F(AddressFormTest, TheSameCategoryListShowsTheRecordsOfTheCategory)
 
     AddressForm* form = openEditOf<AddressForm>(edited);
     ASSERT_NE(form, nullptr);
-    QTreeWidget* same = form->sameCategoryList();
-    ASSERT_EQ(same->topLevelItemCount(), 3);
+    QTreeView* same = form->sameCategoryList();
+    EXPECT_EQ(same->objectName(), "sameCategory");
+    const QAbstractItemModel* listed = same->model();
+    ASSERT_EQ(listed->rowCount(), 3);
     const auto row = [&](int i) {
-        const QTreeWidgetItem* item = same->topLevelItem(i);
-        return QStringList{item->text(0), item->text(1), item->text(2)};
+        return QStringList{listed->index(i, 0).data().toString(),
+            listed->index(i, 1).data().toString(), listed->index(i, 2).data().toString()};
     };
     EXPECT_EQ(row(0), QStringList({"Ann Lee", "(03) - 9555", "0412"})); // privacy not applied
     EXPECT_EQ(row(1), QStringList({"Acme", "", ""}));
     EXPECT_EQ(row(2), QStringList({"<Blank>", "111", ""}));
-    EXPECT_EQ(same->headerItem()->text(0), "Name");
+    EXPECT_EQ(listed->headerData(0, Qt::Horizontal).toString(), "Name");
+    EXPECT_EQ(listed->headerData(2, Qt::Horizontal).toString(), "Mobile");
     EXPECT_EQ(same->columnWidth(0), 180);
+    EXPECT_EQ(same->columnWidth(1), 114);
 
     form->control<QPushButton>("clearButton")->click();
-    EXPECT_EQ(same->topLevelItemCount(), 0);
+    EXPECT_EQ(listed->rowCount(), 0);
     form->closeForm();
     ASSERT_TRUE(eventually([] { return openWindowCount<AddressForm>() == 0; }));
     form = openAdd<AddressForm>();
     ASSERT_NE(form, nullptr);
-    EXPECT_EQ(form->sameCategoryList()->topLevelItemCount(), 0);
+    EXPECT_EQ(form->sameCategoryList()->model()->rowCount(), 0);
 }
 
 TEST_F(AddressFormTest, ClearEmptiesEveryPageButTheNote)

@@ -16,7 +16,8 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-constexpr int NullKind = 0;
+using DistinctValues::NullKind;
+using DistinctValues::TextKind;
 
 struct Finalize
 {
@@ -32,8 +33,6 @@ StatementHandle prepareRaw(const Database& db, const QString& sql)
     return StatementHandle(stmt);
 }
 
-// Texts kind of the side table (DistinctValues.cpp).
-constexpr int TextKind = 2;
 // A prefix lookup reads at most this many candidates of its sort-key range.
 constexpr int MostCandidates = 2000;
 

@@ -125,6 +125,22 @@ bool addRows(Database& db, const TableInfo& table, const QString& from, const QS
     return true;
 }
 
+std::optional<qint64> uses(
+    const Database& db, const TableInfo& table, const QString& column, const QString& value)
+{
+    Statement st = db.prepare(u"SELECT uses FROM search.%1 WHERE col = %2 AND kind = %3 AND "
+                              "sortkey = %4 AND value = ?1"_s.arg(tableName(table))
+                                  .arg(table.columnIndex(column))
+                                  .arg(TextKind)
+                                  .arg(collationKeyOf(u"?1"_s)),
+        {value});
+    if (st.next())
+        return st.text(0).toLongLong();
+    if (!st.isValid() || st.failed())
+        return std::nullopt;
+    return 0;
+}
+
 bool watch(Database& db, const TableInfo& table, const QString& condition)
 {
     const QStringList listed = columns(table.id);

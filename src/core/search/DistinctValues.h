@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace quorvex {
 
@@ -19,6 +20,10 @@ class Database;
 // orders of the side file, a range of record numbers at a time, and kept in step with every
 // change through notes of its own, applied after the commit.
 namespace DistinctValues {
+
+// The `kind` of NULL and of texts in the side table (numbers are 1, blobs 3).
+inline constexpr int NullKind = 0;
+inline constexpr int TextKind = 2;
 
 // The columns of a table whose earlier values the forms offer.
 QStringList columns(TableId table);
@@ -35,6 +40,11 @@ QString createStatement(const TableInfo& table);
 // Adds the values of the rows with record > from and record <= to, within the caller's
 // transaction.
 bool addRows(Database& db, const TableInfo& table, const QString& from, const QString& to);
+
+// How many rows of the table hold the text `value` in a listed column, as the side table
+// counts them; nullopt when it cannot be read. The caller knows the side table is complete.
+std::optional<qint64> uses(
+    const Database& db, const TableInfo& table, const QString& column, const QString& value);
 
 // Starts noting the changes of a table's listed columns on this connection, in temporary
 // tables that a save never depends on, while `condition` (an SQL expression) holds.

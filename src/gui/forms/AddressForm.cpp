@@ -2,8 +2,8 @@
 #include "gui/forms/AddressForm.h"
 
 #include "core/addresses/NameFormats.h"
-#include "core/addresses/SameCategory.h"
 #include "gui/forms/ContactActions.h"
+#include "gui/forms/SameCategoryModel.h"
 #include "gui/lookups/PostcodeLookup.h"
 #include "gui/widgets/FormLayout.h"
 #include "gui/widgets/RecordList.h"
@@ -16,7 +16,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 namespace quorvex {
@@ -294,8 +294,14 @@ AddressForm::AddressForm(FormServices& services)
             if (tabs()->tabText(i) == QLatin1StringView(page))
                 tabs()->setTabIcon(i, QIcon(u":/icons/form/%1.svg"_s.arg(QLatin1StringView(icon))));
 
-    m_sameCategory = makeRecordList(this, {{"Name", 180}, {"Home", 114}, {"Mobile", 120}}, nullptr);
+    m_sameCategory = new QTreeView(this);
+    setUpRecordList(m_sameCategory);
+    m_sameCategoryModel = new SameCategoryModel(m_sameCategory);
+    m_sameCategory->setModel(m_sameCategoryModel);
+    for (const auto& [column, width] : {std::pair{0, 180}, {1, 114}, {2, 120}})
+        m_sameCategory->setColumnWidth(column, width);
     m_sameCategory->setObjectName(u"sameCategory"_s);
+    connect(m_sameCategoryModel, &SameCategoryModel::readFailed, this, &AddressForm::showError);
     page(DisplayPage)->addWidget(m_sameCategory, 1);
     attachTip(m_sameCategory,
         u"This list contains all people or businesses that belong to the same category as this "
@@ -437,17 +443,12 @@ void AddressForm::recordLoaded(const RecordValues& record)
 
 void AddressForm::formCleared()
 {
-    m_sameCategory->clear();
+    m_sameCategoryModel->clear();
 }
 
 void AddressForm::fillSameCategoryList()
 {
-    const SameCategoryList list
-        = quorvex::sameCategoryList(services().context.db, shown(u"category"_s));
-    for (const SameCategoryEntry& entry : list.entries)
-        new QTreeWidgetItem(m_sameCategory, {entry.name, entry.home, entry.mobile});
-    if (!list.error.isEmpty())
-        showError(list.error);
+    m_sameCategoryModel->show(services().context.db, shown(u"category"_s));
 }
 
 } // namespace quorvex

@@ -6,11 +6,12 @@
 
 #include <QPointer>
 
-class QTreeWidget;
+class QTreeView;
 
 namespace quorvex {
 
 class PostcodeLookup;
+class SameCategoryModel;
 
 // The address form: six pages (address, contact, family, notes, photograph, display as)
 // over the 58 columns of an address. The "Displayed as" name follows the name fields and
@@ -26,7 +27,8 @@ public:
 
     static const FormDeclaration& declared();
 
-    QTreeWidget* sameCategoryList() const { return m_sameCategory; }
+    QTreeView* sameCategoryList() const { return m_sameCategory; }
+    SameCategoryModel* sameCategoryModel() const { return m_sameCategoryModel; }
 
     // Recomposes "Displayed as" from the name fields and the display format, unless the
     // custom box is ticked.
@@ -49,7 +51,8 @@ private:
     void fillSameCategoryList();
     QString shown(const QString& column) const;
 
-    QTreeWidget* m_sameCategory = nullptr;
+    QTreeView* m_sameCategory = nullptr;
+    SameCategoryModel* m_sameCategoryModel = nullptr;
     QPointer<PostcodeLookup> m_postcodeLookup;
 };
 

@@ -6,13 +6,18 @@
 
 namespace quorvex {
 
+void setUpRecordList(QTreeView* list)
+{
+    list->setRootIsDecorated(false);
+    list->setUniformRowHeights(true);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+}
+
 QTreeWidget* makeRecordList(
     QWidget* parent, std::span<const RecordListColumn> columns, const char* recordTitle)
 {
     auto* list = new QTreeWidget(parent);
-    list->setRootIsDecorated(false);
-    list->setUniformRowHeights(true);
-    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    setUpRecordList(list);
     QStringList titles;
     for (const RecordListColumn& column : columns)
         titles << QString::fromUtf8(column.title);

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <span>
 
+class QTreeView;
 class QTreeWidget;
 class QWidget;
 
@@ -15,6 +16,9 @@ struct RecordListColumn
     const char* title;
     int width = 0;
 };
+
+// Makes a view a flat list of rows, one chosen at a time, all of one height.
+void setUpRecordList(QTreeView* list);
 
 // A flat list of records, one row each, chosen one at a time, with the given columns and,
 // unless `recordTitle` is null, a last, hidden column under that title holding each row's
