@@ -94,9 +94,9 @@ Figures openAndSave(MainWindow& window)
     return figures;
 }
 
-// Opens and saves a row of `table`, held in `databaseFile` with `rows` rows, `what` of it.
+// Opens and saves a row of `table`, held in `databaseFile` with `rows` rows of that `kind`.
 void openAndSaveRows(benchmark::State& state, const TableInfo& table, int rows,
-    const QString& databaseFile, const char* what)
+    const QString& databaseFile, const char* kind)
 {
     QTemporaryDir dir;
     AppPaths paths = AppPaths::forProgramDir(dir.path());
@@ -138,7 +138,7 @@ void openAndSaveRows(benchmark::State& state, const TableInfo& table, int rows,
     state.counters["growth_MB"] = sum.growthMiB / n;
 
     const std::string what
-        = bench::format("%s form, %d rows%s", qPrintable(table.sqlName), rows, what);
+        = bench::format("%s form, %d rows%s", qPrintable(table.sqlName), rows, kind);
     bench::reportRow("open " + what,
         bench::format("%.0f ms (worst %.0f ms)", sum.openMs / n, worst.openMs),
         bench::format("\u2264 %.0f ms", OpenGoalMs), worst.openMs <= OpenGoalMs);
