@@ -122,9 +122,10 @@ TEST_F(SameCategoryTest, ListsTheRowsOfThePlainQueryHoweverTheyAreRead)
     };
     const Case cases[] = {
         {"Family", Source::Table}, // more rows than the text index is asked for
-        {"family", Source::TextIndex}, // apart from "Family"
+        {"family", Source::Table}, // apart from "Family", whose rows are candidates too
+        {"Club", Source::TextIndex}, // more rows than a page
         {"Rare club", Source::TextIndex},
-        {"Fam", Source::TextIndex}, // a part of "Family", whose rows are candidates
+        {"Fam", Source::Table}, // a part of "Family"
         {"50%_off", Source::TextIndex},
         {"O'Neil's \"club\"", Source::TextIndex},
         {"Zz", Source::Table}, // too short for the text index
@@ -147,6 +148,19 @@ TEST_F(SameCategoryTest, ListsTheRowsOfThePlainQueryHoweverTheyAreRead)
         }
         open();
     }
+}
+
+TEST_F(SameCategoryTest, ARareCategoryWithinACommonOneIsReadAlongTheTable)
+{
+    // Every three letters of "Rare club" are in each of more rows than are worth checking.
+    ASSERT_TRUE(db->exec("INSERT INTO addresses(first, category) WITH RECURSIVE n(i) AS (SELECT "
+                         "1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000) SELECT 'Member ' || i, "
+                         "'Rare clubs' FROM n"));
+    prepare(SideFile::Built);
+    const auto [rows, source] = listed("Rare club");
+    EXPECT_EQ(source, Source::Table);
+    EXPECT_EQ(rows, plainQuery("Rare club"));
+    EXPECT_EQ(rows.size(), 3u);
 }
 
 TEST_F(SameCategoryTest, AnEntryNamesTheContactAndSpacesTheHomePrefix)

@@ -58,9 +58,32 @@ void SameCategoryRows::decide()
     m_left = *uses;
     if (m_left == 0)
         m_source = Source::Counted;
-    else if (use == SearchIndexUse::Indexed && m_left <= MostIndexedRows
-        && !searchIndexCandidates(addresses(), {Category}, m_category, 3).sql.isEmpty())
+    else if (use == SearchIndexUse::Indexed && m_left <= MostIndexedRows && readCandidates())
         m_source = Source::TextIndex;
+}
+
+bool SameCategoryRows::readCandidates()
+{
+    const IndexCandidates candidates
+        = searchIndexCandidates(addresses(), {Category}, m_category, 1);
+    if (candidates.sql.isEmpty())
+        return false;
+    Statement highest = m_db.prepare(u"SELECT max(record) FROM addresses"_s);
+    if (!highest.next())
+        return false;
+    const qint64 most = highest.text(0).toLongLong() / CandidateShare;
+    // The limit stops the index as soon as it offers too many.
+    Statement st = m_db.prepare(
+        u"SELECT rowid FROM (%1) LIMIT %2"_s.arg(candidates.sql).arg(most + 1), candidates.values);
+    while (st.next())
+        m_candidates.push_back(st.text(0).toLongLong());
+    if (!st.isValid() || st.failed() || qint64(m_candidates.size()) > most) {
+        m_candidates.clear();
+        return false;
+    }
+    std::sort(m_candidates.begin(), m_candidates.end());
+    m_candidates.erase(std::unique(m_candidates.begin(), m_candidates.end()), m_candidates.end());
+    return true;
 }
 
 std::vector<SameCategoryEntry> SameCategoryRows::next(int count)
@@ -97,17 +120,50 @@ std::vector<SameCategoryEntry> SameCategoryRows::nextPage(int count, bool& faile
     failed = false;
     // Counted rows: the page stops at the last one instead of reading on to the table's end.
     const qint64 limit = m_left >= 0 ? std::min<qint64>(count, m_left) : count;
-    QString sql = u"SELECT record, first, last, company, hprefix, home, mobile FROM addresses "
-                  "WHERE category = ?1 AND record > ?2"_s;
-    QStringList values{m_category, m_after};
-    if (m_source == Source::TextIndex) {
-        const IndexCandidates candidates
-            = searchIndexCandidates(addresses(), {Category}, m_category, 3);
-        sql += u" AND record IN ("_s + candidates.sql + u')';
-        values << candidates.values;
+    if (m_source == Source::TextIndex)
+        return nextCandidates(limit, failed);
+    return readRows(u"record > ?2"_s, limit, failed);
+}
+
+std::vector<SameCategoryEntry> SameCategoryRows::nextCandidates(qint64 limit, bool& failed)
+{
+    // A few hundred record numbers at a time, written into the statement.
+    constexpr std::size_t Checked = 2000;
+    const QString before = m_after;
+    std::vector<SameCategoryEntry> page;
+    while (qint64(page.size()) < limit && m_next < m_candidates.size()) {
+        const std::size_t end = std::min(m_candidates.size(), m_next + Checked);
+        QStringList records;
+        for (std::size_t i = m_next; i < end; ++i)
+            records << QString::number(m_candidates[i]);
+        std::vector<SameCategoryEntry> found
+            = readRows(u"record > ?2 AND record IN (%1)"_s.arg(records.join(u',')),
+                limit - qint64(page.size()), failed);
+        if (failed) {
+            m_after = before;
+            return {};
+        }
+        page.insert(page.end(), std::make_move_iterator(found.begin()),
+            std::make_move_iterator(found.end()));
+        // A full page may end inside the checked ones: the next goes on after its last row.
+        m_next = qint64(page.size()) < limit
+            ? end
+            : std::size_t(
+                std::upper_bound(m_candidates.begin(), m_candidates.end(), m_after.toLongLong())
+                - m_candidates.begin());
     }
-    sql += u" ORDER BY record LIMIT "_s + QString::number(limit);
-    Statement st = m_db.prepare(sql, values);
+    return page;
+}
+
+std::vector<SameCategoryEntry> SameCategoryRows::readRows(
+    const QString& condition, qint64 limit, bool& failed)
+{
+    failed = false;
+    Statement st = m_db.prepare(u"SELECT record, first, last, company, hprefix, home, mobile "
+                                "FROM addresses WHERE category = ?1 AND %1 ORDER BY record "
+                                "LIMIT %2"_s.arg(condition)
+                                    .arg(limit),
+        {m_category, m_after});
     std::vector<SameCategoryEntry> page;
     QString last = m_after;
     while (st.next()) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 namespace quorvex {
@@ -23,10 +24,11 @@ SameCategoryEntry sameCategoryEntry(const QString& first, const QString& last,
 // as the list needs them. Privacy flags do not apply here. Once the search side file holds
 // the table, its count of the category's rows tells when the last one has been read (and
 // that there are none); a category with few rows is looked up through its text index, each
-// candidate checked against the category itself. Otherwise, or when the side file fails on
-// the way, the rows are read along the table. Either way the rows are those of
-// "SELECT … FROM addresses WHERE category = ? ORDER BY record". Nothing is read until the
-// first page is asked for.
+// candidate checked against the category itself, unless the index offers more candidates
+// than it is worth checking (a rare category whose every three letters a common one holds).
+// Otherwise, or when the side file fails on the way, the rows are read along the table. Either way
+// the rows are those of "SELECT … FROM addresses WHERE category = ? ORDER BY record". Nothing is
+// read until the first page is asked for.
 class SameCategoryRows final
 {
 public:
@@ -38,8 +40,11 @@ public:
         Counted // the side file counts no rows at all
     };
 
-    // A category with at most this many rows is looked up through the text index.
+    // A category with at most this many rows is looked up through the text index, when it
+    // offers fewer rows that may hold it than one in CandidateShare of the table: checking a
+    // candidate costs about as much as reading eight rows along the table.
     static constexpr qint64 MostIndexedRows = 2000;
+    static constexpr qint64 CandidateShare = 10;
 
     SameCategoryRows(const Database& db, const QString& category);
 
@@ -52,7 +57,11 @@ public:
 
 private:
     void decide();
+    bool readCandidates();
     std::vector<SameCategoryEntry> nextPage(int count, bool& failed);
+    std::vector<SameCategoryEntry> nextCandidates(qint64 limit, bool& failed);
+    // The rows of the category after m_after that meet `condition` (?2 is m_after).
+    std::vector<SameCategoryEntry> readRows(const QString& condition, qint64 limit, bool& failed);
 
     const Database& m_db;
     QString m_category;
@@ -61,6 +70,8 @@ private:
     QString m_after = QStringLiteral("0"); // the record number of the last row read
     bool m_atEnd = false;
     QString m_error;
+    std::vector<qint64> m_candidates; // in record order, those before m_next checked
+    std::size_t m_next = 0;
 };
 
 } // namespace quorvex
