@@ -1,12 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "BookTable.h"
 
-#include "core/db/Schema.h"
+#include "CachedDatabase.h"
 #include "core/rtf/RtfWriter.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QString>
 #include <QStringList>
 #include <QTextDocument>
@@ -128,25 +125,15 @@ int benchBookCount()
 
 QString cachedBookDatabase(int count)
 {
-    const QString dir = QStringLiteral("/tmp/quorvex-bench");
-    const QString file = dir
-        + QStringLiteral("/books-%1%2.yvn")
-              .arg(count)
-              .arg(shortBenchNotes()    ? QStringLiteral("-short")
-                      : rtfBenchNotes() ? QStringLiteral("-rtf")
-                                        : QString());
-    if (QFileInfo::exists(file))
-        return file;
-    QDir().mkpath(dir);
-    const QString partial = file + QStringLiteral(".partial");
-    QFile::remove(partial);
-    {
-        Database db;
-        OpenSystemDatabase(db, partial);
-        fillBooks(db, count);
-    }
-    QFile::rename(partial, file);
-    return file;
+    return cachedDatabase(QStringLiteral("books-%1%2.yvn")
+                              .arg(count)
+                              .arg(shortBenchNotes()    ? QStringLiteral("-short")
+                                      : rtfBenchNotes() ? QStringLiteral("-rtf")
+                                                        : QString()),
+        [count](Database& db) {
+            fillBooks(db, count);
+            return true;
+        });
 }
 
 } // namespace quorvex::bench

@@ -1,14 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FormTable.h"
 
+#include "CachedDatabase.h"
 #include "core/db/Database.h"
-#include "core/db/Schema.h"
 #include "gui/forms/FormDeclaration.h"
 #include "gui/forms/FormRegistry.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QStringList>
 #include <algorithm>
 
@@ -84,27 +81,14 @@ bool fillTable(Database& db, const TableInfo& table, int rows, bool oneCategory)
         && transaction.commit();
 }
 
-QString cachedDatabase(TableId id, int rows, bool oneCategory)
+QString cachedFormTable(TableId id, int rows, bool oneCategory)
 {
     const TableInfo& table = tableInfo(id);
-    const QString dir = QStringLiteral("/tmp/quorvex-bench");
-    const QString file = dir
-        + QStringLiteral("/forms-%1-%2%3.yvn")
-              .arg(table.sqlName)
-              .arg(rows)
-              .arg(oneCategory ? QStringLiteral("-onecategory") : QString());
-    if (QFileInfo::exists(file))
-        return file;
-    QDir().mkpath(dir);
-    const QString partial = file + QStringLiteral(".partial");
-    QFile::remove(partial);
-    {
-        Database db;
-        if (!OpenSystemDatabase(db, partial).ok || !fillTable(db, table, rows, oneCategory))
-            return {};
-    }
-    QFile::rename(partial, file);
-    return file;
+    return cachedDatabase(QStringLiteral("forms-%1-%2%3.yvn")
+                              .arg(table.sqlName)
+                              .arg(rows)
+                              .arg(oneCategory ? QStringLiteral("-onecategory") : QString()),
+        [&](Database& db) { return fillTable(db, table, rows, oneCategory); });
 }
 
 } // namespace
@@ -118,12 +102,12 @@ int benchFormRows()
 
 QString cachedFormDatabase(TableId table, int rows)
 {
-    return cachedDatabase(table, rows, false);
+    return cachedFormTable(table, rows, false);
 }
 
 QString cachedAddressesInOneCategory(int rows)
 {
-    return cachedDatabase(TableId::Addresses, rows, true);
+    return cachedFormTable(TableId::Addresses, rows, true);
 }
 
 } // namespace quorvex::bench

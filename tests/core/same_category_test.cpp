@@ -78,10 +78,12 @@ protected:
         ASSERT_TRUE(db->exec("DELETE FROM addresses WHERE record IN (9, 14)"));
         ASSERT_TRUE(db->exec("INSERT INTO addresses(first, last, category) VALUES('New', "
                              "'Member', 'Rare club')"));
-        if (sideFile == SideFile::IndexBroken)
+        if (sideFile == SideFile::IndexBroken) {
             ASSERT_TRUE(db->exec("DROP TABLE search.addresses_index"));
-        if (sideFile == SideFile::CountsBroken)
+        }
+        if (sideFile == SideFile::CountsBroken) {
             ASSERT_TRUE(db->exec("DROP TABLE search.addresses_values"));
+        }
     }
 
     std::vector<QStringList> plainQuery(const QString& category)
