@@ -26,16 +26,6 @@ void makeDatabase(const QString& file, int rows)
     ASSERT_TRUE(transaction.commit());
 }
 
-// Overwrites a page in the middle of the table, as a failing disk does.
-void spoil(const QString& file)
-{
-    QFile f(file);
-    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-    ASSERT_GE(f.size(), 8 * 4096);
-    f.seek(f.size() / 4096 / 2 * 4096);
-    f.write(QByteArray(4096, '\xff'));
-}
-
 QString rows(const QString& file)
 {
     Database db;
@@ -63,7 +53,7 @@ TEST(QuickCheck, NamesWhatIsWrong)
 
     const QString damaged = dir.file("damaged.yvn");
     ASSERT_TRUE(QFile::copy(good, damaged));
-    spoil(damaged);
+    test::spoilMiddlePage(damaged, 8);
     EXPECT_FALSE(quickCheckFinding(damaged).isEmpty());
     EXPECT_FALSE(quickCheckFinding(damaged).startsWith("***"));
 
@@ -80,15 +70,15 @@ TEST(BackupRecovery, TheNewestBackupThatPassesItsCheckIsChosen)
     makeDatabase(file + ".Mon", 2000);
     makeDatabase(file + ".Tue", 2001);
     makeDatabase(file + ".Wed", 2002);
-    spoil(file + ".Wed");
+    test::spoilMiddlePage(file + ".Wed", 8);
     setAge(file + ".Mon", 3);
     setAge(file + ".Tue", 2);
     setAge(file + ".Wed", 1);
     EXPECT_EQ(newestGoodBackup(file), file + ".Tue");
     setAge(file + ".Mon", 0);
     EXPECT_EQ(newestGoodBackup(file), file + ".Mon");
-    spoil(file + ".Mon");
-    spoil(file + ".Tue");
+    test::spoilMiddlePage(file + ".Mon", 8);
+    test::spoilMiddlePage(file + ".Tue", 8);
     EXPECT_EQ(newestGoodBackup(file), "");
 }
 
@@ -97,7 +87,7 @@ TEST(BackupRecovery, ACopyOfTheBackupReplacesTheDamagedFileWhichIsKeptWithItsJou
     test::TempFolder dir;
     const QString file = dir.file("db.yvn");
     makeDatabase(file, 2000);
-    spoil(file);
+    test::spoilMiddlePage(file, 8);
     ASSERT_TRUE(test::writeFile(file + "-journal", "a journal of the damaged file"));
     makeDatabase(file + ".Tue", 7);
 

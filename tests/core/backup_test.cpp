@@ -205,14 +205,7 @@ TEST(Backup, ANewEmptyOrDamagedDatabaseNeverReplacesAGoodBackup)
                 ASSERT_TRUE(f.resize(0));
             },
             DatabaseOrigin::Existing, "the file is empty"},
-        {"pages overwritten",
-            [](const QString& file) {
-                QFile f(file);
-                ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-                ASSERT_GE(f.size(), 8 * 4096);
-                f.seek(f.size() / 4096 / 2 * 4096); // a page in the middle of the table
-                f.write(QByteArray(4096, '\xff'));
-            },
+        {"pages overwritten", [](const QString& file) { test::spoilMiddlePage(file, 8); },
             DatabaseOrigin::Existing, "the copy failed its check ("},
     };
     for (const SpoiltCase& c : cases) {

@@ -176,8 +176,8 @@ TEST_F(DistinctValuesTest, TypedBeginningsFindTheSameValuesWithAndWithoutTheSide
             detachSearchIndex(db);
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(c.typed) + (withSideFile ? " with" : " without"));
-            EXPECT_EQ(
-                distinctValuesStartingWith(db, books(), "author", QString::fromUtf8(c.typed), 4),
+            EXPECT_EQ(DistinctValuePrefixes(db, books(), "author")
+                          .startingWith(QString::fromUtf8(c.typed), 4),
                 c.found);
         }
     }

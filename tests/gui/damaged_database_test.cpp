@@ -22,16 +22,6 @@ void addBooks(Database& db, int count, const QString& prefix)
     ASSERT_TRUE(transaction.commit());
 }
 
-// Overwrites a page in the middle of the file, as a failing disk does.
-void spoilMiddlePage(const QString& file)
-{
-    QFile f(file);
-    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-    ASSERT_GE(f.size(), 16 * 4096);
-    f.seek(f.size() / 4096 / 2 * 4096);
-    f.write(QByteArray(4096, '\xff'));
-}
-
 void spoilHeader(const QString& file)
 {
     QFile f(file);
@@ -72,8 +62,9 @@ TEST_F(DamagedDatabaseTest, ACopyOfTheNewestGoodBackupIsOfferedAndOpened)
         const char* name;
         void (*spoil)(const QString&);
     };
-    for (const Case& c : {Case{"a page overwritten", spoilMiddlePage},
-             Case{"the header overwritten", spoilHeader}}) {
+    for (const Case& c :
+        {Case{"a page overwritten", [](const QString& file) { spoilMiddlePage(file, 16); }},
+            Case{"the header overwritten", spoilHeader}}) {
         SCOPED_TRACE(c.name);
         c.spoil(database);
         const QString finding = quickCheckFinding(database);
@@ -105,7 +96,7 @@ TEST_F(DamagedDatabaseTest, ACopyOfTheNewestGoodBackupIsOfferedAndOpened)
 
 TEST_F(DamagedDatabaseTest, NoMeansTheDamagedFileStaysOpenAndWithoutABackupItIsSaid)
 {
-    spoilMiddlePage(database);
+    test::spoilMiddlePage(database, 16);
     m_messages.confirmAnswer = false;
     start();
     EXPECT_EQ(m_messages.questions.size(), 1);
@@ -117,7 +108,7 @@ TEST_F(DamagedDatabaseTest, NoMeansTheDamagedFileStaysOpenAndWithoutABackupItIsS
     m_context.db.close();
     m_messages = {};
     // A damaged backup is no way out either.
-    spoilMiddlePage(backup);
+    test::spoilMiddlePage(backup, 16);
     start();
     EXPECT_TRUE(m_messages.questions.isEmpty());
     ASSERT_EQ(m_messages.errors.size(), 1);

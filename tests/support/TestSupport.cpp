@@ -43,6 +43,16 @@ bool writeFile(const QString& path, const QByteArray& bytes)
     return true;
 }
 
+void spoilMiddlePage(const QString& file, qint64 leastPages)
+{
+    constexpr qint64 Page = 4096;
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite)) << file.toStdString();
+    ASSERT_GE(f.size(), leastPages * Page);
+    f.seek(f.size() / Page / 2 * Page);
+    ASSERT_EQ(f.write(QByteArray(Page, '\xff')), Page);
+}
+
 QString makeFifo(const TempFolder& folder, const QString& name)
 {
     const QString path = folder.file(name);

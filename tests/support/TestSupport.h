@@ -33,6 +33,9 @@ QByteArray readFile(const QString& path);
 // Makes `bytes` the whole content of a file. A file that cannot be written fails the
 // calling test and gives false.
 bool writeFile(const QString& path, const QByteArray& bytes);
+// Overwrites the page in the middle of a database file, as a failing disk does; the file must
+// hold at least `leastPages` pages of 4096 bytes (the test fails otherwise).
+void spoilMiddlePage(const QString& file, qint64 leastPages);
 // Makes a named pipe in the folder; its path, or the empty text (the test fails) when none could
 // be made.
 QString makeFifo(const TempFolder& folder, const QString& name);

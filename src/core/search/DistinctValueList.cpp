@@ -75,23 +75,30 @@ std::optional<QStringList> sideFileCandidates(
 
 } // namespace
 
-QStringList distinctValuesStartingWith(
-    Database& db, const TableInfo& table, const QString& column, const QString& prefix, int count)
+DistinctValuePrefixes::DistinctValuePrefixes(
+    Database& db, const TableInfo& table, const QString& column)
+    : m_db(db)
+    , m_table(table)
+    , m_column(column)
+{ }
+
+QStringList DistinctValuePrefixes::startingWith(const QString& prefix, int count)
 {
     if (prefix.isEmpty() || count <= 0)
         return {};
-    std::optional<QStringList> candidates;
-    if (sideFileServes(db, table, column))
-        candidates = sideFileCandidates(db, table, column, prefix);
-    if (!candidates) {
-        candidates.emplace();
-        Statement st = db.prepare(distinctValuesQuery(column, table.sqlName));
+    std::optional<QStringList> fromSideFile;
+    if (sideFileServes(m_db, m_table, m_column))
+        fromSideFile = sideFileCandidates(m_db, m_table, m_column, prefix);
+    if (!fromSideFile && !m_plain) {
+        m_plain.emplace();
+        Statement st = m_db.prepare(distinctValuesQuery(m_column, m_table.sqlName));
         while (st.next())
-            *candidates << st.text(0);
+            *m_plain << st.text(0);
     }
+    const QStringList& candidates = fromSideFile ? *fromSideFile : *m_plain;
     const ListCollator order;
     QStringList found;
-    for (const QString& candidate : *candidates) {
+    for (const QString& candidate : candidates) {
         if (found.size() == count)
             break;
         if (order.startsWith(candidate, prefix))

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 struct sqlite3_value;
 
@@ -16,11 +17,24 @@ class Database;
 // lists are, values that read alike ("Smith", "smith") side by side by their bytes.
 QString distinctValuesQuery(const QString& column, const QString& sqlTable);
 
-// Up to `count` of a column's distinct values that begin with `prefix` as lists read texts
-// (blind to case), in list order: looked up by sort key in the side file once its list orders
-// of the table are complete, else picked from the plain query. None for an empty prefix.
-QStringList distinctValuesStartingWith(
-    Database& db, const TableInfo& table, const QString& column, const QString& prefix, int count);
+// The distinct values of a column that begin with a typed text, looked up at each key press.
+class DistinctValuePrefixes final
+{
+public:
+    DistinctValuePrefixes(Database& db, const TableInfo& table, const QString& column);
+
+    // Up to `count` values that begin with `prefix` as lists read texts (blind to case), in
+    // list order: looked up by sort key in the side file once its list orders of the table are
+    // complete, else picked from the plain query, which is read once and kept for the next key
+    // presses. None for an empty prefix.
+    QStringList startingWith(const QString& prefix, int count);
+
+private:
+    Database& m_db;
+    const TableInfo& m_table;
+    QString m_column;
+    std::optional<QStringList> m_plain;
+};
 
 // A column's distinct values in the order of distinctValuesQuery, read a page at a time as a
 // list needs them. They come from the search side file's distinct values once its list orders

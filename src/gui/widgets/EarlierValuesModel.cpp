@@ -65,11 +65,10 @@ void completeAsTyped(QComboBox* combo, Database& db, const TableInfo& table, con
     completer->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
     completer->setMaxVisibleItems(EarlierValuesModel::Completions);
     edit->setCompleter(completer);
-    Database* connection = &db;
+    auto prefixes = std::make_shared<DistinctValuePrefixes>(db, table, column);
     QObject::connect(edit, &QLineEdit::textEdited, completer,
-        [connection, &table, column, offered, completer](const QString& text) {
-            QStringList found = distinctValuesStartingWith(
-                *connection, table, column, text, EarlierValuesModel::Completions);
+        [prefixes, offered, completer](const QString& text) {
+            QStringList found = prefixes->startingWith(text, EarlierValuesModel::Completions);
             // What is typed in full has nothing left to complete.
             found.removeAll(text);
             offered->setStringList(found);
