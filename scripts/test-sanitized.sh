@@ -17,9 +17,11 @@ build=${QUORVEX_ASAN_BUILD_DIR:-$root/build-asan}
 export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 
+# The libraries are shared here: each of the test programs would otherwise carry its own
+# copy of them, with their debug information, several gigabytes in all.
 # The test programs run while building (gtest_discover_tests lists their tests), so the
 # options above are already set for the build.
 QUORVEX_BUILD_DIR="$build" QUORVEX_BUILD_TYPE=Debug "$root/scripts/build.sh" \
-  -DQUORVEX_SANITIZE=ON -DQUORVEX_BUILD_TESTS=ON -DQUORVEX_DESKTOP_TESTS=OFF -DQUORVEX_BUILD_BENCH=OFF -DQUORVEX_BUILD_FUZZ=OFF
+  -DQUORVEX_SANITIZE=ON -DQUORVEX_SHARED_LIBRARIES=ON -DQUORVEX_BUILD_TESTS=ON -DQUORVEX_DESKTOP_TESTS=OFF -DQUORVEX_BUILD_BENCH=OFF -DQUORVEX_BUILD_FUZZ=OFF
 cd "$build"
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)" "$@"
