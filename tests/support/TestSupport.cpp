@@ -5,10 +5,18 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 namespace quorvex::test {
+
+TempFolder::~TempFolder()
+{
+    // By bytes: Qt's removal skips a name it cannot decode, and then the folder stays.
+    std::error_code ignored;
+    std::filesystem::remove_all(QFile::encodeName(m_dir.path()).toStdString(), ignored);
+}
 
 QString corporaPath(const QString& relative)
 {

@@ -9,11 +9,15 @@
 
 namespace quorvex::test {
 
-// A fresh folder for one test, removed afterwards.
+// A fresh folder for one test, removed afterwards, also when it holds names that are not
+// valid UTF-8 (which QTemporaryDir leaves behind).
 class TempFolder
 {
 public:
     TempFolder() { m_dir.setAutoRemove(true); }
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
     QString path() const { return m_dir.path(); }
     QString file(const QString& name) const { return m_dir.filePath(name); }
 
