@@ -306,6 +306,23 @@ TEST_F(DocumentFormTest, RunningWritesDatesAndPicksUpChangesMadeInTheHandler)
     EXPECT_EQ(field(form, "md5"), newMd5);
 }
 
+// The dates a run writes are searched fields: a list searched by them follows at once.
+TEST_F(DocumentFormTest, AListSearchedByTheLastRunFollowsARun)
+{
+    storeDocument(docs, "letter.txt", "Dear Sir");
+    showTable("Documents");
+    window->fieldSelector()->setCurrentText("Last run");
+    window->searchText()->setText("05/03/2009");
+    ASSERT_TRUE(eventually([&] { return list().rowCount() == 0; }));
+
+    RunDocument(window->services(), "1", std::chrono::milliseconds(50));
+    EXPECT_EQ(list().rowCount(), 1);
+    EXPECT_EQ(list().recordAt(0), "1");
+    EXPECT_EQ(messageField(), "Information: Document data sent to system successfully");
+    shell.runEnded();
+    EXPECT_TRUE(eventually([&] { return window->findChild<QObject*>("runWatch:1") == nullptr; }));
+}
+
 // Once the run is over (its handler ended, or a handler that returned at once left the file
 // alone for the quiet period) an outside change is left for the form to show, never saved.
 TEST_F(DocumentFormTest, AChangeAfterTheRunEndedIsShownNotSaved)

@@ -2,6 +2,7 @@
 #include "gui/forms/DocumentRun.h"
 
 #include "core/app/AppContext.h"
+#include "core/catalog/TableCatalog.h"
 #include "core/db/Database.h"
 #include "core/documents/DocumentFile.h"
 #include "core/documents/RunRecord.h"
@@ -20,6 +21,12 @@ namespace quorvex {
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// The dates and the fingerprint are searched fields: a list of documents searches again.
+void tellTheList(FormServices& services)
+{
+    services.list.rowsChanged(tableInfo(TableId::Documents));
+}
 
 DocumentForm* formShowing(FormServices& services, const QString& record)
 {
@@ -83,6 +90,7 @@ public:
             m_services.status.SetStat(db.lastError(), StatusKind::Error);
             return;
         }
+        tellTheList(m_services);
         if (DocumentForm* form = formShowing(m_services, m_record)) {
             form->showRunDates({}, accessed, modified);
             form->showFingerprint(fresh.md5);
@@ -107,7 +115,6 @@ void notFound(FormServices& services, const QString& path)
 void recordRun(
     FormServices& services, const QString& record, const QString& path, const QString& storedMd5)
 {
-    services.status.SetStat(u"Document data sent to system successfully"_s, StatusKind::Info);
     Database& db = services.context.db;
     const QString today = TodayDate(services.context.today);
     const QString accessed = formatDate(fileAccessedDate(path));
@@ -116,6 +123,9 @@ void recordRun(
     const bool changed = fresh.ok() && fresh.md5 != storedMd5;
     const bool written = storeRun(db, record, today, accessed,
         changed ? std::optional<QString>(fresh.md5) : std::nullopt, modified);
+    if (written)
+        tellTheList(services); // before the message: the list may show its count
+    services.status.SetStat(u"Document data sent to system successfully"_s, StatusKind::Info);
     if (!written)
         services.status.SetStat(db.lastError(), StatusKind::Error);
     if (DocumentForm* form = formShowing(services, record)) {
