@@ -124,7 +124,7 @@ void recordRun(
     const bool written = storeRun(db, record, today, accessed,
         changed ? std::optional<QString>(fresh.md5) : std::nullopt, modified);
     if (written)
-        tellTheList(services); // before the message: the list may show its count
+        tellTheList(services); // first: the list searched again shows its own messages
     services.status.SetStat(u"Document data sent to system successfully"_s, StatusKind::Info);
     if (!written)
         services.status.SetStat(db.lastError(), StatusKind::Error);
