@@ -11,6 +11,7 @@
 #include "NullPlatform.h"
 #include "ProcessMemory.h"
 #include "Report.h"
+#include "WindowBenchmarks.h"
 #include "core/app/AppPaths.h"
 #include "core/prefs/PreferencesFile.h"
 #include "gui/forms/FormRegistry.h"
@@ -173,10 +174,5 @@ BENCHMARK(BM_OpenAndSaveAddressInItsLargeCategory)->Iterations(3)->Unit(benchmar
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return quorvex::bench::runWindowBenchmarks(argc, argv);
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TestSupport.h"
 #include "core/db/Database.h"
+#include "core/db/DoubleQuoted.h"
 #include "core/db/Schema.h"
 #include "core/dumps/DumpWalk.h"
 #include "core/dumps/TableDump.h"
@@ -108,7 +109,7 @@ QList<QStringList> readXmlRows(const QByteArray& xml, const QString& rowName, QS
 
 TEST(TableDump, IdentifiersAreQuotedWithInnerQuotesDoubled)
 {
-    EXPECT_EQ(quoteIdentifier(QStringLiteral("books")), QStringLiteral("\"books\""));
+    EXPECT_EQ(doubleQuoted(QStringLiteral("books")), QStringLiteral("\"books\""));
     EXPECT_EQ(dumpQuery(OddTable), QStringLiteral("SELECT * FROM \"my \"\"odd\"\" table\""));
     EXPECT_EQ(dumpQuery(QStringLiteral("x'; DROP TABLE y; --")),
         QStringLiteral("SELECT * FROM \"x'; DROP TABLE y; --\""));

@@ -85,11 +85,9 @@ QStringList records(Database& db, const SqlQuery& query)
     return found;
 }
 
-// The rows the index holds a text in, in any searched column.
-QStringList indexMatches(Database& db, const TableInfo& table, const QString& text)
+// The rows an index query names, each once, in order.
+QStringList candidateRows(Database& db, const IndexCandidates& candidates)
 {
-    const IndexCandidates candidates = searchIndexCandidates(
-        table, searchIndexColumns(table), QLatin1Char('%') + text + QLatin1Char('%'), 1);
     Statement st = db.prepare(
         QStringLiteral("SELECT DISTINCT rowid FROM (%1) ORDER BY rowid").arg(candidates.sql),
         candidates.values);
@@ -98,6 +96,14 @@ QStringList indexMatches(Database& db, const TableInfo& table, const QString& te
         found << st.text(0);
     EXPECT_FALSE(st.failed()) << st.errorText().toStdString();
     return found;
+}
+
+// The rows the index holds a text in, in any searched column.
+QStringList indexMatches(Database& db, const TableInfo& table, const QString& text)
+{
+    return candidateRows(db,
+        searchIndexCandidates(
+            table, searchIndexColumns(table), QLatin1Char('%') + text + QLatin1Char('%'), 1));
 }
 
 class SearchIndexTest : public ::testing::Test
@@ -232,13 +238,7 @@ TEST_F(SearchIndexTest, OneFieldAndTwoWordSearchesNarrowToTheirOwnCandidates)
              Case{0, "of the", {"2", "4"}}, Case{comment, "he ga", {"3", "5"}}}) {
         const IndexCandidates narrowed = searchIndexMatch(books, c.field,
             SetSearchQuery(QStringLiteral("Sounds like"), QString::fromUtf8(c.text)), 1);
-        Statement st = m_db.prepare(
-            QStringLiteral("SELECT DISTINCT rowid FROM (%1) ORDER BY rowid").arg(narrowed.sql),
-            narrowed.values);
-        QStringList found;
-        while (st.next())
-            found << st.text(0);
-        EXPECT_EQ(found, c.candidates) << c.field << " " << c.text;
+        EXPECT_EQ(candidateRows(m_db, narrowed), c.candidates) << c.field << " " << c.text;
         EXPECT_EQ(records(m_db,
                       buildSearchQuery(books, c.field, QStringLiteral("Sounds like"),
                           QString::fromUtf8(c.text), {}, {}, SearchIndexUse::Indexed)),

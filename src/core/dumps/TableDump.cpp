@@ -2,6 +2,7 @@
 #include "core/dumps/TableDump.h"
 
 #include "core/db/Database.h"
+#include "core/db/DoubleQuoted.h"
 #include "core/files/WriteAll.h"
 
 #include <QByteArray>
@@ -147,16 +148,9 @@ void appendXmlText(QByteArray& out, const char* data, qsizetype size)
 
 } // namespace
 
-QString quoteIdentifier(const QString& name)
-{
-    QString quoted = name;
-    quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
-}
-
 QString dumpQuery(const QString& table)
 {
-    return QLatin1String("SELECT * FROM ") + quoteIdentifier(table);
+    return QLatin1String("SELECT * FROM ") + doubleQuoted(table);
 }
 
 QStringList ListDumpTables(const Database& db)

@@ -22,9 +22,6 @@ enum class DumpStatus
     WriteFailed // the output could not be written completely
 };
 
-// A name put into SQL as an identifier: in double quotes, inner double quotes doubled.
-QString quoteIdentifier(const QString& name);
-
 // The query that reads a whole table.
 QString dumpQuery(const QString& table);
 

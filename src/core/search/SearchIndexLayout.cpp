@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/search/SearchIndexLayout.h"
 
+#include "core/db/DoubleQuoted.h"
 #include "core/search/SearchIndexQuery.h"
 
 namespace quorvex {
@@ -16,14 +17,6 @@ const QStringList NoteColumns{QStringLiteral("comment"), QStringLiteral("notes")
 constexpr int RunLength = 3;
 constexpr int PairLength = 5;
 constexpr int PairSpace = 2;
-
-// An FTS5 string: the text in double quotes, each double quote inside doubled.
-QString ftsString(const QString& text)
-{
-    QString doubled = text;
-    doubled.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + doubled + QLatin1Char('"');
-}
 
 // The code points of a text, each as the text it is (a surrogate pair stays together).
 QStringList codePoints(const QString& text)
@@ -44,7 +37,7 @@ void addRunTokens(const QString& run, QStringList& tokens)
 {
     const QStringList points = codePoints(run);
     auto add = [&](qsizetype from, qsizetype length) {
-        const QString token = ftsString(points.mid(from, length).join(QString()));
+        const QString token = doubleQuoted(points.mid(from, length).join(QString()));
         if (!tokens.contains(token))
             tokens << token;
     };

@@ -2,6 +2,7 @@
 #include "core/undo/DeleteUndo.h"
 
 #include "core/db/Database.h"
+#include "core/db/DoubleQuoted.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -12,13 +13,6 @@ namespace quorvex {
 namespace {
 
 const QString StoreName = QStringLiteral("undo");
-
-QString quoted(const QString& identifier)
-{
-    QString doubled = identifier;
-    doubled.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + doubled + QLatin1Char('"');
-}
 
 UndoResult failure(const QString& error)
 {
@@ -87,7 +81,7 @@ bool keepCopy(Database& db, const TableInfo& table, const QString& record, const
     for (int position = 0; position < columns.size(); ++position) {
         if (!db.exec(QStringLiteral("INSERT INTO undo.deleted_values(entry, position, name, "
                                     "value) SELECT ?, ?, ?, %1 FROM main.%2 WHERE record = ?")
-                         .arg(quoted(columns[position]), quoted(table.sqlName)),
+                         .arg(doubleQuoted(columns[position]), doubleQuoted(table.sqlName)),
                 {entry, QString::number(position), columns[position], record}))
             return false;
     }
@@ -168,7 +162,8 @@ UndoResult deleteRecordKeepingCopy(
                                       "written (%1). Make room on the disk or let %2 be "
                                       "written, then delete again")
                            .arg(db.lastError(), store));
-    if (!db.exec(QStringLiteral("DELETE FROM main.%1 WHERE record = ?").arg(quoted(table.sqlName)),
+    if (!db.exec(
+            QStringLiteral("DELETE FROM main.%1 WHERE record = ?").arg(doubleQuoted(table.sqlName)),
             {record})) {
         const QString error = db.lastError();
         forgetEntry(db, entry); // the record is still there
@@ -221,7 +216,7 @@ UndoResult restoreLastDeletedRecord(Database& db)
     // The columns the table still has; the record number unless another record took it.
     const QStringList current = storedColumns(db, *table);
     const bool taken = db.scalar(QStringLiteral("SELECT count(*) FROM main.%1 WHERE record = ?")
-                                     .arg(quoted(table->sqlName)),
+                                     .arg(doubleQuoted(table->sqlName)),
                            {result.record})
         != QLatin1String("0");
     QStringList names;
@@ -239,7 +234,7 @@ UndoResult restoreLastDeletedRecord(Database& db)
     QStringList values;
     QStringList bound;
     for (const QString& name : names) {
-        columns << quoted(name);
+        columns << doubleQuoted(name);
         values << QStringLiteral(
             "(SELECT value FROM undo.deleted_values WHERE entry = ? AND name = ?)");
         bound << entry << name;
@@ -248,7 +243,7 @@ UndoResult restoreLastDeletedRecord(Database& db)
     if (!transaction.isActive())
         return failure(db.lastError());
     if (!db.exec(QStringLiteral("INSERT INTO main.%1(%2) SELECT %3")
-                     .arg(quoted(table->sqlName), columns.join(QLatin1Char(',')),
+                     .arg(doubleQuoted(table->sqlName), columns.join(QLatin1Char(',')),
                          values.join(QLatin1Char(','))),
             bound))
         return failure(db.lastError());
